@@ -1,0 +1,4 @@
+#pragma once
+
+// Built-in constant tables of the program.
+#include "db/constants/currency_tables.h"
