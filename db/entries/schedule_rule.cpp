@@ -2,8 +2,8 @@
 
 namespace dalvo {
 
-TScheduleRule::TScheduleRule()
-    : firstDay(ADate::Today()), lastDay(ADate::Today().DayNumber() + 30) {
+// Today is asked once so both days agree even across midnight.
+TScheduleRule::TScheduleRule() : firstDay(ADate::Today()), lastDay(firstDay.DayNumber() + 30) {
   for (auto& flag : weekdays) flag = 1;
   for (auto& flag : months) flag = 1;
 }
