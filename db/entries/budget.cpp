@@ -161,7 +161,7 @@ void TBudget::ClearTexts() {
   forecast.clear();
 }
 
-void TBudget::LoadTexts(IEntryStore& db) { LoadTexts(db, Env().FirstDayOfWeek()); }
+void TBudget::LoadTexts(IEntryStore& db) { LoadTexts(db, db.FirstDayOfWeek()); }
 
 void TBudget::LoadTexts(IEntryStore& db, int databaseFirstWeekday) {
   db.GetText(nameTextId, name);

@@ -42,7 +42,7 @@ class TBudget : public TBaseEntry, public TTaggedEntry {
   bool ReadRecord(IInputStream& in, uint32_t storedVersion) override;
   uint8_t GetTableIndex() const override { return kTableIndex; }
   // Loads texts, tags and the filters whose item still exists, then builds the
-  // periods. Weeks begin on the environment's first day of the week.
+  // periods. Weeks begin on the database's first day of the week.
   void LoadTexts(IEntryStore& db) override;
   // The same with the database's first day of the week given.
   void LoadTexts(IEntryStore& db, int databaseFirstWeekday);

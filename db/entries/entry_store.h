@@ -38,6 +38,9 @@ class IEntryStore {
   // The logged-in user's tree position and expanded flag of an item; both
   // outputs stay unchanged when the user has none.
   virtual void GetSortOrder(uint64_t itemId, int32_t& position, uint8_t& expanded) const = 0;
+
+  // The database's first day of the week, 0 Monday to 6 Sunday.
+  virtual int FirstDayOfWeek() const = 0;
 };
 
 }  // namespace dalvo

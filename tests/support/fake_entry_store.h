@@ -17,6 +17,7 @@ class FakeEntryStore : public IEntryStore {
   std::map<uint64_t, bool> generalIds;  // ids EntryExists reports in table 0
   std::map<uint64_t, std::pair<int32_t, uint8_t>> sortOrders;
   int releasedTexts = 0;
+  int firstDayOfWeek = 0;
 
   uint64_t StoreText(uint64_t id, const std::u16string& text) override {
     if (text.empty()) {
@@ -75,6 +76,8 @@ class FakeEntryStore : public IEntryStore {
     position = it->second.first;
     expanded = it->second.second;
   }
+
+  int FirstDayOfWeek() const override { return firstDayOfWeek; }
 
   // Links of one owner and type code.
   size_t CountLinks(uint64_t ownerId, uint32_t typeCode) const {

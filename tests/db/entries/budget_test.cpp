@@ -274,7 +274,7 @@ TEST_F(BudgetStoreTest, LoadingTakesTheFirstDayOfTheWeekForWeeklyPeriods) {
   EXPECT_EQ(sundays.history.back().firstDay, Day(2013, 11, 17));
   EXPECT_EQ(sundays.history.back().lastDay, Day(2013, 11, 23));
 
-  env_.firstDayOfWeek = 6;  // without a database value the environment's is taken
+  db_.firstDayOfWeek = 6;  // the one-argument form asks the database
   TBudget fromEnvironment = stored_;
   fromEnvironment.LoadTexts(db_);
   EXPECT_EQ(fromEnvironment.history.back().firstDay, Day(2013, 11, 17));

@@ -1,0 +1,91 @@
+#include "db/core/core_db.h"
+
+#include "db/core/id_generator.h"
+
+namespace dalvo {
+
+TCoreDB::TCoreDB() = default;
+
+TCoreDB::~TCoreDB() { Clear(); }
+
+void TCoreDB::Clear() {
+  for (TEntryTable& table : entryTables) table.clear();
+  undoHistory.clear();
+  deletedEntries.clear();
+  textPool.clear();
+  currentUserId = 0;
+  currentUndoStep = 0;
+  textSlots = TTextSlots{};
+}
+
+void TCoreDB::RecordDeletion(THeader header) {
+  header.stamp = RaisedStamp(header.stamp, TimeStamp());
+  header.version = header.typeCode;
+  header.typeCode = kTypeDeletion;
+  header.recordSize = 0;
+  deletedEntries[header.id] = header;
+}
+
+TEntryTable* TCoreDB::TableAt(uint8_t tableIndex) {
+  return tableIndex < kTableCount ? &entryTables[tableIndex] : nullptr;
+}
+
+const TEntryTable* TCoreDB::TableAt(uint8_t tableIndex) const {
+  return tableIndex < kTableCount ? &entryTables[tableIndex] : nullptr;
+}
+
+const TEntryTable& TCoreDB::EntryTable(uint8_t tableIndex) const {
+  static const TEntryTable kNoTable;
+  const TEntryTable* table = TableAt(tableIndex);
+  return table ? *table : kNoTable;
+}
+
+bool TCoreDB::EntryExists(uint64_t id, uint8_t tableIndex) const {
+  return FindEntry(id, tableIndex) != nullptr;
+}
+
+TBaseEntry* TCoreDB::FindEntry(uint64_t id, uint8_t tableIndex) const {
+  const TEntryTable* table = TableAt(tableIndex);
+  if (id == 0 || !table) return nullptr;
+  auto it = table->find(id);
+  return it == table->end() ? nullptr : it->second.get();
+}
+
+TBaseEntry* TCoreDB::GetEntry(uint64_t id, uint8_t tableIndex) const {
+  TBaseEntry* entry = FindEntry(id, tableIndex);
+  return entry && !IsHiddenFromCurrentUser(*entry) ? entry : nullptr;
+}
+
+bool TCoreDB::GetEntriesOfType(uint32_t typeCode, uint8_t tableIndex, TEntryList& list) const {
+  const TEntryTable* table = TableAt(tableIndex);
+  if (!table) return true;
+  for (const auto& [id, entry] : *table) {
+    if (entry->header.typeCode == typeCode && !IsHiddenFromCurrentUser(*entry)) {
+      list.push_back(entry.get());
+    }
+  }
+  return true;
+}
+
+bool TCoreDB::IsHiddenFromCurrentUser(const TBaseEntry& entry) const {
+  return currentUserId != 0 && entry.header.ownerId != currentUserId && entry.header.hidden != 0;
+}
+
+bool TCoreDB::IsReadOnlyForCurrentUser(const TBaseEntry& entry) const {
+  return currentUserId != 0 && entry.header.ownerId != currentUserId && entry.header.readOnly != 0;
+}
+
+TCoreDB::TUndoHistoryItem& TCoreDB::CurrentStep() { return undoHistory[currentUndoStep]; }
+
+const TCoreDB::TUndoHistoryItem* TCoreDB::FindUndoStep(uint32_t number) const {
+  auto it = undoHistory.find(number);
+  return it == undoHistory.end() ? nullptr : &it->second;
+}
+
+uint64_t TCoreDB::StampAboveDeletion(uint64_t id) const {
+  auto it = deletedEntries.find(id);
+  uint64_t deletedAt = it == deletedEntries.end() ? 0 : it->second.stamp;
+  return RaisedStamp(deletedAt, TimeStamp());
+}
+
+}  // namespace dalvo

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "db/core/db_header.h"
+#include "db/core/load_report.h"
+#include "db/core/text_pool.h"
+#include "db/core/undo_step.h"
+#include "db/entries/base_entry.h"
+#include "db/entries/entry_store.h"
+#include "db/entries/header.h"
+#include "db/entries/streams.h"
+
+namespace dalvo {
+
+// Deletion records by the id of the deleted entry or text.
+using TDeletedEntries = std::map<uint64_t, THeader>;
+// One entry table: entries by id, ascending; the table owns them.
+using TEntryTable = std::map<uint64_t, TEntryPtr>;
+
+// The core entry store beneath the database model: five id-keyed entry
+// tables, the text pool, the deletion records, the undo history, the header
+// block and the five text slots. It issues ids and stamps, applies the hidden
+// and read-only rules of the logged-in user, and reads and writes the header
+// area and the record stream of a database file.
+//
+// Not thread-safe: one thread changes it (readers on other threads must work
+// on a snapshot).
+class TCoreDB : public IEntryStore {
+ public:
+  using TUndoHistoryItem = dalvo::TUndoHistoryItem;
+
+  TCoreDB();
+  ~TCoreDB() override;
+  TCoreDB(const TCoreDB&) = delete;
+  TCoreDB& operator=(const TCoreDB&) = delete;
+
+  // A new, empty entry of the class of a type code, or null.
+  virtual TEntryPtr CreateEntry(uint32_t typeCode) = 0;
+
+  // --- Ids and change stamps (process-wide) ---
+
+  // The next id: the clock with a random digit, or a jump of 3000 to 9999
+  // above the last id when the clock is not ahead of it. Never 0.
+  static uint64_t NewId();
+  // The current change stamp: the clock without the random digit. Never 0.
+  static uint64_t TimeStamp();
+  // The last id issued in this process or read by the loader.
+  static uint64_t LastId();
+  // Raises the last id to id when it is larger; never lowers it.
+  static void RaiseLastId(uint64_t id);
+
+  // --- The store as a whole ---
+
+  // Empties tables, pool, deletion records and undo history; the header block
+  // and the last id stay.
+  void Clear();
+  // Files a deletion record made from an entry's header (or a text's).
+  void RecordDeletion(THeader header);
+
+  // --- Lookups ---
+
+  bool EntryExists(uint64_t id, uint8_t tableIndex) const override;
+  int FirstDayOfWeek() const override { return dbHeader.firstDayOfWeek; }
+  // The stored entry, whoever is logged in; null for 0 or an absent id.
+  TBaseEntry* FindEntry(uint64_t id, uint8_t tableIndex) const;
+  // As FindEntry, but null for an entry hidden from the current user.
+  TBaseEntry* GetEntry(uint64_t id, uint8_t tableIndex) const;
+  // Appends the stored entries of a type code that the current user may see.
+  bool GetEntriesOfType(uint32_t typeCode, uint8_t tableIndex, TEntryList& list) const;
+
+  bool IsHiddenFromCurrentUser(const TBaseEntry& entry) const;
+  bool IsReadOnlyForCurrentUser(const TBaseEntry& entry) const;
+
+  // --- Changes (each recorded in the current undo step) ---
+
+  // Files a new entry under id with stamp id; returns id, or 0 when refused
+  // (id 0 or already stored, or a user entry added by anyone but the
+  // administrator). The entry is the store's either way.
+  uint64_t AddEntry(TEntryPtr entry, uint64_t id);
+  // Replaces the stored entry of the same id and class; false when refused.
+  bool UpdateEntry(TEntryPtr entry);
+  bool DeleteEntry(uint8_t tableIndex, uint64_t id, bool recordDeletion);
+
+  // --- Text pool ---
+
+  uint64_t StoreText(uint64_t textId, const std::u16string& text) override;
+  bool GetText(uint64_t textId, std::u16string& text) const override;
+  bool ReleaseText(uint64_t textId, bool recordDeletion) override;
+
+  // --- Link entries ---
+
+  bool GetLinkedEntries(uint64_t ownerId, uint32_t typeCode, TEntryList& list) const override;
+  bool StoreLinkedEntries(uint64_t ownerId, uint32_t typeCode, TOwnedEntryList& list) override;
+
+  // --- Undo history: the newest step and at most 50 below it ---
+
+  void NewUndoStep(uint32_t kind);
+  void Undo();
+  void Redo();
+  // Forgets the current step and keeps its changes.
+  void DiscardUndoStep();
+  // The kind Undo would take back, 0 for none; erases empty steps on the way.
+  uint32_t CanUndo();
+  // The kind Redo would replay, 0 for none.
+  uint32_t CanRedo() const;
+
+  // --- Database file ---
+
+  // Writes the 1024-byte header area and leaves the stream at the data offset.
+  bool WriteFileHeader(IOutputStream& out) const;
+  // A TFileHeaderStatus; fills header only on 0 or 2 (see file_header.h).
+  static uint8_t ReadFileHeader(IInputStream& in, TDBHeader& header, uint32_t& version);
+  // Writes every entry, every non-empty text and every deletion record.
+  void WriteRecords(IOutputStream& out) const;
+  // Reads records from the stream's position to its end or to the first
+  // damaged record, keeping what came before; an initial load takes every
+  // record as it is, otherwise records are merged by their change stamps.
+  // Always true; report, when given, tells how the load ended.
+  bool LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* report = nullptr);
+
+  // Turns the loaded content into a new database that keeps only the chosen
+  // kinds of entry, with a new identity and no password, custom field names,
+  // deletion records or undo history.
+  void Reset(bool keepCurrencies, bool keepAccounts, bool keepCategories, bool keepUsers);
+
+  // --- State, read only ---
+
+  uint64_t CurrentUserId() const { return currentUserId; }
+  const TDBHeader& DbHeader() const { return dbHeader; }
+  const TTextSlots& TextSlots() const { return textSlots; }
+  const TTextPool& TextPool() const { return textPool; }
+  const TDeletedEntries& DeletedEntries() const { return deletedEntries; }
+  const TEntryTable& EntryTable(uint8_t tableIndex) const;
+  uint32_t CurrentUndoStep() const { return currentUndoStep; }
+  size_t UndoStepCount() const { return undoHistory.size(); }
+  const TUndoHistoryItem* FindUndoStep(uint32_t number) const;
+
+ protected:
+  uint32_t currentUndoStep = 0;
+  std::array<TEntryTable, kTableCount> entryTables;
+  TTextPool textPool;
+  TDeletedEntries deletedEntries;
+  std::map<uint32_t, TUndoHistoryItem> undoHistory;
+  TDBHeader dbHeader;
+  uint64_t currentUserId = 0;  // 0 is the administrator
+  TTextSlots textSlots{};
+
+ private:
+  // Set while Undo takes back an import: what it removes was never in this
+  // copy, so no deletion record may keep the other copy's version out, not
+  // even for the texts and links of a removed entry.
+  bool undoingImport_ = false;
+
+  TEntryTable* TableAt(uint8_t tableIndex);
+  const TEntryTable* TableAt(uint8_t tableIndex) const;
+  // The step that receives records; an empty one of kind 0 is made when the
+  // current number has none.
+  TUndoHistoryItem& CurrentStep();
+  // The stamp a thing put back under id gets: above its deletion record.
+  uint64_t StampAboveDeletion(uint64_t id) const;
+
+  // Record loader.
+  void LoadDeletion(const THeader& header, bool initialLoad);
+  void LoadText(const THeader& header, std::u16string text, bool initialLoad);
+  // Takes a read entry in; false when it clashes with an entry of another class.
+  bool LoadEntry(TEntryPtr entry, bool initialLoad);
+};
+
+}  // namespace dalvo

@@ -1,0 +1,218 @@
+// Reading the record stream, as an initial load or as a merge of another copy
+// of the same database.
+#include <string>
+#include <vector>
+
+#include "db/core/core_db.h"
+#include "db/entries/record_image.h"
+
+namespace dalvo {
+
+namespace {
+
+using TStop = TLoadReport::TStop;
+
+// Texts are read in pieces so a large count never asks for one huge read.
+constexpr uint32_t kTextChunkBytes = 1 << 16;
+
+// Reads count code units; false when the stream ends first.
+bool ReadTextBody(IInputStream& in, uint64_t count, std::u16string& text) {
+  text.resize(count);
+  std::vector<uint8_t> chunk(count * 2 < kTextChunkBytes ? count * 2 : kTextChunkBytes);
+  uint64_t done = 0;
+  while (done < count) {
+    uint64_t units = count - done;
+    if (units > kTextChunkBytes / 2) units = kTextChunkBytes / 2;
+    uint32_t bytes = static_cast<uint32_t>(units * 2);
+    if (in.Read(chunk.data(), bytes) != bytes) return false;
+    for (uint64_t i = 0; i < units; ++i) text[done + i] = DecodeU16(&chunk[2 * i]);
+    done += units;
+  }
+  return true;
+}
+
+void StopAt(TLoadReport& report, TStop why, uint64_t offset, const THeader* header) {
+  report.stop = why;
+  report.stopOffset = offset;
+  report.stopTypeCode = header ? header->typeCode : 0;
+  report.stopVersion = header ? header->version : 0;
+}
+
+}  // namespace
+
+bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* report) {
+  TLoadReport unused;
+  TLoadReport& result = report ? *report : unused;
+  result = TLoadReport{};
+
+  for (;;) {
+    const uint64_t recordStart = in.GetPosition();
+    uint8_t headerBytes[THeader::kSize];
+    uint32_t got = in.Read(headerBytes, THeader::kSize);
+    if (got < THeader::kSize) {
+      if (got != 0) StopAt(result, TStop::kCutHeader, recordStart, nullptr);
+      break;
+    }
+    THeader header = THeader::Decode(headerBytes);
+    RaiseLastId(header.id);
+    const uint64_t bodyStart = in.GetPosition();
+
+    if (header.typeCode == kTypeDeletion) {
+      // No body: the next header follows directly.
+      if (header.id == 0) {
+        ++result.recordsSkipped;
+      } else {
+        LoadDeletion(header, initialLoad);
+        ++result.recordsRead;
+      }
+      continue;
+    }
+    // Sizes and counts are checked against what the stream still holds
+    // before anything is allocated for them.
+    if (header.typeCode == kTypeText && 2ull * header.version > in.Remaining()) {
+      StopAt(result, TStop::kCutText, recordStart, &header);
+      break;
+    }
+    if (header.recordSize > in.Remaining()) {
+      StopAt(result, TStop::kCutRecord, recordStart, &header);
+      break;
+    }
+
+    if (header.typeCode == 0) {
+      // A record without content: passed over by its size.
+    } else if (header.typeCode == kTypeText) {
+      std::u16string text;
+      if (!ReadTextBody(in, header.version, text)) {
+        StopAt(result, TStop::kCutText, recordStart, &header);
+        break;
+      }
+      if (header.id == 0) {
+        ++result.recordsSkipped;
+      } else {
+        LoadText(header, std::move(text), initialLoad);
+        ++result.recordsRead;
+      }
+    } else {
+      TEntryPtr entry = CreateEntry(header.typeCode);
+      if (!entry || entry->GetTableIndex() >= kTableCount) {
+        ++result.recordsSkipped;
+      } else {
+        // A class that cannot read the body, or that reads past the size the
+        // record declares, has met a damaged record: stop before it.
+        bool readable = entry->ReadRecord(in, header.version) &&
+                        in.GetPosition() - bodyStart <= header.recordSize;
+        if (!readable) {
+          StopAt(result, TStop::kUnreadableRecord, recordStart, &header);
+          break;
+        }
+        if (header.id == 0) {
+          ++result.recordsSkipped;
+        } else {
+          entry->header.id = header.id;
+          entry->header.stamp = header.stamp;
+          entry->header.ownerId = header.ownerId;
+          entry->header.hidden = header.hidden;
+          entry->header.readOnly = header.readOnly;
+          ++result.recordsRead;
+          if (!LoadEntry(std::move(entry), initialLoad)) ++result.classConflicts;
+        }
+      }
+    }
+    in.SetPosition(bodyStart + header.recordSize);
+  }
+  return true;
+}
+
+void TCoreDB::LoadDeletion(const THeader& header, bool initialLoad) {
+  THeader deletion = header;
+  deletion.recordSize = 0;
+  auto [kept, isNew] = deletedEntries.try_emplace(deletion.id, deletion);
+  if (!isNew || initialLoad) return;
+
+  if (deletion.version == kTypeText) {
+    auto pooled = textPool.find(deletion.id);
+    if (pooled != textPool.end() && pooled->second.stamp < deletion.stamp) {
+      CurrentStep().savedTexts.push_back(
+          {deletion.id, pooled->second.stamp, std::move(pooled->second.text)});
+      textPool.erase(pooled);
+    }
+    return;
+  }
+  TEntryPtr probe = CreateEntry(deletion.version);
+  if (!probe) return;
+  TEntryTable* table = TableAt(probe->GetTableIndex());
+  if (!table) return;
+  auto stored = table->find(deletion.id);
+  // Only an entry of the deleted class is removed; the entry's texts leave
+  // the pool through their own deletion records.
+  if (stored != table->end() && stored->second->header.typeCode == deletion.version &&
+      stored->second->header.stamp < deletion.stamp) {
+    CurrentStep().savedEntries.push_back(std::move(stored->second));
+    table->erase(stored);
+  }
+}
+
+void TCoreDB::LoadText(const THeader& header, std::u16string text, bool initialLoad) {
+  if (initialLoad) {
+    textPool.try_emplace(header.id, TPoolText{header.stamp, std::move(text)});
+    return;
+  }
+  auto deletion = deletedEntries.find(header.id);
+  auto pooled = textPool.find(header.id);
+  if (deletion != deletedEntries.end()) {
+    if (deletion->second.stamp > header.stamp) {
+      // Deleted later than this version was written: stays deleted.
+      if (pooled != textPool.end()) {
+        CurrentStep().savedTexts.push_back(
+            {header.id, pooled->second.stamp, std::move(pooled->second.text)});
+        textPool.erase(pooled);
+      }
+      return;
+    }
+    deletedEntries.erase(deletion);
+  }
+  if (pooled == textPool.end()) {
+    textPool.emplace(header.id, TPoolText{header.stamp, std::move(text)});
+    CurrentStep().createdTexts.push_back(header.id);
+  } else if (pooled->second.stamp < header.stamp) {
+    TPoolText& local = pooled->second;
+    CurrentStep().savedTexts.push_back({header.id, local.stamp, std::move(local.text)});
+    local = TPoolText{header.stamp, std::move(text)};
+  }
+}
+
+bool TCoreDB::LoadEntry(TEntryPtr entry, bool initialLoad) {
+  const uint8_t tableIndex = entry->GetTableIndex();
+  TEntryTable& table = entryTables[tableIndex];
+  const uint64_t id = entry->header.id;
+  if (initialLoad) {
+    table.try_emplace(id, std::move(entry));
+    return true;
+  }
+  auto stored = table.find(id);
+  // An entry of another class under the same id is never replaced.
+  if (stored != table.end() && stored->second->header.typeCode != entry->header.typeCode) {
+    return false;
+  }
+  auto deletion = deletedEntries.find(id);
+  if (deletion != deletedEntries.end()) {
+    if (deletion->second.stamp > entry->header.stamp) {
+      if (stored != table.end()) {
+        CurrentStep().savedEntries.push_back(std::move(stored->second));
+        table.erase(stored);
+      }
+      return true;
+    }
+    deletedEntries.erase(deletion);
+  }
+  if (stored == table.end()) {
+    table.emplace(id, std::move(entry));
+    CurrentStep().addedEntries.push_back({tableIndex, id});
+  } else if (stored->second->header.stamp < entry->header.stamp) {
+    CurrentStep().savedEntries.push_back(std::move(stored->second));
+    stored->second = std::move(entry);
+  }
+  return true;
+}
+
+}  // namespace dalvo

@@ -1,0 +1,115 @@
+// The undo history: steps by number, the newest and at most 50 below it.
+#include "db/core/core_db.h"
+#include "db/core/id_generator.h"
+
+namespace dalvo {
+
+namespace {
+
+// Steps kept below a new step.
+constexpr uint32_t kStepsBelowNewest = 50;
+
+}  // namespace
+
+void TCoreDB::NewUndoStep(uint32_t kind) {
+  auto current = undoHistory.find(currentUndoStep);
+  if (current != undoHistory.end() && current->second.IsEmpty()) {
+    undoHistory.erase(current);
+    --currentUndoStep;
+  }
+  undoHistory.erase(currentUndoStep - kStepsBelowNewest);
+  // A new step ends the redo steps.
+  for (uint32_t n = currentUndoStep + 1; undoHistory.erase(n) != 0; ++n) {
+  }
+  ++currentUndoStep;
+  TUndoHistoryItem& step = undoHistory[currentUndoStep];
+  step = TUndoHistoryItem{};
+  step.kind = kind;
+}
+
+void TCoreDB::Undo() {
+  auto found = undoHistory.find(currentUndoStep);
+  if (found == undoHistory.end()) return;
+  // The step is emptied and receives what takes this undo back, so Redo is
+  // the same replay.
+  TUndoHistoryItem done = std::move(found->second);
+  found->second = TUndoHistoryItem{};
+  found->second.kind = done.kind;
+  // Putting back what an import replaced keeps the stamps the copies had, and
+  // removes without deletion records. Undoing a user's action gives what it
+  // puts back a fresh stamp above the one it displaces, so the next merging
+  // save cannot bring the undone version back from the file on disk.
+  const bool isImport = done.kind == kUndoImport;
+
+  undoingImport_ = isImport;
+  for (const TUndoHistoryItem::TAddedEntry& added : done.addedEntries) {
+    DeleteEntry(added.tableIndex, added.id, !isImport);
+  }
+  for (uint64_t textId : done.createdTexts) ReleaseText(textId, !isImport);
+  undoingImport_ = false;
+
+  for (TUndoHistoryItem::TUndoString& saved : done.savedTexts) {
+    auto pooled = textPool.find(saved.id);
+    if (pooled != textPool.end()) {
+      TPoolText& current = pooled->second;
+      uint64_t stamp = isImport ? saved.stamp : RaisedStamp(current.stamp, TimeStamp());
+      CurrentStep().savedTexts.push_back({saved.id, current.stamp, std::move(current.text)});
+      current = TPoolText{stamp, std::move(saved.text)};
+    } else {
+      uint64_t stamp = isImport ? saved.stamp : StampAboveDeletion(saved.id);
+      textPool.emplace(saved.id, TPoolText{stamp, std::move(saved.text)});
+      CurrentStep().createdTexts.push_back(saved.id);
+      deletedEntries.erase(saved.id);
+    }
+  }
+
+  for (TEntryPtr& saved : done.savedEntries) {
+    uint8_t tableIndex = saved->GetTableIndex();
+    TEntryTable* table = TableAt(tableIndex);
+    if (!table) {
+      CurrentStep().savedEntries.push_back(std::move(saved));
+      continue;
+    }
+    uint64_t id = saved->header.id;
+    auto stored = table->find(id);
+    if (stored != table->end()) {
+      if (!isImport) saved->header.stamp = RaisedStamp(stored->second->header.stamp, TimeStamp());
+      CurrentStep().savedEntries.push_back(std::move(stored->second));
+      stored->second = std::move(saved);
+    } else {
+      if (!isImport) saved->header.stamp = StampAboveDeletion(id);
+      table->emplace(id, std::move(saved));
+      CurrentStep().addedEntries.push_back({tableIndex, id});
+      deletedEntries.erase(id);
+    }
+  }
+  --currentUndoStep;
+}
+
+void TCoreDB::Redo() {
+  if (undoHistory.count(currentUndoStep + 1) == 0) return;
+  ++currentUndoStep;
+  Undo();
+  ++currentUndoStep;
+}
+
+void TCoreDB::DiscardUndoStep() {
+  if (undoHistory.erase(currentUndoStep) != 0) --currentUndoStep;
+}
+
+uint32_t TCoreDB::CanUndo() {
+  for (;;) {
+    auto step = undoHistory.find(currentUndoStep);
+    if (step == undoHistory.end()) return kUndoNone;
+    if (!step->second.IsEmpty()) return step->second.kind;
+    undoHistory.erase(step);
+    --currentUndoStep;
+  }
+}
+
+uint32_t TCoreDB::CanRedo() const {
+  auto step = undoHistory.find(currentUndoStep + 1);
+  return step == undoHistory.end() ? kUndoNone : step->second.kind;
+}
+
+}  // namespace dalvo
