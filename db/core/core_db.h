@@ -120,7 +120,10 @@ class TCoreDB : public IEntryStore {
   // damaged record, keeping what came before; an initial load takes every
   // record as it is, otherwise records are merged by their change stamps.
   // Always true; report, when given, tells how the load ended.
-  bool LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* report = nullptr);
+  // takeUsers false passes over user entries and their deletion records (an
+  // import run by a user who is not the administrator).
+  bool LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* report = nullptr,
+                   bool takeUsers = true);
 
   // Turns the loaded content into a new database that keeps only the chosen
   // kinds of entry, with a new identity and no password, custom field names,

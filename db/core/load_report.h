@@ -29,6 +29,8 @@ struct TLoadReport {
   // Incoming entries not merged because the local entry of that id is of
   // another class.
   uint64_t classConflicts = 0;
+  // User entries and their deletion records left out on request.
+  uint64_t usersPassedOver = 0;
 
   bool StoppedEarly() const { return stop != TStop::kEndOfStream; }
   // Everything in the stream was understood.

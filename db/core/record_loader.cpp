@@ -40,7 +40,7 @@ void StopAt(TLoadReport& report, TStop why, uint64_t offset, const THeader* head
 
 }  // namespace
 
-bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* report) {
+bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* report, bool takeUsers) {
   TLoadReport unused;
   TLoadReport& result = report ? *report : unused;
   result = TLoadReport{};
@@ -61,6 +61,8 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
       // No body: the next header follows directly.
       if (header.id == 0) {
         ++result.recordsSkipped;
+      } else if (!takeUsers && header.version == kTypeUser) {
+        ++result.usersPassedOver;
       } else {
         LoadDeletion(header, initialLoad);
         ++result.recordsRead;
@@ -107,6 +109,8 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
         }
         if (header.id == 0) {
           ++result.recordsSkipped;
+        } else if (!takeUsers && header.typeCode == kTypeUser) {
+          ++result.usersPassedOver;
         } else {
           entry->header.id = header.id;
           entry->header.stamp = header.stamp;

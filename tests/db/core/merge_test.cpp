@@ -233,3 +233,29 @@ TEST(MergeTest, OneUndoOfTheMergeStepRestoresEveryEntryAndText) {
 
 }  // namespace
 }  // namespace dalvo
+
+namespace dalvo {
+namespace {
+
+TEST(MergeTest, UsersCanBeLeftOutOfAMerge) {
+  testing::TestClock clock;
+  std::vector<uint8_t> incoming;
+  testing::PutHeader(incoming, 7001, 200, kTypeUser, 0, 64);
+  std::vector<uint8_t> userBody(64, 0);
+  incoming.insert(incoming.end(), userBody.begin(), userBody.end());
+  testing::PutHeader(incoming, 7002, 300, kTypeDeletion, kTypeUser, 0);
+
+  for (bool takeUsers : {true, false}) {
+    testing::TestCoreDB db;
+    db.NewUndoStep(kUndoImport);
+    MemoryInputStream in(incoming);
+    TLoadReport report;
+    db.LoadRecords(in, false, &report, takeUsers);
+    EXPECT_EQ(db.EntryExists(7001, kTableGeneral), takeUsers);
+    EXPECT_EQ(db.DeletedEntries().count(7002), takeUsers ? 1u : 0u);
+    EXPECT_EQ(report.usersPassedOver, takeUsers ? 0u : 2u);
+  }
+}
+
+}  // namespace
+}  // namespace dalvo
