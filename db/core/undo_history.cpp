@@ -41,14 +41,11 @@ void TCoreDB::Undo() {
   // save cannot bring the undone version back from the file on disk.
   const bool isImport = done.kind == kUndoImport;
 
-  undoingImport_ = isImport;
-  for (const TUndoHistoryItem::TAddedEntry& added : done.addedEntries) {
-    DeleteEntry(added.tableIndex, added.id, !isImport);
-  }
-  for (uint64_t textId : done.createdTexts) ReleaseText(textId, !isImport);
-  undoingImport_ = false;
-
-  for (TUndoHistoryItem::TUndoString& saved : done.savedTexts) {
+  // Saved versions go back newest first, so a thing changed twice in one
+  // step ends at the version from before the step; then what the step
+  // created goes, which also removes a thing created and changed in it.
+  for (auto it = done.savedTexts.rbegin(); it != done.savedTexts.rend(); ++it) {
+    TUndoHistoryItem::TUndoString& saved = *it;
     auto pooled = textPool.find(saved.id);
     if (pooled != textPool.end()) {
       TPoolText& current = pooled->second;
@@ -63,7 +60,8 @@ void TCoreDB::Undo() {
     }
   }
 
-  for (TEntryPtr& saved : done.savedEntries) {
+  for (auto it = done.savedEntries.rbegin(); it != done.savedEntries.rend(); ++it) {
+    TEntryPtr& saved = *it;
     uint8_t tableIndex = saved->GetTableIndex();
     TEntryTable* table = TableAt(tableIndex);
     if (!table) {
@@ -83,6 +81,12 @@ void TCoreDB::Undo() {
       deletedEntries.erase(id);
     }
   }
+  undoingImport_ = isImport;
+  for (const TUndoHistoryItem::TAddedEntry& added : done.addedEntries) {
+    DeleteEntry(added.tableIndex, added.id, !isImport);
+  }
+  for (uint64_t textId : done.createdTexts) ReleaseText(textId, !isImport);
+  undoingImport_ = false;
   --currentUndoStep;
 }
 

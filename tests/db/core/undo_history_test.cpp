@@ -300,3 +300,43 @@ TEST(UndoHistoryTest, AnAddedEntryTheUserMayNotDeleteStaysWhileTheRestIsUndone) 
 
 }  // namespace
 }  // namespace dalvo
+
+namespace dalvo {
+namespace {
+
+// One step that changes the same entry and text twice, or adds and then
+// changes them, is taken back whole by one undo and replayed by one redo.
+TEST(UndoHistoryTest, ThingsChangedTwiceInOneStepGoBackToTheirStateBeforeIt) {
+  testing::TestClock clock;
+  testing::TestCoreDB db;
+  db.NewUndoStep(kUndoAdd);
+  uint64_t kept = db.AddNote<testing::GeneralNote>(u"v0", u"", {}, 0);
+  db.NewUndoStep(kUndoEdit);
+  uint64_t added = 0;
+  for (uint64_t value : {1u, 2u}) {
+    auto copy = db.CopyOf<testing::GeneralNote>(kept);
+    copy->title = value == 1 ? u"v1" : u"v2";
+    copy->value = value;
+    ASSERT_TRUE(db.UpdateEntry(std::move(copy)));
+    if (value == 1) {
+      added = db.AddNote<testing::GeneralNote>(u"new", u"", {}, 10);
+    } else {
+      auto changed = db.CopyOf<testing::GeneralNote>(added);
+      changed->title = u"newer";
+      changed->value = 11;
+      ASSERT_TRUE(db.UpdateEntry(std::move(changed)));
+    }
+  }
+  db.Undo();
+  EXPECT_EQ(db.Find<testing::GeneralNote>(kept)->value, 0u);
+  EXPECT_EQ(db.CopyOf<testing::GeneralNote>(kept)->title, u"v0");
+  EXPECT_EQ(db.Find<testing::GeneralNote>(added), nullptr);
+  db.Redo();
+  EXPECT_EQ(db.Find<testing::GeneralNote>(kept)->value, 2u);
+  EXPECT_EQ(db.CopyOf<testing::GeneralNote>(kept)->title, u"v2");
+  ASSERT_NE(db.Find<testing::GeneralNote>(added), nullptr);
+  EXPECT_EQ(db.CopyOf<testing::GeneralNote>(added)->title, u"newer");
+}
+
+}  // namespace
+}  // namespace dalvo
