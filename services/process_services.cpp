@@ -1,0 +1,48 @@
+#include "services/process_services.h"
+
+#include <atomic>
+
+#include "services/logger.h"
+
+namespace {
+
+std::unique_ptr<Settings::CSettingsStorage> settingsStorage;
+std::atomic<std::shared_ptr<const Localization::CLocalizationKit>> localizationKit;
+
+}  // namespace
+
+void InitSettings(const QString& iniPath) {
+  settingsStorage.reset();
+  settingsStorage = std::make_unique<Settings::CSettingsStorage>(iniPath);
+}
+
+Settings::CSettingsStorage& GetSettings() {
+  if (!settingsStorage) {
+    settingsStorage = std::make_unique<Settings::CSettingsStorage>(QString());
+    LogError(u"Settings not initialized!");
+  }
+  return *settingsStorage;
+}
+
+bool HasSettings() { return settingsStorage != nullptr; }
+
+void FreeSettings() { settingsStorage.reset(); }
+
+void InitLocalization(const QString& languageFilePath) {
+  FreeLocalization(QString());
+  localizationKit.store(std::make_shared<const Localization::CLocalizationKit>(languageFilePath));
+}
+
+void FreeLocalization(const QString& missingTextsPath) {
+  std::shared_ptr<const Localization::CLocalizationKit> kit = localizationKit.exchange(nullptr);
+  if (kit && !missingTextsPath.isEmpty()) kit->SaveMissingTexts(missingTextsPath);
+}
+
+std::shared_ptr<const Localization::CLocalizationKit> GetLocalizationKit() {
+  return localizationKit.load();
+}
+
+QString GetLocalizedText(uint32_t textId, const QString& english) {
+  std::shared_ptr<const Localization::CLocalizationKit> kit = localizationKit.load();
+  return kit ? kit->GetText(textId, english) : english;
+}

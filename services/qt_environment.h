@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "db/entries/environment.h"
+
+// The engine's environment bound to the real world: the system clock, a
+// generator seeded at start, today's local date, the first day of the week of
+// the settings (or the locale while there are none), the texts of the
+// localisation kit and the code page of old texts by interface language.
+class QtEnvironment : public dalvo::IEnvironment {
+ public:
+  QtEnvironment();
+
+  int64_t UnixSeconds() override;
+  uint64_t ProcessMilliseconds() override;
+  uint32_t Random() override;
+  int32_t Today() override;
+  int FirstDayOfWeek() override;
+  std::u16string LocalizedText(int textId, std::u16string_view fallback) override;
+  // 1251 when the interface language is Russian or Ukrainian, else 1252.
+  int LegacyCodePage() override;
+
+ private:
+  QElapsedTimer clock_;
+  std::mt19937 random_;
+};
