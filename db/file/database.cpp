@@ -1,0 +1,151 @@
+#include "db/file/database.h"
+
+#include <memory>
+#include <string>
+
+#include "db/core/file_header.h"
+#include "db/file/compressed_body.h"
+#include "db/file/safe_file_write.h"
+
+namespace dalvo {
+
+namespace {
+
+std::unique_ptr<TDataBase>& TheDataBase() {
+  static std::unique_ptr<TDataBase> database;
+  return database;
+}
+
+// How many numbered names a damaged copy may try before giving up.
+constexpr int kMaxDamagedCopyNames = 100;
+
+// Passes writes on and remembers whether any came back short, since the
+// header writer does not report its own writes.
+class TCheckedOutput : public IOutputStream {
+ public:
+  explicit TCheckedOutput(IOutputStream& inner) : inner_(inner) {}
+  uint32_t Write(const void* buffer, uint32_t count) override {
+    uint32_t written = inner_.Write(buffer, count);
+    if (written != count) shortWrite_ = true;
+    return written;
+  }
+  uint64_t GetPosition() const override { return inner_.GetPosition(); }
+  bool SetPosition(uint64_t position) override { return inner_.SetPosition(position); }
+  uint64_t Size() const override { return inner_.Size(); }
+  bool AllWritten() const { return !shortWrite_; }
+
+ private:
+  IOutputStream& inner_;
+  bool shortWrite_ = false;
+};
+
+}  // namespace
+
+TDataBase* GetDataBase() {
+  std::unique_ptr<TDataBase>& database = TheDataBase();
+  if (!database) database = std::make_unique<TDataBase>();
+  return database.get();
+}
+
+void CreateDataBase() {
+  std::unique_ptr<TDataBase>& database = TheDataBase();
+  database.reset();
+  database = std::make_unique<TDataBase>();
+}
+
+void DestroyDataBase() { TheDataBase().reset(); }
+
+TDataBase::TDataBase() = default;
+
+TDataBase::~TDataBase() { Close(true); }
+
+uint8_t TDataBase::Close(bool discard) {
+  if (!isOpen_) return kStatusOk;
+  if (!discard) {
+    uint8_t saved = Save(false);
+    if (saved != kStatusOk) return saved;
+  }
+  administrator_ = TUser();
+  Clear();
+  isOpen_ = false;
+  path_.clear();
+  openReport_ = TLoadReport{};
+  openedDamaged_ = false;
+  damagedPath_.clear();
+  return kStatusOk;
+}
+
+// --- The record body ---
+
+bool TDataBase::WriteBody(IOutputStream& out) const {
+  MemoryOutputStream records;
+  WriteRecords(records);
+  return CompressBody(records.Bytes(), out);
+}
+
+bool TDataBase::ReadBody(IInputStream& in, bool initialLoad, TLoadReport* report) {
+  std::vector<uint8_t> records;
+  TInflateResult inflated = InflateBody(in, records);
+  if (inflated != TInflateResult::kComplete && inflated != TInflateResult::kCutShort) return false;
+  MemoryInputStream recordStream(records);
+  LoadRecords(recordStream, initialLoad, report);
+  return true;
+}
+
+uint8_t TDataBase::ReadRecordStream(InputStream& in, uint32_t version,
+                                    std::vector<uint8_t>& records, bool& cutShort) {
+  cutShort = false;
+  if (version < kFirstCompressedVersion) {
+    return ReadPlainBody(in, records) ? kStatusOk : kStatusInvalidFile;
+  }
+  switch (InflateBody(in, records)) {
+    case TInflateResult::kComplete:
+      return kStatusOk;
+    case TInflateResult::kCutShort:
+      cutShort = true;
+      return kStatusOk;
+    default:
+      return kStatusInvalidFile;
+  }
+}
+
+bool TDataBase::DataOffsetValid(const InputStream& in) {
+  // ReadFileHeader leaves the stream at the data offset the file names.
+  const uint64_t dataOffset = in.GetPosition();
+  return dataOffset >= kDbHeaderOffset + TDBHeader::kSize && dataOffset <= in.Size();
+}
+
+// --- Replacing a file ---
+
+uint8_t TDataBase::ReplaceFile(const std::filesystem::path& target, bool targetDamaged) {
+  if ((targetDamaged || (!damagedPath_.empty() && target == damagedPath_)) &&
+      !KeepDamagedCopy(target)) {
+    return kStatusCannotOpen;
+  }
+  TAtomicFileWriter writer(target);
+  if (!writer.Begin()) return kStatusCannotOpen;
+  TCheckedOutput out(WriteThrough(writer.Stream()));
+  WriteFileHeader(out);
+  if (!WriteBody(out) || !out.AllWritten()) return kStatusCannotOpen;
+  BeforeReplace(target);
+  if (!writer.Commit()) return kStatusCannotOpen;
+  if (target == damagedPath_) damagedPath_.clear();
+  return kStatusOk;
+}
+
+bool TDataBase::KeepDamagedCopy(const std::filesystem::path& target) {
+  InputStream source;
+  if (!source.Open(target)) {
+    // Nothing on disk is left to keep.
+    return !std::filesystem::exists(target);
+  }
+  // An earlier copy is never overwritten: it may hold what this one lacks.
+  std::filesystem::path copy = SiblingPath(target, ".damaged");
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(copy)); ++n) {
+    if (n > kMaxDamagedCopyNames) return false;
+    copy = SiblingPath(target, (".damaged." + std::to_string(n)).c_str());
+  }
+  return CopyToFileAtomically(source, copy);
+}
+
+}  // namespace dalvo

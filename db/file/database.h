@@ -1,0 +1,187 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "db/core/load_report.h"
+#include "db/entries/streams.h"
+#include "db/entries/user.h"
+#include "db/file/file_streams.h"
+#include "db/model/dalvo_db.h"
+
+namespace dalvo {
+
+// Status codes of the file operations.
+enum TFileStatus : uint8_t {
+  kStatusOk = 0,
+  kStatusOldBlockFormat = 1,  // the file must be converted before it can be merged
+  kStatusUpgraded = 2,        // opened after an upgrade of an older file
+  kStatusOtherDatabase = 3,   // another database id: no merge
+  kStatusWrongPassword = 4,
+  kStatusNewerVersion = 250,
+  kStatusTooOld = 251,
+  kStatusBackupFailed = 252,
+  kStatusUpdateFailed = 253,
+  kStatusCannotOpen = 254,  // missing, unreadable, or a file that cannot be written
+  kStatusInvalidFile = 255,
+};
+
+// The one database object of the process: the model tied to a database
+// file. It opens a file (with version checks and upgrades), saves it after
+// merging what the copy on disk received meanwhile, saves it under another
+// name, closes it, creates new databases, synchronises with or imports
+// another database file, and keeps the users, the current user and the
+// passwords.
+//
+// Every write replaces its file whole through a temporary file and a rename,
+// under an exclusive lock beside the file, so a failure leaves the old file
+// as it was and two running copies never drop each other's changes.
+class TDataBase : public TDalvoDB {
+ public:
+  TDataBase();
+  // Closes without saving.
+  ~TDataBase() override;
+
+  // --- File operations (each returns a TFileStatus) ---
+
+  // Closes what is open (without saving), then loads the file. Files of the
+  // old block format (versions 280 to 399) are converted first.
+  uint8_t Open(const std::filesystem::path& path);
+  // Merges the copy on disk (unless overwrite) and replaces the file.
+  uint8_t Save(bool overwrite = false);
+  // Writes the database as it stands to another file; no merge, and the
+  // database keeps its own path.
+  uint8_t SaveAs(const std::filesystem::path& path);
+  // Saves first unless discard; a failed save leaves the database open.
+  uint8_t Close(bool discard);
+  // Writes a database of the default content to path; nothing is open after.
+  uint8_t New(const std::filesystem::path& path);
+  // Turns the open database into a new one that keeps the chosen kinds of
+  // entry, writes it to path and closes it.
+  uint8_t CreateNew(const std::filesystem::path& path, bool keepCurrencies, bool keepAccounts,
+                    bool keepCategories, bool keepUsers);
+  // Merges another database file into the open one. Unless importOnly, it
+  // must be the same database; newer header values come along and the
+  // merged database is written back to it. An import takes records only.
+  virtual uint8_t Synchronize(const std::filesystem::path& path, const std::u16string& password,
+                              bool importOnly);
+
+  // The compressed record body: written at out's position; read from in's
+  // position to its end and loaded (as an initial load or as a merge). False
+  // when it cannot be written, or cannot be inflated (nothing loaded then).
+  bool WriteBody(IOutputStream& out) const;
+  bool ReadBody(IInputStream& in, bool initialLoad, TLoadReport* report = nullptr);
+
+  bool IsOpen() const { return isOpen_; }
+  const std::filesystem::path& GetPath() const { return path_; }
+  // How the records of the open file were read; damaged when the record
+  // stream could not be read to its end. Such a file is copied to
+  // "<name>.damaged" before its first replacement.
+  const TLoadReport& OpenReport() const { return openReport_; }
+  bool OpenedDamaged() const { return openedDamaged_; }
+
+  // --- Display helpers ---
+
+  // Sets the first day of the week (0 Monday to 6 Sunday) and raises the
+  // header's stamp so merges carry the change.
+  void SetFirstDayOfWeek(uint8_t day);
+  // The separators FormatAmount uses; "." and "," until set.
+  void SetNumberFormat(char16_t decimalSeparator, char16_t thousandSeparator);
+  std::u16string FormatAmount(double amount, uint64_t currencyId, bool withSymbol) const;
+  std::u16string FormatAccountAmount(double amount, uint64_t accountId, bool withSymbol) const;
+  std::u16string GetAccountName(uint64_t accountId) const;
+  std::u16string GetCategoryName(uint64_t categoryId) const;
+  // Names from the top-level item down to the category, joined by separator.
+  std::u16string GetCategoryPath(uint64_t categoryId, const std::u16string& separator) const;
+
+  // --- Users and the current user ---
+
+  // The administrator (when asked) and the user entries the current user
+  // sees, by id, with their texts but never their passwords.
+  void GetUsers(std::vector<TUser>& users, bool withAdministrator);
+  bool CollectUsers(std::list<TUser>& users, bool loadTexts);
+  // Makes the user current and loads the user's working values; false when
+  // no such user exists (the id stays current all the same).
+  bool SetCurrentUser(uint64_t userId);
+  // Verifies the user's password, then makes the user current; false, with
+  // nothing changed, when the user does not exist or the password is wrong.
+  bool Login(uint64_t userId, const std::u16string& password);
+  // The built-in administrator (user id 0), filled at every open.
+  const TUser& Administrator() const { return administrator_; }
+
+  // --- Passwords ---
+
+  // Whether the database (the administrator) has a password.
+  bool HasPassword() const;
+  // Whether the user (0: the administrator) has a password.
+  bool HasUserPassword(uint64_t userId) const;
+  // Whether typed is the user's password (0: the database password); a user
+  // without a password admits anything, a missing user nothing.
+  bool VerifyUserPassword(uint64_t userId, const std::u16string& typed) const;
+  bool VerifyPassword(const std::u16string& typed) const { return VerifyUserPassword(0, typed); }
+  // Sets the password and hint of the logged-in user.
+  bool SetPassword(const std::u16string& password, const std::u16string& hint);
+  // Sets a user's password and hint: the administrator's are the database
+  // password and hint; a user entry may be changed by the administrator and
+  // by that user only. Stored as a hash record; false when nothing changed.
+  bool SetUserPassword(uint64_t userId, const std::u16string& password, const std::u16string& hint);
+  // The password hint of a user (0: the administrator).
+  std::u16string GetPasswordHint(uint64_t userId) const;
+
+ protected:
+  // The stream the header and body of a replacement file go through; tests
+  // wrap the file to make it fail.
+  virtual IOutputStream& WriteThrough(OutputStream& file) { return file; }
+  // Called when the temporary file is complete, before it replaces target.
+  virtual void BeforeReplace(const std::filesystem::path& target) { (void)target; }
+
+ private:
+  // Reads the record stream of a file of the given format version from in's
+  // position: kStatusOk or kStatusInvalidFile; cutShort tells whether a
+  // compressed body ended early.
+  static uint8_t ReadRecordStream(InputStream& in, uint32_t version, std::vector<uint8_t>& records,
+                                  bool& cutShort);
+  // Whether in's data offset lies inside the header area's end and the file.
+  static bool DataOffsetValid(const InputStream& in);
+  // Writes the header area and the body to target through a temporary file
+  // and a rename; keeps a copy of a damaged target first.
+  uint8_t ReplaceFile(const std::filesystem::path& target, bool targetDamaged);
+  bool KeepDamagedCopy(const std::filesystem::path& target);
+  // Takes the header values, password and text slots of another copy of
+  // this database when their stamps are newer.
+  void TakeNewerHeaderValues(const TDBHeader& other, InputStream& in, uint32_t version);
+  void UpgradeLoaded(InputStream& in, uint32_t version);
+  // Keeps "<name>.backup.old" and converts an old block-format file into a
+  // file of version 410 in place; a status code.
+  uint8_t ConvertOldBlockFile(InputStream& in, const std::filesystem::path& path);
+  void FillAdministrator();
+  // Copies the working values of the logged-in user into the header or the
+  // user's entry, as a save does.
+  void StoreWorkingValues();
+  void AddBuiltInCurrencies();
+  uint64_t AddMainAccount();
+  void CarryClearedBalances();
+  std::u16string StoredPassword(uint64_t userId, bool& found) const;
+
+  bool isOpen_ = false;
+  std::filesystem::path path_;
+  TUser administrator_;
+  TLoadReport openReport_;
+  bool openedDamaged_ = false;
+  // A file known to be damaged on disk, copied aside before it is replaced.
+  std::filesystem::path damagedPath_;
+  char16_t decimalSeparator_ = u'.';
+  char16_t thousandSeparator_ = u',';
+};
+
+// The database object of the process, made on first use; never null.
+TDataBase* GetDataBase();
+// Replaces the database object by a new, empty one.
+void CreateDataBase();
+// Deletes the database object without saving.
+void DestroyDataBase();
+
+}  // namespace dalvo

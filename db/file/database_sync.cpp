@@ -1,0 +1,75 @@
+// Synchronising with another copy of the database, and importing another
+// database file.
+#include <set>
+
+#include "db/core/file_header.h"
+#include "db/file/database.h"
+#include "db/file/password_record.h"
+#include "db/file/record_filter.h"
+#include "db/file/safe_file_write.h"
+
+namespace dalvo {
+
+namespace {
+
+// The text ids of every stored user entry.
+std::set<uint64_t> UserTextIds(const TCoreDB& db) {
+  std::set<uint64_t> ids;
+  for (const auto& [id, entry] : db.EntryTable(TUser::kTableIndex)) {
+    const auto* user = dynamic_cast<const TUser*>(entry.get());
+    if (!user) continue;
+    for (uint64_t textId :
+         {user->nameTextId, user->commentTextId, user->passwordTextId, user->hintTextId}) {
+      if (textId != 0) ids.insert(textId);
+    }
+  }
+  return ids;
+}
+
+}  // namespace
+
+uint8_t TDataBase::Synchronize(const std::filesystem::path& path, const std::u16string& password,
+                               bool importOnly) {
+  if (!isOpen_) return kStatusOk;
+  // A synchronisation writes the other file back: its lock spans the read,
+  // the merge and the write, as a save's does.
+  TFileLock lock;
+  if (path.empty() || (!importOnly && !lock.Acquire(path))) return kStatusCannotOpen;
+  InputStream in;
+  if (!in.Open(path)) return kStatusCannotOpen;
+
+  TDBHeader other;
+  uint32_t version = 0;
+  uint8_t status = ReadFileHeader(in, other, version);
+  if (status != kFileCurrent && status != kFileNeedsUpgrade) return status;
+  if (!importOnly && other.databaseId != dbHeader.databaseId) return kStatusOtherDatabase;
+  // The password is asked for only when the two files' password records
+  // differ.
+  const std::u16string otherPassword = other.PasswordText();
+  if (!otherPassword.empty() && otherPassword != dbHeader.PasswordText() &&
+      !dalvo::VerifyPassword(otherPassword, password)) {
+    return kStatusWrongPassword;
+  }
+  if (!DataOffsetValid(in)) return kStatusInvalidFile;
+  std::vector<uint8_t> records;
+  bool cutShort = false;
+  if (ReadRecordStream(in, version, records, cutShort) != kStatusOk) return kStatusInvalidFile;
+  // Users come in with an import only when the administrator runs it.
+  if (importOnly && currentUserId != 0) records = WithoutUserRecords(records, UserTextIds(*this));
+
+  NewUndoStep(kUndoImport);
+  if (!importOnly) TakeNewerHeaderValues(other, in, version);
+  MemoryInputStream recordStream(records);
+  TLoadReport report;
+  LoadRecords(recordStream, false, &report);
+  in.Close();
+  RebuildExchangeRates();
+  if (importOnly) return kStatusOk;
+
+  // What could not be read of the other file would be lost by writing it
+  // back: it is left as it is.
+  if (cutShort || !report.Complete()) return kStatusInvalidFile;
+  return ReplaceFile(path, false);
+}
+
+}  // namespace dalvo

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/file/file.h"
+#include "tests/db/file/file_test_support.h"
+
+namespace dalvo::testing {
+
+// A fixed clock and today (2023-11-14), a temporary folder and a database
+// file made by New in it.
+class DatabaseFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(TDataBase().New(path), kStatusOk); }
+
+  // Moves the fixed clock on, so later changes get later stamps.
+  void Tick(int64_t seconds = 1) { env.seconds += seconds; }
+
+  static uint64_t AddPayee(TDataBase& db, const std::u16string& name) {
+    db.NewUndoStep(kUndoAdd);
+    auto payee = std::make_unique<TCategory>();
+    payee->name = name;
+    payee->parentId = TCategory::kRootPayees;
+    return db.AddEntry(std::move(payee), TDataBase::NewId());
+  }
+
+  static uint64_t AddUser(TDataBase& db, const std::u16string& name) {
+    db.NewUndoStep(kUndoAdd);
+    auto user = std::make_unique<TUser>();
+    user->name = name;
+    return db.AddEntry(std::move(user), TDataBase::NewId());
+  }
+
+  static std::u16string NameOf(const TDataBase& db, uint64_t id) {
+    const auto* item = dynamic_cast<const TCategory*>(db.FindEntry(id, kTableGeneral));
+    return item ? db.TextOf(item->nameTextId) : u"<missing>";
+  }
+
+  static size_t CountOfType(const TDataBase& db, uint32_t typeCode) {
+    size_t count = 0;
+    for (uint8_t table = 0; table < kTableCount; ++table) {
+      for (const auto& [id, entry] : db.EntryTable(table)) {
+        if (entry->header.typeCode == typeCode) ++count;
+      }
+    }
+    return count;
+  }
+
+  // The record stream inside a database file's bytes.
+  static std::vector<uint8_t> InflatedBody(const std::vector<uint8_t>& file) {
+    MemoryInputStream in(file);
+    in.SetPosition(kDataOffset);
+    std::vector<uint8_t> records;
+    EXPECT_EQ(InflateBody(in, records), TInflateResult::kComplete);
+    return records;
+  }
+
+  // The bytes of a version-440 file rewritten as a file of an older format
+  // version: ids without stamps in the text-slot block, and below 430 a
+  // plain record stream.
+  static std::vector<uint8_t> AsVersion(const std::vector<uint8_t>& file, uint32_t version) {
+    std::vector<uint8_t> old(file.begin(), file.begin() + kDataOffset);
+    EncodeU32(old.data() + 4, version);
+    if (version < kFirstStampedSlotsVersion) {
+      TTextSlots slots = DecodeTextSlots(file.data() + kTextSlotsOffset);
+      std::fill(old.begin() + kTextSlotsOffset, old.begin() + kDataOffset, 0);
+      for (int i = 0; i < kTextSlotCount; ++i) {
+        EncodeU64(old.data() + kTextSlotsOffset + 8 * i, slots[i].textId);
+      }
+    }
+    if (version < kFirstCompressedVersion) {
+      std::vector<uint8_t> records = InflatedBody(file);
+      old.insert(old.end(), records.begin(), records.end());
+    } else {
+      old.insert(old.end(), file.begin() + kDataOffset, file.end());
+    }
+    return old;
+  }
+
+  FixedEnvironment env;
+  ScopedEnvironment scoped{env};
+  TempFolder folder;
+  std::filesystem::path path = folder / "home.ovd";
+};
+
+}  // namespace dalvo::testing
