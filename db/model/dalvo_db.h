@@ -11,6 +11,8 @@
 #include "db/entries/entries.h"
 #include "db/model/entry_lists.h"
 #include "db/model/exchange_rate_table.h"
+#include "db/model/queries.h"
+#include "db/model/transaction_history.h"
 
 namespace dalvo {
 
@@ -143,6 +145,109 @@ class TDalvoDB : public TCoreDB {
   // position, then name. Root 4 also brings the items under 2 and 3; roots
   // 2 and 3 also bring those under 4.
   bool GetCategories(uint64_t parentId, TCategories& categories);
+
+  // ===== Queries, balances, history, copies and the scheduler =====
+  // Every query answers with value copies in containers of the caller. The
+  // queries that show transactions, events or balances first enter the due
+  // occurrences of the schedules, so they change the database.
+
+  // --- Account list with balances (account_list.cpp) ---
+
+  // The accounts the current user sees, by position, with their texts and
+  // group marks: the hidden ones only with showHidden or when kept by id (0
+  // keeps nothing). With balances: the balance and cleared balance up to
+  // today and the planned income and expense after today up to limitDay, each
+  // in the account's own currency, after entering the due occurrences.
+  virtual bool GetAccounts(std::vector<TAccount>& accounts, bool showHidden, bool withBalances,
+                           uint64_t keptAccountId1, uint64_t keptAccountId2, ADate limitDay);
+
+  // --- Transactions (transaction_query.cpp, planned_transactions.cpp) ---
+
+  // The transactions of a day range with the planned occurrences in it, by
+  // day and id, each with its amount and the running balance of the selected
+  // accounts converted into the query's currency.
+  virtual bool GetTransactions(TTransactionQuery query);
+  // The earlier of the first transaction's day and today.
+  ADate GetFirstTransactionDay();
+  // Appends one row per scheduled transaction, dated on its next occurrence
+  // (day 0 when it has none within 10000 days).
+  virtual bool GetPlannedTransactions(TPlannedTransactionQuery query);
+
+  // --- Events (event_query.cpp) ---
+
+  // The stored events of a day range, ascending id, then the planned
+  // occurrences in it; not sorted by day.
+  virtual bool GetEvents(TEventQuery query);
+  // Appends one row per scheduled event, dated on its next occurrence.
+  virtual bool GetPlannedEvents(TPlannedEventQuery query);
+
+  // --- Budgets, loans, daily balances (budget_query.cpp, loan_query.cpp,
+  // daily_balances.cpp) ---
+
+  // The budgets asked for, ascending id, with their periods' planned and
+  // actual amounts, remainders and booked transactions.
+  bool GetBudgets(TBudgetQuery query);
+  // The loans asked for, ascending id, with repayment amount, paid amount,
+  // remainder and payments.
+  bool GetLoans(TLoanQuery query);
+  // Every day of a range with the balance of the accounts (empty: all) at its
+  // end and its net movement, converted into a currency.
+  void GetDayBalances(std::set<uint64_t> accountIds, uint64_t currency, ADate firstDay,
+                      ADate lastDay, TDayBalances& result);
+
+  // --- Split transactions (splits.cpp) ---
+
+  // Fills the split's part list with its visible parts, ascending id, with
+  // texts; false for a split without id.
+  bool LoadSplits(TSplit& split);
+  // Stores the head and its list of parts anew: every old part is deleted
+  // and every listed part added under a new id with the head's date, status
+  // and access settings. False, with nothing changed, when the head is not
+  // stored or the current user may not change it or one of its old parts.
+  virtual bool SaveSplit(TSplit& split);
+
+  // --- Auto-fill history (transaction_history.cpp) ---
+
+  // One suggestion per distinct description, newest first and at most
+  // maxCount of them (0: no limit), and one per scheduled transaction, both
+  // in TransactionHistoryOrder. Which accounts are 0 selects the kind of
+  // entry taken (none: all, source: expenses, target: incomes, both:
+  // transfers); categoryFilterId limits the history to a category's branch.
+  void GetTransactionHistory(TTransactionHistoryList& history, TTransactionHistoryList& templates,
+                             uint32_t maxCount, uint64_t categoryFilterId, uint64_t sourceAccountId,
+                             uint64_t targetAccountId);
+
+  // --- Adding copies (entry_copies.cpp) ---
+  // Each stores a copy of the entry under a new id and returns that id. The
+  // copy gets texts of its own: a text the entry names by id but does not
+  // carry is copied from the pool into a new text.
+
+  virtual uint64_t AddTransactionCopy(const TTransaction& transaction);
+  virtual uint64_t AddScheduledTransactionCopy(const TScheduledTransaction& schedule);
+  virtual uint64_t AddEventCopy(const TEvent& event);
+  virtual uint64_t AddScheduledEventCopy(const TScheduledEvent& schedule);
+
+  // --- Recurrence scheduler (db/scheduler/) ---
+
+  // Collect mode: files the rule's days up to limitDay as due (up to today)
+  // or upcoming, moves the rule's start past the due ones, returns day 0.
+  // First-only mode: the rule's first day, or day 0; changes nothing.
+  ADate GetOccurrences(TScheduleRule& rule, ADate limitDay, TDays& due, TDays& upcoming,
+                       bool firstOnly) const;
+  // Enters every due occurrence up to limitDay once, moves the schedules past
+  // them (no undo), and appends planned copies of the occurrences after today
+  // up to limitDay.
+  void EnterDueTransactions(ADate limitDay, TTransactions& planned);
+  void EnterDueEvents(ADate limitDay, TEvents& planned);
+  // Enters a schedule's next occurrence now, dated today, in an undo step of
+  // its own, and moves the schedule past it. The new entry's id, or 0 when
+  // nothing was added (no such visible schedule, a read-only one, or a
+  // scheduled transaction whose accounts are all gone).
+  uint64_t ApplyNowTransaction(uint64_t scheduleId);
+  uint64_t ApplyNowEvent(uint64_t scheduleId);
+  // The id an occurrence of a schedule is entered under, the same in every
+  // copy of the database.
+  static uint64_t OccurrenceId(ADate day, uint64_t scheduleId, uint8_t kind);
 
   // --- Working values of the logged-in user ---
   // They mirror the header fields of the same names: copied from the header

@@ -1,0 +1,75 @@
+// The balance of a set of accounts at the end of every day of a range.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "db/model/dalvo_db.h"
+#include "db/model/query_filters.h"
+
+namespace dalvo {
+
+namespace {
+
+// One counted transaction of the range.
+struct TDayMove {
+  ADate day;
+  uint64_t id;
+  double change;
+  bool touched;
+};
+
+bool MoveOrder(const TDayMove& a, const TDayMove& b) {
+  if (a.day != b.day) return a.day < b.day;
+  return a.id < b.id;
+}
+
+}  // namespace
+
+void TDalvoDB::GetDayBalances(std::set<uint64_t> accountIds, uint64_t currency, ADate firstDay,
+                              ADate lastDay, TDayBalances& result) {
+  result.clear();
+  if (lastDay < firstDay) std::swap(firstDay, lastDay);
+  if (accountIds.empty()) GetAccountIds(accountIds, true);
+  TTransactions planned;
+  EnterDueTransactions(lastDay, planned);
+  const ADate today = ADate::Today();
+
+  const TAccountSelection accounts(*this, accountIds, currency);
+  double running = accounts.InitialBalance();
+  std::vector<TDayMove> moves;
+  auto take = [&](const TTransaction& t) {
+    if (t.date > lastDay || !IsCounted(t, today)) return;
+    const double change = accounts.ConvertedAmount(t);
+    if (t.date < firstDay) {
+      running += change;
+    } else {
+      moves.push_back({t.date, t.header.id, change, accounts.Touches(t)});
+    }
+  };
+  ForEachVisible<TTransaction>(*this, take);
+  for (const TTransaction& p : planned) take(p);
+  std::stable_sort(moves.begin(), moves.end(), MoveOrder);
+
+  // The walk added only the days before the range.
+  const double opening = running;
+  for (const TDayMove& move : moves) {
+    running += move.change;
+    TDayBalanceData& day = result[move.day.DayNumber()];
+    if (move.touched) day.hasTransactions = 1;
+    day.balance = running;
+    day.cashFlow += move.change;
+  }
+
+  // Days without counted transactions carry the balance of the day before.
+  double carried = opening;
+  for (int64_t d = firstDay.DayNumber(); d <= lastDay.DayNumber(); ++d) {
+    const auto [it, inserted] = result.try_emplace(static_cast<int>(d));
+    if (inserted) {
+      it->second.balance = carried;
+    } else {
+      carried = it->second.balance;
+    }
+  }
+}
+
+}  // namespace dalvo
