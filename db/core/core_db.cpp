@@ -10,6 +10,7 @@ TCoreDB::~TCoreDB() { Clear(); }
 
 void TCoreDB::Clear() {
   for (TEntryTable& table : entryTables) table.clear();
+  linkIndex_.Clear();
   undoHistory.clear();
   deletedEntries.clear();
   textPool.clear();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/core/db_header.h"
+#include "db/core/link_index.h"
 #include "db/core/load_report.h"
 #include "db/core/text_pool.h"
 #include "db/core/undo_step.h"
@@ -138,11 +139,22 @@ class TCoreDB : public IEntryStore {
   const TTextPool& TextPool() const { return textPool; }
   const TDeletedEntries& DeletedEntries() const { return deletedEntries; }
   const TEntryTable& EntryTable(uint8_t tableIndex) const;
+  // The link entries of the link table by owner, kept in step with it.
+  const TLinkIndex& LinkIndex() const { return linkIndex_; }
   uint32_t CurrentUndoStep() const { return currentUndoStep; }
   size_t UndoStepCount() const { return undoHistory.size(); }
   const TUndoHistoryItem* FindUndoStep(uint32_t number) const;
 
  protected:
+  // Every entry that enters or leaves a table passes through one of these,
+  // so the link index stays in step with the link table.
+  void Indexed(const TBaseEntry& entry) {
+    if (entry.GetTableIndex() == kTableLinks) linkIndex_.Add(entry);
+  }
+  void Unindexed(const TBaseEntry& entry) {
+    if (entry.GetTableIndex() == kTableLinks) linkIndex_.Remove(entry);
+  }
+
   uint32_t currentUndoStep = 0;
   std::array<TEntryTable, kTableCount> entryTables;
   TTextPool textPool;
@@ -157,6 +169,7 @@ class TCoreDB : public IEntryStore {
   // copy, so no deletion record may keep the other copy's version out, not
   // even for the texts and links of a removed entry.
   bool undoingImport_ = false;
+  TLinkIndex linkIndex_;
 
   TEntryTable* TableAt(uint8_t tableIndex);
   const TEntryTable* TableAt(uint8_t tableIndex) const;

@@ -31,6 +31,7 @@ uint64_t TCoreDB::AddEntry(TEntryPtr entry, uint64_t id) {
   entry->ClearTexts();
   auto [it, inserted] = table->try_emplace(id, std::move(entry));
   if (!inserted) return 0;  // storing the texts filed something under id
+  Indexed(*it->second);
   CurrentStep().addedEntries.push_back({tableIndex, id});
   return id;
 }
@@ -52,8 +53,10 @@ bool TCoreDB::UpdateEntry(TEntryPtr entry) {
   const bool currentUserOwnsIt = currentUserId == storedHeader.ownerId;
   entry->header.stamp = RaisedStamp(entry->header.stamp, TimeStamp());
   TBaseEntry* placed = entry.get();
+  Unindexed(*it->second);
   CurrentStep().savedEntries.push_back(std::move(it->second));
   it->second = std::move(entry);
+  Indexed(*placed);
   placed->StoreTexts(*this);
   placed->ClearTexts();
 
@@ -81,6 +84,7 @@ bool TCoreDB::DeleteEntry(uint8_t tableIndex, uint64_t id, bool recordDeletion) 
   stored->ClearTexts();
   // Out of the table before its texts and links go, so nothing that runs
   // meanwhile finds a half-deleted entry.
+  Unindexed(*stored);
   TEntryPtr owned = std::move(it->second);
   table->erase(it);
   CurrentStep().savedEntries.push_back(std::move(owned));

@@ -1,4 +1,5 @@
-// Link entries (tags, tree order, budget filters) by the entry they belong to.
+// Link entries (tags, tree order, budget filters) by the entry they belong to,
+// found through the link index rather than by walking the link table.
 #include <vector>
 
 #include "db/core/core_db.h"
@@ -15,9 +16,13 @@ bool IsLinkOf(const TBaseEntry& entry, uint64_t ownerId, uint32_t typeCode) {
 
 bool TCoreDB::GetLinkedEntries(uint64_t ownerId, uint32_t typeCode, TEntryList& list) const {
   if (ownerId == 0) return false;
-  for (const auto& [id, entry] : entryTables[kTableLinks]) {
-    if (IsLinkOf(*entry, ownerId, typeCode)) list.push_back(entry.get());
-  }
+  const TEntryTable& links = entryTables[kTableLinks];
+  linkIndex_.ForEachOf(ownerId, [&](uint64_t id) {
+    auto it = links.find(id);
+    if (it != links.end() && IsLinkOf(*it->second, ownerId, typeCode)) {
+      list.push_back(it->second.get());
+    }
+  });
   return true;
 }
 
@@ -27,10 +32,13 @@ bool TCoreDB::StoreLinkedEntries(uint64_t ownerId, uint32_t typeCode, TOwnedEntr
   }
   // The k-th stored link hands its id to the k-th link of the list; stored
   // links beyond the list are deleted.
+  std::vector<uint64_t> stored;
+  TEntryList found;
+  GetLinkedEntries(ownerId, typeCode, found);
+  for (const TBaseEntry* link : found) stored.push_back(link->header.id);
   std::vector<uint64_t> surplus;
   auto cursor = list.begin();
-  for (const auto& [id, entry] : entryTables[kTableLinks]) {
-    if (!IsLinkOf(*entry, ownerId, typeCode)) continue;
+  for (uint64_t id : stored) {
     while (cursor != list.end() && !*cursor) ++cursor;
     if (cursor != list.end()) {
       (*cursor)->header.id = id;

@@ -13,18 +13,18 @@ namespace {
 using TStop = TLoadReport::TStop;
 
 // Texts are read in pieces so a large count never asks for one huge read.
-constexpr uint32_t kTextChunkBytes = 1 << 16;
+constexpr uint32_t kTextChunkBytes = 1 << 12;
 
 // Reads count code units; false when the stream ends first.
 bool ReadTextBody(IInputStream& in, uint64_t count, std::u16string& text) {
   text.resize(count);
-  std::vector<uint8_t> chunk(count * 2 < kTextChunkBytes ? count * 2 : kTextChunkBytes);
+  uint8_t chunk[kTextChunkBytes];
   uint64_t done = 0;
   while (done < count) {
     uint64_t units = count - done;
     if (units > kTextChunkBytes / 2) units = kTextChunkBytes / 2;
     uint32_t bytes = static_cast<uint32_t>(units * 2);
-    if (in.Read(chunk.data(), bytes) != bytes) return false;
+    if (in.Read(chunk, bytes) != bytes) return false;
     for (uint64_t i = 0; i < units; ++i) text[done + i] = DecodeU16(&chunk[2 * i]);
     done += units;
   }
@@ -151,6 +151,7 @@ void TCoreDB::LoadDeletion(const THeader& header, bool initialLoad) {
   // the pool through their own deletion records.
   if (stored != table->end() && stored->second->header.typeCode == deletion.version &&
       stored->second->header.stamp < deletion.stamp) {
+    Unindexed(*stored->second);
     CurrentStep().savedEntries.push_back(std::move(stored->second));
     table->erase(stored);
   }
@@ -158,7 +159,8 @@ void TCoreDB::LoadDeletion(const THeader& header, bool initialLoad) {
 
 void TCoreDB::LoadText(const THeader& header, std::u16string text, bool initialLoad) {
   if (initialLoad) {
-    textPool.try_emplace(header.id, TPoolText{header.stamp, std::move(text)});
+    // A file lists its texts by ascending id: the end is the place to look.
+    textPool.try_emplace(textPool.end(), header.id, TPoolText{header.stamp, std::move(text)});
     return;
   }
   auto deletion = deletedEntries.find(header.id);
@@ -190,7 +192,10 @@ bool TCoreDB::LoadEntry(TEntryPtr entry, bool initialLoad) {
   TEntryTable& table = entryTables[tableIndex];
   const uint64_t id = entry->header.id;
   if (initialLoad) {
-    table.try_emplace(id, std::move(entry));
+    // A file lists each table by ascending id: the end is the place to look.
+    const size_t countBefore = table.size();
+    auto placed = table.try_emplace(table.end(), id, std::move(entry));
+    if (table.size() != countBefore) Indexed(*placed->second);
     return true;
   }
   auto stored = table.find(id);
@@ -202,6 +207,7 @@ bool TCoreDB::LoadEntry(TEntryPtr entry, bool initialLoad) {
   if (deletion != deletedEntries.end()) {
     if (deletion->second.stamp > entry->header.stamp) {
       if (stored != table.end()) {
+        Unindexed(*stored->second);
         CurrentStep().savedEntries.push_back(std::move(stored->second));
         table.erase(stored);
       }
@@ -210,9 +216,12 @@ bool TCoreDB::LoadEntry(TEntryPtr entry, bool initialLoad) {
     deletedEntries.erase(deletion);
   }
   if (stored == table.end()) {
+    Indexed(*entry);
     table.emplace(id, std::move(entry));
     CurrentStep().addedEntries.push_back({tableIndex, id});
   } else if (stored->second->header.stamp < entry->header.stamp) {
+    Unindexed(*stored->second);
+    Indexed(*entry);
     CurrentStep().savedEntries.push_back(std::move(stored->second));
     stored->second = std::move(entry);
   }

@@ -72,10 +72,13 @@ void TCoreDB::Undo() {
     auto stored = table->find(id);
     if (stored != table->end()) {
       if (!isImport) saved->header.stamp = RaisedStamp(stored->second->header.stamp, TimeStamp());
+      Unindexed(*stored->second);
+      Indexed(*saved);
       CurrentStep().savedEntries.push_back(std::move(stored->second));
       stored->second = std::move(saved);
     } else {
       if (!isImport) saved->header.stamp = StampAboveDeletion(id);
+      Indexed(*saved);
       table->emplace(id, std::move(saved));
       CurrentStep().addedEntries.push_back({tableIndex, id});
       deletedEntries.erase(id);

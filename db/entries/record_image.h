@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -36,41 +37,50 @@ inline uint64_t DecodeU64(const uint8_t* p) {
 // zeros, so pads and reserved bytes come out 0 unless a field is put there.
 // Offsets outside the image are a programming error and are ignored by the
 // getters (they answer 0) so a wrong table never reads out of bounds.
+//
+// Images of every record size in use live inside the object, so reading and
+// writing a record allocates nothing; only a larger image takes the heap.
 class RecordImage {
  public:
-  explicit RecordImage(size_t size) : bytes_(size, 0) {}
+  static constexpr size_t kInlineSize = 256;
 
-  uint8_t* data() { return bytes_.data(); }
-  const uint8_t* data() const { return bytes_.data(); }
-  size_t size() const { return bytes_.size(); }
+  explicit RecordImage(size_t size) : size_(size) {
+    if (size > kInlineSize) heap_.assign(size, 0);
+  }
+
+  uint8_t* data() { return size_ > kInlineSize ? heap_.data() : inline_.data(); }
+  const uint8_t* data() const { return size_ > kInlineSize ? heap_.data() : inline_.data(); }
+  size_t size() const { return size_; }
 
   void PutU8(size_t offset, uint8_t v) {
-    if (Fits(offset, 1)) bytes_[offset] = v;
+    if (Fits(offset, 1)) data()[offset] = v;
   }
   void PutU16(size_t offset, uint16_t v) {
-    if (Fits(offset, 2)) EncodeU16(&bytes_[offset], v);
+    if (Fits(offset, 2)) EncodeU16(&data()[offset], v);
   }
   void PutU32(size_t offset, uint32_t v) {
-    if (Fits(offset, 4)) EncodeU32(&bytes_[offset], v);
+    if (Fits(offset, 4)) EncodeU32(&data()[offset], v);
   }
   void PutI32(size_t offset, int32_t v) { PutU32(offset, static_cast<uint32_t>(v)); }
   void PutU64(size_t offset, uint64_t v) {
-    if (Fits(offset, 8)) EncodeU64(&bytes_[offset], v);
+    if (Fits(offset, 8)) EncodeU64(&data()[offset], v);
   }
   void PutF64(size_t offset, double v) { PutU64(offset, std::bit_cast<uint64_t>(v)); }
 
-  uint8_t U8(size_t offset) const { return Fits(offset, 1) ? bytes_[offset] : 0; }
-  uint16_t U16(size_t offset) const { return Fits(offset, 2) ? DecodeU16(&bytes_[offset]) : 0; }
-  uint32_t U32(size_t offset) const { return Fits(offset, 4) ? DecodeU32(&bytes_[offset]) : 0; }
+  uint8_t U8(size_t offset) const { return Fits(offset, 1) ? data()[offset] : 0; }
+  uint16_t U16(size_t offset) const { return Fits(offset, 2) ? DecodeU16(&data()[offset]) : 0; }
+  uint32_t U32(size_t offset) const { return Fits(offset, 4) ? DecodeU32(&data()[offset]) : 0; }
   int32_t I32(size_t offset) const { return static_cast<int32_t>(U32(offset)); }
-  uint64_t U64(size_t offset) const { return Fits(offset, 8) ? DecodeU64(&bytes_[offset]) : 0; }
+  uint64_t U64(size_t offset) const { return Fits(offset, 8) ? DecodeU64(&data()[offset]) : 0; }
   double F64(size_t offset) const { return std::bit_cast<double>(U64(offset)); }
 
  private:
   bool Fits(size_t offset, size_t width) const {
-    return offset <= bytes_.size() && width <= bytes_.size() - offset;
+    return offset <= size_ && width <= size_ - offset;
   }
-  std::vector<uint8_t> bytes_;
+  size_t size_;
+  std::array<uint8_t, kInlineSize> inline_{};
+  std::vector<uint8_t> heap_;
 };
 
 }  // namespace dalvo

@@ -4,8 +4,7 @@
 
 namespace dalvo {
 
-TBulkTextLoader::TBulkTextLoader(TDalvoDB& db, size_t entryCount)
-    : db_(db), useIndex_(entryCount >= kIndexThreshold) {}
+TBulkTextLoader::TBulkTextLoader(TDalvoDB& db, size_t entryCount) : db_(db) { (void)entryCount; }
 
 uint64_t TBulkTextLoader::StoreText(uint64_t textId, const std::u16string& text) {
   return db_.StoreText(textId, text);
@@ -21,21 +20,11 @@ bool TBulkTextLoader::ReleaseText(uint64_t textId, bool recordDeletion) {
 
 bool TBulkTextLoader::GetLinkedEntries(uint64_t ownerId, uint32_t typeCode,
                                        TEntryList& list) const {
-  if (!useIndex_) return db_.GetLinkedEntries(ownerId, typeCode, list);
-  if (ownerId == 0) return false;
-  if (!indexBuilt_) BuildIndex();
-  auto it = linksByOwner_.find(ownerId);
-  if (it == linksByOwner_.end()) return true;
-  for (TBaseEntry* link : it->second) {
-    if (link->header.typeCode == typeCode) list.push_back(link);
-  }
-  return true;
+  return db_.GetLinkedEntries(ownerId, typeCode, list);
 }
 
 bool TBulkTextLoader::StoreLinkedEntries(uint64_t ownerId, uint32_t typeCode,
                                          TOwnedEntryList& list) {
-  indexBuilt_ = false;
-  linksByOwner_.clear();
   return db_.StoreLinkedEntries(ownerId, typeCode, list);
 }
 
@@ -48,13 +37,5 @@ void TBulkTextLoader::GetSortOrder(uint64_t itemId, int32_t& position, uint8_t& 
 }
 
 int TBulkTextLoader::FirstDayOfWeek() const { return db_.FirstDayOfWeek(); }
-
-void TBulkTextLoader::BuildIndex() const {
-  linksByOwner_.clear();
-  for (const auto& [id, entry] : db_.EntryTable(kTableLinks)) {
-    linksByOwner_[entry->GetLinkId()].push_back(entry.get());
-  }
-  indexBuilt_ = true;
-}
 
 }  // namespace dalvo

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 #include "db/entries/entry_store.h"
 
@@ -12,13 +11,9 @@ namespace dalvo {
 class TDalvoDB;
 
 // The store through which a query lets many entry copies load their texts.
-//
-// An entry finds its tags (and other links) by asking the store for its link
-// entries, which the store answers by walking the whole link table. For more
-// than a handful of entries this loader answers from an index of the link
-// table built once, so loading n entries walks the table once, not n times.
-// Everything else goes to the database. Storing links through it drops the
-// index, which is built again when next asked.
+// It passes everything to the database, whose link index answers each
+// entry's tags without a walk over the link table; it stays as the one
+// place where bulk loading may be made cheaper.
 class TBulkTextLoader : public IEntryStore {
  public:
   // entryCount: how many entries are about to load their texts.
@@ -33,17 +28,8 @@ class TBulkTextLoader : public IEntryStore {
   void GetSortOrder(uint64_t itemId, int32_t& position, uint8_t& expanded) const override;
   int FirstDayOfWeek() const override;
 
-  // Below this many entries the index would cost more than it saves.
-  static constexpr size_t kIndexThreshold = 16;
-
  private:
-  void BuildIndex() const;
-
   TDalvoDB& db_;
-  bool useIndex_;
-  mutable bool indexBuilt_ = false;
-  // Link entries by the id of the entry they belong to, ascending id.
-  mutable std::unordered_map<uint64_t, TEntryList> linksByOwner_;
 };
 
 }  // namespace dalvo

@@ -23,15 +23,22 @@ bool TDalvoDB::GetSortOrderList(TSortOrders& list, bool loadTexts) {
 // Reads the stored entries in place rather than copying them: it runs for
 // every tree item that loads its texts, on worker threads too.
 void TDalvoDB::GetSortOrder(uint64_t itemId, int32_t& position, uint8_t& expanded) const {
-  for (const auto& [id, entry] : EntryTable(kTableLinks)) {
-    const TSortOrder* order = AsSortOrder(*entry);
-    if (!order || IsHiddenFromCurrentUser(*entry)) continue;
+  // The item's links come in ascending id, so of several orders for the
+  // item the lowest id counts.
+  const TEntryTable& links = EntryTable(kTableLinks);
+  bool found = false;
+  LinkIndex().ForEachOf(itemId, [&](uint64_t id) {
+    if (found) return;
+    auto it = links.find(id);
+    if (it == links.end()) return;
+    const TSortOrder* order = AsSortOrder(*it->second);
+    if (!order || IsHiddenFromCurrentUser(*order)) return;
     if (order->userId == currentUserId && order->itemId == itemId) {
       position = order->position;
       expanded = order->expanded;
-      return;
+      found = true;
     }
-  }
+  });
 }
 
 void TDalvoDB::SetSortOrder(uint64_t itemId, int32_t position, uint8_t expanded) {

@@ -17,7 +17,9 @@ bool TConvertedDataBase::PutEntry(TEntryPtr entry) {
   if (!entry || entry->header.id == 0 || entry->GetTableIndex() >= kTableCount) return false;
   entry->header.stamp = 0;
   const uint64_t id = entry->header.id;
-  return entryTables[entry->GetTableIndex()].try_emplace(id, std::move(entry)).second;
+  auto [placed, inserted] = entryTables[entry->GetTableIndex()].try_emplace(id, std::move(entry));
+  if (inserted) Indexed(*placed->second);
+  return inserted;
 }
 
 bool TConvertedDataBase::PutText(uint64_t id, std::u16string text) {

@@ -1,0 +1,41 @@
+#include "bench/bench_figures.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace dalvo::bench {
+
+uint64_t ResidentBytes() {
+  malloc_trim(0);
+  std::ifstream statm("/proc/self/statm");
+  uint64_t size = 0;
+  uint64_t resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+void PrintFigures(const std::vector<TFigure>& figures) {
+  std::printf("%-34s %14s %14s %8s %7s  %s\n", "figure", "value", "floor", "ratio", "limit",
+              "result");
+  for (const TFigure& f : figures) {
+    char value[32];
+    char floor[32] = "-";
+    char ratio[16] = "-";
+    char limit[16] = "-";
+    std::snprintf(value, sizeof value, "%.2f %s", f.value, f.unit.c_str());
+    if (f.floor > 0) {
+      std::snprintf(floor, sizeof floor, "%.2f %s", f.floor, f.unit.c_str());
+      std::snprintf(ratio, sizeof ratio, "%.2f", f.Ratio());
+    }
+    if (f.limit > 0) std::snprintf(limit, sizeof limit, "%.2f", f.limit);
+    const char* result = f.limit > 0 ? (f.Missed() ? "MISSED" : "ok") : "info";
+    std::printf("%-34s %14s %14s %8s %7s  %s\n", f.name.c_str(), value, floor, ratio, limit,
+                result);
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace dalvo::bench

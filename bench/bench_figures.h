@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dalvo::bench {
+
+// The shortest of `runs` timings of work, in milliseconds.
+template <class Work>
+double BestMilliseconds(int runs, Work work) {
+  double best = 0;
+  for (int r = 0; r < runs; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (r == 0 || ms < best) best = ms;
+  }
+  return best;
+}
+
+// The resident set of this process in bytes, after giving freed heap memory
+// back to the system.
+uint64_t ResidentBytes();
+
+// One measured figure beside its floor (what the same work costs at best)
+// and the limit of their ratio.
+struct TFigure {
+  std::string name;
+  double value = 0;
+  std::string unit;
+  double floor = 0;  // 0: no floor, the figure is for information
+  double limit = 0;  // 0: no limit
+  double Ratio() const { return floor > 0 ? value / floor : 0; }
+  bool Missed() const { return limit > 0 && Ratio() > limit; }
+};
+
+// Prints one line per figure: figure, value, floor, ratio, limit, ok/MISSED.
+void PrintFigures(const std::vector<TFigure>& figures);
+
+}  // namespace dalvo::bench

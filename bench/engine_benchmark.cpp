@@ -1,0 +1,257 @@
+// Measures the engine on a generated database file and prints each figure
+// beside the floor it is compared with:
+//   engine_benchmark <database file>
+// The file itself is only read; the merging save works on a copy beside it.
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "bench/bench_figures.h"
+#include "db/core/file_header.h"
+#include "db/file/file.h"
+
+namespace dalvo::bench {
+
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The compressed body of a database file: everything after its data offset.
+std::vector<uint8_t> CompressedBody(const std::vector<uint8_t>& file) {
+  MemoryInputStream in(file);
+  TDBHeader header;
+  uint32_t version = 0;
+  TCoreDB::ReadFileHeader(in, header, version);
+  return std::vector<uint8_t>(file.begin() + static_cast<std::ptrdiff_t>(in.GetPosition()),
+                              file.end());
+}
+
+// Plain zlib into a buffer of the known size: the least any open can do.
+bool Inflate(const std::vector<uint8_t>& compressed, std::vector<uint8_t>& body) {
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return false;
+  zs.next_in = const_cast<Bytef*>(compressed.data());
+  zs.avail_in = static_cast<uInt>(compressed.size());
+  zs.next_out = body.data();
+  zs.avail_out = static_cast<uInt>(body.size());
+  const int status = inflate(&zs, Z_FINISH);
+  body.resize(zs.total_out);
+  inflateEnd(&zs);
+  return status == Z_STREAM_END;
+}
+
+size_t Deflate(const std::vector<uint8_t>& body, std::vector<uint8_t>& out) {
+  z_stream zs{};
+  deflateInit(&zs, kBodyCompressionLevel);
+  out.resize(deflateBound(&zs, static_cast<uLong>(body.size())));
+  zs.next_in = const_cast<Bytef*>(body.data());
+  zs.avail_in = static_cast<uInt>(body.size());
+  zs.next_out = out.data();
+  zs.avail_out = static_cast<uInt>(out.size());
+  deflate(&zs, Z_FINISH);
+  deflateEnd(&zs);
+  return zs.total_out;
+}
+
+// A transaction as the tightest loop would keep it: contiguous, with its
+// accounts as dense indexes.
+struct TFlatTransaction {
+  int32_t date;
+  uint32_t source;
+  uint32_t target;
+  double paid;
+  double received;
+};
+
+volatile double sink = 0;
+
+// One pass that sums the amounts of every transaction up to lastDay: what
+// the running balance of a query ending on that day has to add.
+double SumUpTo(const std::vector<TFlatTransaction>& flat, int32_t lastDay) {
+  double sum = 0;
+  for (const TFlatTransaction& t : flat) {
+    if (t.date <= lastDay) sum += t.received - t.paid;
+  }
+  return sum;
+}
+
+// One pass that books every transaction into its accounts' sums.
+double SumPerAccount(const std::vector<TFlatTransaction>& flat, size_t accountCount) {
+  std::vector<double> sums(accountCount + 1, 0.0);
+  for (const TFlatTransaction& t : flat) {
+    sums[t.source] -= t.paid;
+    sums[t.target] += t.received;
+  }
+  return sums[accountCount / 2];
+}
+
+int Run(const std::filesystem::path& path) {
+  FixedEnvironment env;
+  ScopedEnvironment scoped(env);
+  const bool large = std::filesystem::file_size(path) > (uint64_t{20} << 20);
+  const int heavyRuns = large ? 3 : 5;
+  const int queryRuns = 5;
+  std::vector<TFigure> figures;
+
+  // Memory first, while the heap holds nothing else.
+  const uint64_t before = ResidentBytes();
+  auto db = std::make_unique<TDataBase>();
+  if (db->Open(path) != kStatusOk) {
+    std::fprintf(stderr, "cannot open %s\n", path.c_str());
+    return 1;
+  }
+  const uint64_t resident = ResidentBytes() - before;
+  const size_t transactionCount = db->EntryTable(kTableTransactions).size();
+
+  const std::vector<uint8_t> file = ReadAll(path);
+  const std::vector<uint8_t> compressed = CompressedBody(file);
+  // The body once through the engine's reader, which finds its size.
+  std::vector<uint8_t> body;
+  MemoryInputStream compressedStream(compressed);
+  if (InflateBody(compressedStream, body) != TInflateResult::kComplete) {
+    std::fprintf(stderr, "cannot inflate the body of %s\n", path.c_str());
+    return 1;
+  }
+  std::printf("%s: %zu transactions, file %.1f MB, body %.1f MB inflated\n", path.c_str(),
+              transactionCount, static_cast<double>(file.size()) / 1e6,
+              static_cast<double>(body.size()) / 1e6);
+
+  figures.push_back({"memory after open per transaction",
+                     static_cast<double>(resident) / static_cast<double>(transactionCount), "B", 0,
+                     0});
+  figures.push_back({"memory after open / inflated body", static_cast<double>(resident) / 1e6, "MB",
+                     static_cast<double>(body.size()) / 1e6, 3.0});
+
+  // --- Open ---
+  std::vector<uint8_t> scratch(body.size());
+  const double inflateMs = BestMilliseconds(heavyRuns, [&] {
+    scratch.resize(body.size());
+    Inflate(compressed, scratch);
+  });
+  double openMs = 0;
+  for (int r = 0; r < heavyRuns; ++r) {
+    db->Close(true);
+    const double ms = BestMilliseconds(1, [&] { db->Open(path); });
+    if (r == 0 || ms < openMs) openMs = ms;
+  }
+  figures.push_back({"open", openMs, "ms", inflateMs, 2.0});
+
+  // --- Queries, on the file as generated ---
+  std::vector<TFlatTransaction> flat;
+  std::unordered_map<uint64_t, uint32_t> accountIndex;
+  for (const auto& [id, entry] : db->EntryTable(kTableGeneral)) {
+    if (entry->header.typeCode == kTypeAccount) {
+      accountIndex.emplace(id, static_cast<uint32_t>(accountIndex.size() + 1));
+    }
+  }
+  auto indexOf = [&accountIndex](uint64_t id) {
+    auto it = accountIndex.find(id);
+    return it == accountIndex.end() ? 0u : it->second;
+  };
+  for (const auto& [id, entry] : db->EntryTable(kTableTransactions)) {
+    const auto* t = dynamic_cast<const TTransaction*>(entry.get());
+    if (!t) continue;
+    flat.push_back({t->date.DayNumber(), indexOf(t->sourceAccountId), indexOf(t->targetAccountId),
+                    t->amountPaid, t->amountReceived});
+  }
+
+  const ADate today = ADate::Today();
+  const ADate monthStart(today.Year(), today.Month(), 1);
+  const ADate lastMonthEnd(monthStart.DayNumber() - 1);
+  const ADate lastMonthStart(lastMonthEnd.Year(), lastMonthEnd.Month(), 1);
+  const ADate yearStart(static_cast<int16_t>(lastMonthEnd.Year() - 1),
+                        static_cast<int16_t>(lastMonthEnd.Month() % 12 + 1), 1);
+  const ADate limitDay(monthStart.DayNumber() + 45);
+
+  TTransactions result;
+  auto query = [&](ADate first, ADate last) {
+    TTransactionQuery q;
+    q.result = &result;
+    q.currency = db->defaultCurrencyId;
+    q.firstDay = first;
+    q.lastDay = last;
+    db->GetTransactions(q);
+  };
+  const double passMs =
+      BestMilliseconds(queryRuns, [&] { sink = SumUpTo(flat, lastMonthEnd.DayNumber()); });
+  query(lastMonthStart, lastMonthEnd);  // enters what is due, once
+  const double monthMs = BestMilliseconds(queryRuns, [&] { query(lastMonthStart, lastMonthEnd); });
+  const size_t monthRows = result.size();
+  const double yearMs = BestMilliseconds(queryRuns, [&] { query(yearStart, lastMonthEnd); });
+  const size_t yearRows = result.size();
+  result.clear();
+  figures.push_back(
+      {"query one month (" + std::to_string(monthRows) + " rows)", monthMs, "ms", passMs, 10.0});
+  figures.push_back(
+      {"query one year (" + std::to_string(yearRows) + " rows)", yearMs, "ms", passMs, 0});
+
+  std::vector<TAccount> accounts;
+  const double accountPassMs =
+      BestMilliseconds(queryRuns, [&] { sink = SumPerAccount(flat, accountIndex.size()); });
+  const double accountsMs =
+      BestMilliseconds(queryRuns, [&] { db->GetAccounts(accounts, false, true, 0, 0, limitDay); });
+  figures.push_back({"account list with balances (" + std::to_string(accounts.size()) + ")",
+                     accountsMs, "ms", accountPassMs, 10.0});
+
+  // --- Merging save after one change, on a copy of the file ---
+  db->Close(true);
+  const std::filesystem::path work = path.string() + ".save-copy";
+  std::filesystem::copy_file(path, work, std::filesystem::copy_options::overwrite_existing);
+  if (db->Open(work) != kStatusOk) {
+    std::fprintf(stderr, "cannot open %s\n", work.c_str());
+    return 1;
+  }
+  std::vector<uint8_t> deflated;
+  const double zlibMs = BestMilliseconds(heavyRuns, [&] {
+    scratch.resize(body.size());
+    Inflate(compressed, scratch);
+    Deflate(scratch, deflated);
+  });
+  const uint64_t changedId = db->EntryTable(kTableTransactions).begin()->first;
+  double saveMs = 0;
+  for (int r = 0; r < heavyRuns; ++r) {
+    env.seconds += 10;  // a later stamp for each change
+    const auto* stored =
+        dynamic_cast<const TTransaction*>(db->FindEntry(changedId, kTableTransactions));
+    auto changed = std::make_unique<TTransaction>(*stored);
+    changed->LoadTexts(*db);
+    changed->amountPaid += 1;
+    db->NewUndoStep(kUndoEdit);
+    db->UpdateEntry(std::move(changed));
+    uint8_t status = 0;
+    const double ms = BestMilliseconds(1, [&] { status = db->Save(); });
+    if (status != kStatusOk) {
+      std::fprintf(stderr, "save failed with status %u\n", status);
+      return 1;
+    }
+    if (r == 0 || ms < saveMs) saveMs = ms;
+  }
+  db.reset();
+  std::filesystem::remove(work);
+  figures.push_back({"merging save after one change", saveMs, "ms", zlibMs, 2.5});
+
+  PrintFigures(figures);
+  return 0;
+}
+
+}  // namespace
+
+}  // namespace dalvo::bench
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <database file>\n", argv[0]);
+    return 2;
+  }
+  return dalvo::bench::Run(argv[1]);
+}

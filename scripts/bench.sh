@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the engine benchmarks (Release), generates a database of the given
+# number of transactions once (kept in the build folder and made again only
+# when the generator changed), and prints each measured figure beside its
+# floor, ratio and limit. A missed limit is reported, not a failure: the
+# command fails only when a program fails.
+# Usage: scripts/bench.sh [10000|100000|1000000] [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+SIZE="${1:-1000000}"
+BUILD_DIR="${2:-build-bench}"
+case "$SIZE" in
+  10000 | 100000 | 1000000) ;;
+  *)
+    echo "usage: $0 [10000|100000|1000000] [build-dir]" >&2
+    exit 2
+    ;;
+esac
+
+# -O2 rather than CMake's -O3: GCC 12 reports false -Wrestrict findings in
+# standard string code at -O3, and warnings are errors.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DORVELLA_BUILD_BENCH=ON -DORVELLA_BUILD_TESTS=OFF \
+  >/dev/null
+cmake --build "$BUILD_DIR" --target generate_database engine_benchmark
+
+DATA_DIR="$BUILD_DIR/bench-data"
+DATABASE="$DATA_DIR/transactions-$SIZE.ovd"
+mkdir -p "$DATA_DIR"
+if [[ ! -f "$DATABASE" || "$BUILD_DIR/bench/generate_database" -nt "$DATABASE" ]]; then
+  rm -f "$DATABASE"
+  "$BUILD_DIR/bench/generate_database" "$SIZE" "$DATABASE"
+fi
+"$BUILD_DIR/bench/engine_benchmark" "$DATABASE"
