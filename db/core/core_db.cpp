@@ -11,6 +11,7 @@ TCoreDB::~TCoreDB() { Clear(); }
 void TCoreDB::Clear() {
   for (TEntryTable& table : entryTables) table.clear();
   linkIndex_.Clear();
+  ++transactionTableVersion_;
   undoHistory.clear();
   deletedEntries.clear();
   textPool.clear();

@@ -141,6 +141,10 @@ class TCoreDB : public IEntryStore {
   const TEntryTable& EntryTable(uint8_t tableIndex) const;
   // The link entries of the link table by owner, kept in step with it.
   const TLinkIndex& LinkIndex() const { return linkIndex_; }
+  // Moves on with every entry that enters or leaves the transaction table,
+  // with Clear and with Reset, so a cache built from that table can tell
+  // whether it is still current.
+  uint64_t TransactionTableVersion() const { return transactionTableVersion_; }
   uint32_t CurrentUndoStep() const { return currentUndoStep; }
   size_t UndoStepCount() const { return undoHistory.size(); }
   const TUndoHistoryItem* FindUndoStep(uint32_t number) const;
@@ -149,10 +153,14 @@ class TCoreDB : public IEntryStore {
   // Every entry that enters or leaves a table passes through one of these,
   // so the link index stays in step with the link table.
   void Indexed(const TBaseEntry& entry) {
-    if (entry.GetTableIndex() == kTableLinks) linkIndex_.Add(entry);
+    const uint8_t tableIndex = entry.GetTableIndex();
+    if (tableIndex == kTableLinks) linkIndex_.Add(entry);
+    if (tableIndex == kTableTransactions) ++transactionTableVersion_;
   }
   void Unindexed(const TBaseEntry& entry) {
-    if (entry.GetTableIndex() == kTableLinks) linkIndex_.Remove(entry);
+    const uint8_t tableIndex = entry.GetTableIndex();
+    if (tableIndex == kTableLinks) linkIndex_.Remove(entry);
+    if (tableIndex == kTableTransactions) ++transactionTableVersion_;
   }
 
   uint32_t currentUndoStep = 0;
@@ -170,6 +178,7 @@ class TCoreDB : public IEntryStore {
   // even for the texts and links of a removed entry.
   bool undoingImport_ = false;
   TLinkIndex linkIndex_;
+  uint64_t transactionTableVersion_ = 0;
 
   TEntryTable* TableAt(uint8_t tableIndex);
   const TEntryTable* TableAt(uint8_t tableIndex) const;

@@ -18,7 +18,9 @@ void WriteHeaderOf(IOutputStream& out, const THeader& header) {
   out.Write(bytes, THeader::kSize);
 }
 
-void WriteText(IOutputStream& out, uint64_t id, const TPoolText& pooled) {
+// body is scratch space reused from text to text.
+void WriteText(IOutputStream& out, uint64_t id, const TPoolText& pooled,
+               std::vector<uint8_t>& body) {
   const std::u16string& text = pooled.text;
   if (text.empty() || text.size() > kMaxTextUnits) return;
   THeader header;
@@ -28,7 +30,7 @@ void WriteText(IOutputStream& out, uint64_t id, const TPoolText& pooled) {
   header.version = static_cast<uint32_t>(text.size());
   header.recordSize = header.version * 2;
   WriteHeaderOf(out, header);
-  std::vector<uint8_t> body(header.recordSize);
+  body.resize(header.recordSize);
   for (size_t i = 0; i < text.size(); ++i) EncodeU16(&body[2 * i], text[i]);
   out.Write(body.data(), header.recordSize);
 }
@@ -42,7 +44,8 @@ void TCoreDB::WriteRecords(IOutputStream& out) const {
       entry->WriteRecord(out);
     }
   }
-  for (const auto& [id, pooled] : textPool) WriteText(out, id, pooled);
+  std::vector<uint8_t> body;
+  for (const auto& [id, pooled] : textPool) WriteText(out, id, pooled, body);
   for (const auto& [id, deletion] : deletedEntries) WriteHeaderOf(out, deletion);
 }
 

@@ -64,6 +64,8 @@ void TCoreDB::Reset(bool keepCurrencies, bool keepAccounts, bool keepCategories,
   undoHistory.clear();
   deletedEntries.clear();
   currentUndoStep = 0;
+  // The access marks above changed in place.
+  ++transactionTableVersion_;
 }
 
 }  // namespace dalvo

@@ -15,6 +15,11 @@ constexpr uint32_t kChunkSize = 1 << 16;
 // zlib takes counts of type uInt.
 constexpr uint64_t kMaxZlibInput = std::numeric_limits<uInt>::max();
 
+// What the inflated body is first guessed to be, times the compressed size,
+// and how much of the reserved room is opened for zlib at a time.
+constexpr uint64_t kExpectedRatio = 6;
+constexpr uint64_t kStep = 1 << 20;
+
 }  // namespace
 
 bool CompressBody(const std::vector<uint8_t>& records, IOutputStream& out) {
@@ -54,7 +59,15 @@ TInflateResult InflateBody(IInputStream& in, std::vector<uint8_t>& records, uint
   z_stream zs{};
   if (inflateInit(&zs) != Z_OK) return TInflateResult::kDamaged;
   std::array<uint8_t, kChunkSize> input{};
-  std::array<uint8_t, kChunkSize> output{};
+  // zlib writes straight into records: room is reserved for the expected
+  // size (record streams deflate to about a fifth) and opened a step at a
+  // time, so no byte is copied after it is inflated unless the guess was
+  // short, and no page is touched before zlib writes to it.
+  const uint64_t room = limit + 1;  // one byte past the limit shows it was passed
+  const uint64_t expected =
+      std::min<uint64_t>(room, std::max<uint64_t>(in.Remaining() * kExpectedRatio, kStep));
+  records.reserve(static_cast<size_t>(expected));
+  uint64_t used = 0;
   TInflateResult result = TInflateResult::kCutShort;
   bool inputEnded = false;
   for (;;) {
@@ -64,20 +77,28 @@ TInflateResult InflateBody(IInputStream& in, std::vector<uint8_t>& records, uint
       zs.next_in = input.data();
       zs.avail_in = got;
     }
-    zs.next_out = output.data();
-    zs.avail_out = kChunkSize;
+    if (used == records.size()) {
+      if (records.size() == records.capacity()) {
+        records.reserve(static_cast<size_t>(std::min<uint64_t>(room, records.capacity() * 2)));
+      }
+      records.resize(static_cast<size_t>(std::min<uint64_t>(records.capacity(), used + kStep)));
+    }
+    const uint32_t space =
+        static_cast<uint32_t>(std::min<uint64_t>(records.size() - used, kMaxZlibInput));
+    zs.next_out = records.data() + used;
+    zs.avail_out = space;
     int status = inflate(&zs, Z_NO_FLUSH);
-    uint32_t produced = kChunkSize - zs.avail_out;
+    uint32_t produced = space - zs.avail_out;
     if (status == Z_NEED_DICT || status == Z_DATA_ERROR || status == Z_MEM_ERROR ||
         status == Z_STREAM_ERROR) {
       result = TInflateResult::kDamaged;
       break;
     }
-    if (records.size() + produced > limit) {
+    used += produced;
+    if (used > limit) {
       result = TInflateResult::kTooLarge;
       break;
     }
-    records.insert(records.end(), output.begin(), output.begin() + produced);
     if (status == Z_STREAM_END) {
       result = TInflateResult::kComplete;
       break;
@@ -87,6 +108,7 @@ TInflateResult InflateBody(IInputStream& in, std::vector<uint8_t>& records, uint
     if (inputEnded && zs.avail_in == 0 && produced == 0) break;
   }
   inflateEnd(&zs);
+  records.resize(static_cast<size_t>(used));
   if (result == TInflateResult::kDamaged || result == TInflateResult::kTooLarge) records.clear();
   return result;
 }

@@ -5,6 +5,7 @@
 
 #include "db/core/file_header.h"
 #include "db/file/compressed_body.h"
+#include "db/file/deflating_output_stream.h"
 #include "db/file/safe_file_write.h"
 
 namespace dalvo {
@@ -78,9 +79,10 @@ uint8_t TDataBase::Close(bool discard) {
 // --- The record body ---
 
 bool TDataBase::WriteBody(IOutputStream& out) const {
-  MemoryOutputStream records;
-  WriteRecords(records);
-  return CompressBody(records.Bytes(), out);
+  // Records are deflated as they are written, never gathered whole first.
+  TDeflatingOutputStream body(out, kBodyCompressionLevel);
+  WriteRecords(body);
+  return body.Finish();
 }
 
 bool TDataBase::ReadBody(IInputStream& in, bool initialLoad, TLoadReport* report) {

@@ -37,7 +37,7 @@ bool TDalvoDB::GetAccounts(std::vector<TAccount>& accounts, bool showHidden, boo
     TTransactions planned;
     EnterDueTransactions(limitDay, planned);
     TAccountSums sums(today, limitDay);
-    ForEachVisible<TTransaction>(*this, [&sums](const TTransaction& t) { sums.Book(t); });
+    sums.BookAll(TransactionSummary(), *this);
     for (const TTransaction& p : planned) sums.Book(p);
     for (TAccount& account : accounts) sums.ApplyTo(account);
   }

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <map>
 
+#include "db/core/core_db.h"
 #include "db/entries/entries.h"
+#include "db/model/transaction_summary.h"
 
 namespace dalvo {
 
@@ -22,6 +24,10 @@ class TAccountSums {
   // Books one transaction (stored or planned) into the sums. A side without
   // an account books under id 0, which no account reads.
   void Book(const TTransaction& transaction);
+  // Books every row of the summary the current user of db sees, as Book
+  // would one by one in the summary's order but over dense per-slot sums.
+  // Meant for fresh sums: it writes its totals over the ids it touches.
+  void BookAll(const TTransactionSummary& summary, const TCoreDB& db);
   // Writes the figures of the account's id into the copy: both balances to
   // date include its initial balance, the future figures do not.
   void ApplyTo(TAccount& account) const;

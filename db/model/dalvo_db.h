@@ -13,6 +13,7 @@
 #include "db/model/exchange_rate_table.h"
 #include "db/model/queries.h"
 #include "db/model/transaction_history.h"
+#include "db/model/transaction_summary.h"
 
 namespace dalvo {
 
@@ -258,6 +259,10 @@ class TDalvoDB : public TCoreDB {
   ADate periodFirstDay;              // the period all pages share
   ADate periodLastDay;
 
+  // The compact copy of the stored transactions that balance walks use,
+  // brought up to date with the transaction table first.
+  const TTransactionSummary& TransactionSummary() { return transactionSummary_.Of(*this); }
+
  protected:
   // Empties the list and appends a copy of every entry of T's type code in
   // T's table that the current user sees, ascending id.
@@ -274,6 +279,7 @@ class TDalvoDB : public TCoreDB {
 
  private:
   TExRateTable exchangeRates;
+  TTransactionSummary transactionSummary_;
 };
 
 template <class T>

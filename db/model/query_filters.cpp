@@ -23,6 +23,19 @@ double TAccountSelection::ConvertedAmount(const TTransaction& t) const {
   return amount;
 }
 
+void TAccountSelection::FactorsBySlot(const std::vector<uint64_t>& slotIds,
+                                      std::vector<double>& factors,
+                                      std::vector<uint8_t>& selected) const {
+  factors.assign(slotIds.size(), 0.0);
+  selected.assign(slotIds.size(), 0);
+  for (size_t slot = 0; slot < slotIds.size(); ++slot) {
+    if (auto it = factors_.find(slotIds[slot]); it != factors_.end()) {
+      factors[slot] = it->second;
+      selected[slot] = 1;
+    }
+  }
+}
+
 double TAccountSelection::InitialBalance() const {
   double balance = 0.0;
   for (const auto& [id, factor] : factors_) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "db/core/core_db.h"
 #include "db/entries/entries.h"
@@ -42,6 +43,10 @@ class TAccountSelection {
   // What the transaction brings into the selected accounts minus what it
   // takes out of them, in the query's currency.
   double ConvertedAmount(const TTransaction& t) const;
+  // The factors by account slot of a summary: 0 for a slot not selected,
+  // with selected telling which slots are.
+  void FactorsBySlot(const std::vector<uint64_t>& slotIds, std::vector<double>& factors,
+                     std::vector<uint8_t>& selected) const;
   // The selected accounts' initial balances in the query's currency, added
   // in ascending id; accounts the current user cannot see add nothing.
   double InitialBalance() const;

@@ -65,7 +65,29 @@ bool TDalvoDB::GetTransactions(TTransactionQuery query) {
     }
     rows.push_back({&t, converted, counted});
   };
-  ForEachVisible<TTransaction>(*this, take);
+  // The stored ones come from the compact summary, in the same order and with
+  // the same arithmetic as take.
+  const TTransactionSummary& summary = TransactionSummary();
+  std::vector<double> factors;
+  std::vector<uint8_t> selected;
+  accounts.FactorsBySlot(summary.AccountIds(), factors, selected);
+  const int32_t firstDay = query.firstDay.DayNumber();
+  const int32_t lastDay = query.lastDay.DayNumber();
+  const int32_t todayNumber = today.DayNumber();
+  for (const TSummaryRow& row : summary.Rows()) {
+    if (row.date > lastDay || !TTransactionSummary::Visible(*this, row)) continue;
+    double converted = 0.0;
+    if (selected[row.sourceSlot]) converted -= row.paid * factors[row.sourceSlot];
+    if (selected[row.targetSlot]) converted += row.received * factors[row.targetSlot];
+    const bool counted = row.status != kStatusUncleared || row.date > todayNumber;
+    if (row.date < firstDay) {
+      if (counted) balance += converted;
+      const bool keep =
+          query.keepUncleared && row.status == kStatusUncleared && row.date <= todayNumber;
+      if (!keep) continue;
+    }
+    rows.push_back({row.entry, converted, counted});
+  }
   for (const TTransaction& p : planned) take(p);
   std::stable_sort(rows.begin(), rows.end(), RowOrder);
 
@@ -80,19 +102,33 @@ bool TDalvoDB::GetTransactions(TTransactionQuery query) {
     copy.runningBalance = balance;
   }
 
-  // Planned occurrences came with their texts and tags.
+  // Planned occurrences came with their texts and tags. The stored rows load
+  // theirs in ascending id: texts and tag links were filed close to their
+  // transaction's id, so the lookups then walk the pool and the link index
+  // forward instead of jumping about them in date order.
+  std::vector<TTransaction*> stored;
+  for (TTransaction& t : result) {
+    if (t.plannedCopy == 0) stored.push_back(&t);
+  }
+  std::stable_sort(stored.begin(), stored.end(), [](const TTransaction* a, const TTransaction* b) {
+    return a->header.id < b->header.id;
+  });
   TBulkTextLoader loader(*this, result.size());
-  for (auto it = result.begin(); it != result.end();) {
-    const bool stored = it->plannedCopy == 0;
-    if (stored && !query.withoutTexts) it->LoadTexts(loader);
-    if (ids.FiltersTags()) {
-      if (stored && query.withoutTexts) it->LoadTags(loader);
+  for (TTransaction* t : stored) {
+    if (!query.withoutTexts) {
+      t->LoadTexts(loader);
+    } else if (ids.FiltersTags()) {
+      t->LoadTags(loader);
+    }
+  }
+  if (ids.FiltersTags()) {
+    for (auto it = result.begin(); it != result.end();) {
       if (!ids.PassesTags(*it)) {
         it = result.erase(it);
         continue;
       }
+      ++it;
     }
-    ++it;
   }
   return true;
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "db/core/core_db.h"
+#include "db/entries/transaction.h"
+
+namespace dalvo {
+
+// What the balance walks need of one stored transaction, kept contiguous so
+// that a walk over a million of them stays in the cache lines it loads.
+// Accounts are slots into TTransactionSummary::AccountIds().
+struct TSummaryRow {
+  const TTransaction* entry;
+  uint64_t ownerId;
+  double paid;
+  double received;
+  int32_t date;  // day number
+  uint32_t sourceSlot;
+  uint32_t targetSlot;
+  uint8_t status;
+  uint8_t hidden;
+  uint8_t plannedCopy;
+};
+
+// A compact copy of the transactions of the store's transaction table in
+// ascending id, the order in which the table itself is walked, so every sum
+// taken from it adds in the same order as a walk over the table would.
+// It is built on first use and again after any change to the table (the
+// store's TransactionTableVersion tells), and holds pointers into the table
+// that are valid only while that version stands.
+class TTransactionSummary {
+ public:
+  // The summary of the store's current transaction table.
+  const TTransactionSummary& Of(const TCoreDB& db);
+
+  const std::vector<TSummaryRow>& Rows() const { return rows_; }
+  // The account ids the slots stand for, ascending; slot 0 is id 0.
+  const std::vector<uint64_t>& AccountIds() const { return accountIds_; }
+  // Whether the current user of db may see the row's transaction.
+  static bool Visible(const TCoreDB& db, const TSummaryRow& row) {
+    const uint64_t user = db.CurrentUserId();
+    return user == 0 || row.ownerId == user || row.hidden == 0;
+  }
+
+ private:
+  void Build(const TCoreDB& db);
+  uint32_t SlotOf(uint64_t accountId) const;
+
+  bool built_ = false;
+  uint64_t version_ = 0;
+  std::vector<TSummaryRow> rows_;
+  std::vector<uint64_t> accountIds_;
+};
+
+}  // namespace dalvo
