@@ -71,15 +71,29 @@ bool HasLineBreakOrNul(QStringView text) {
   return false;
 }
 
+// A write stores the file as UTF-8, which cannot hold an unpaired surrogate:
+// such a unit of a UTF-16 file reads as U+FFFD, as invalid UTF-8 does, so a
+// value reads the same before and after another key is written.
+QString WithoutUnpairedSurrogates(QString text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      ++i;
+    } else if (text[i].isSurrogate()) {
+      text[i] = QChar::ReplacementCharacter;
+    }
+  }
+  return text;
+}
+
 QString DecodeFileBytes(const QByteArray& bytes) {
   if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
   if (bytes.startsWith("\xFF\xFE")) {
     QStringDecoder decoder(QStringConverter::Utf16LE);
-    return decoder(bytes.mid(2));
+    return WithoutUnpairedSurrogates(decoder(bytes.mid(2)));
   }
   if (bytes.startsWith("\xFE\xFF")) {
     QStringDecoder decoder(QStringConverter::Utf16BE);
-    return decoder(bytes.mid(2));
+    return WithoutUnpairedSurrogates(decoder(bytes.mid(2)));
   }
   return QString::fromUtf8(bytes);
 }

@@ -174,6 +174,27 @@ TEST_F(IniFileTest, ReadsHandWrittenFilesAndSeesChangesMadeOnDisk) {
   EXPECT_EQ(ini.Read(u"Main", u"Name"), "wide");
 }
 
+TEST_F(IniFileTest, AnUnpairedSurrogateOfAUtf16FileReadsTheSameBeforeAndAfterAWrite) {
+  // Found by fuzzing: the write stores UTF-8, so the value of another key
+  // changed from the lone surrogate to U+FFFD under the reader's feet.
+  const char16_t lone[] = {u'[', u'O', u't',   u'h', u'e',  u'r', u']', u'\n', u'N', u'a',  u'm',
+                           u'e', u'=', 0xD800, u'x', u'\n', u'L', u'o', u'w',  u'=', 0xDC00};
+  for (const QByteArray& bytes :
+       {"\xFF\xFE" + services_test::Utf16Le(QStringView(lone, std::size(lone))),
+        "\xFE\xFF" + services_test::Utf16Be(QStringView(lone, std::size(lone)))}) {
+    WriteBytes(Path(), bytes);
+    TIniFile ini(Path());
+    EXPECT_EQ(ini.Read(u"Other", u"Name"), u"\uFFFDx");
+    EXPECT_EQ(ini.Read(u"Other", u"Low"), u"\uFFFD");
+    ASSERT_TRUE(ini.Write(u"Main", u"Key", u"value"));
+    EXPECT_EQ(ini.Read(u"Other", u"Name"), u"\uFFFDx");
+    EXPECT_EQ(ini.Read(u"Other", u"Low"), u"\uFFFD");
+  }
+  // A pair is a character and stays one.
+  WriteBytes(Path(), "\xFF\xFE" + services_test::Utf16Le(u"[Other]\nName=\U0001F600\n"));
+  EXPECT_EQ(TIniFile(Path()).Read(u"Other", u"Name"), u"\U0001F600");
+}
+
 TEST_F(IniFileTest, WritesReplaceTheFileWholeAndLeaveNothingBehind) {
   TIniFile ini(Path());
   for (int i = 0; i < 20; ++i) {
