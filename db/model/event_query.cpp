@@ -9,8 +9,6 @@ namespace dalvo {
 
 namespace {
 
-constexpr int32_t kActiveHorizonDays = 10000;
-
 // The priority and status filters apply to tasks only.
 template <class Query>
 bool PassesTaskFilters(const Query& query, const TEvent& e) {
@@ -76,23 +74,18 @@ bool TDalvoDB::GetPlannedEvents(TPlannedEventQuery query) {
   TScheduledEvents schedules;
   GetScheduledEventList(schedules);
   const TClassificationFilter ids = TClassificationFilter::Of(*this, query);
-  const ADate horizon(today.DayNumber() + kActiveHorizonDays);
   for (TScheduledEvent& schedule : schedules) {
     if (!PassesTaskFilters(query, schedule) || !ids.PassesIds(schedule)) continue;
     schedule.LoadTexts(*this);
     if (!ids.PassesTags(schedule)) continue;
 
-    TDays unusedDue;
-    TDays unusedUpcoming;
-    const ADate next = GetOccurrences(schedule.rule, horizon, unusedDue, unusedUpcoming, true);
-    if (query.filterActivity) {
-      if (query.active && next.DayNumber() == 0) continue;
-      if (!query.active && next.DayNumber() > 0) continue;
-    }
+    const std::optional<ADate> next =
+        PlannedListDay(*this, schedule.rule, today, query.filterActivity, query.active);
+    if (!next) continue;
 
     TEvent& row = query.result->emplace_back();
     schedule.CopyTo(row);
-    row.day = next;
+    row.day = *next;
     row.header.id = NewId();
     row.plannedCopy = 1;
   }

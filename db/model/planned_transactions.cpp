@@ -4,14 +4,6 @@
 
 namespace dalvo {
 
-namespace {
-
-// A schedule counts as active while it has an occurrence this many days
-// ahead at most.
-constexpr int32_t kActiveHorizonDays = 10000;
-
-}  // namespace
-
 bool TDalvoDB::GetPlannedTransactions(TPlannedTransactionQuery query) {
   if (!query.result) return true;
   if (query.accounts.empty()) GetAccountIds(query.accounts, true);
@@ -26,7 +18,6 @@ bool TDalvoDB::GetPlannedTransactions(TPlannedTransactionQuery query) {
   GetScheduledTransactionList(schedules);
   const TAccountSelection accounts(*this, query.accounts, query.currency);
   const TClassificationFilter ids = TClassificationFilter::Of(*this, query);
-  const ADate horizon(today.DayNumber() + kActiveHorizonDays);
   for (TScheduledTransaction& schedule : schedules) {
     if (query.filterFavourite && schedule.customField2 != query.favourite) continue;
     if (query.filterStatus && schedule.status != query.status) continue;
@@ -34,17 +25,13 @@ bool TDalvoDB::GetPlannedTransactions(TPlannedTransactionQuery query) {
     schedule.LoadTexts(*this);
     if (!ids.PassesTags(schedule)) continue;
 
-    TDays unusedDue;
-    TDays unusedUpcoming;
-    const ADate next = GetOccurrences(schedule.rule, horizon, unusedDue, unusedUpcoming, true);
-    if (query.filterActivity) {
-      if (query.active && next.DayNumber() == 0) continue;
-      if (!query.active && next.DayNumber() > 0) continue;
-    }
+    const std::optional<ADate> next =
+        PlannedListDay(*this, schedule.rule, today, query.filterActivity, query.active);
+    if (!next) continue;
 
     TTransaction& row = query.result->emplace_back();
     schedule.CopyTo(row);
-    row.date = next;
+    row.date = *next;
     row.header.id = NewId();
     row.plannedCopy = 1;
     row.convertedAmount = accounts.ConvertedAmount(row);

@@ -65,4 +65,17 @@ bool TClassificationFilter::PassesTags(const TTaggedEntry& entry) const {
   return false;
 }
 
+std::optional<ADate> PlannedListDay(TDalvoDB& db, TScheduleRule& rule, ADate today,
+                                    bool filterActivity, bool active) {
+  // A schedule counts as active while it has an occurrence this many days
+  // ahead at most.
+  constexpr int32_t kActiveHorizonDays = 10000;
+  TDays unusedDue;
+  TDays unusedUpcoming;
+  const ADate next = db.GetOccurrences(rule, ADate(today.DayNumber() + kActiveHorizonDays),
+                                       unusedDue, unusedUpcoming, true);
+  if (filterActivity && active == (next.DayNumber() == 0)) return std::nullopt;
+  return next;
+}
+
 }  // namespace dalvo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 #include <map>
 #include <set>
@@ -94,5 +96,11 @@ class TClassificationFilter {
   const TFiltersList& projects_;
   const TFiltersList& tags_;
 };
+
+// The next occurrence of a schedule for the scheduler page's lists (day 0
+// when none comes within the active horizon), or nothing when the query's
+// activity switch leaves the schedule out.
+std::optional<ADate> PlannedListDay(TDalvoDB& db, TScheduleRule& rule, ADate today,
+                                    bool filterActivity, bool active);
 
 }  // namespace dalvo
