@@ -1,5 +1,7 @@
 #include "services/ini_file.h"
 
+#include "services/text_lines.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
@@ -98,19 +100,6 @@ QString DecodeFileBytes(const QByteArray& bytes) {
   return QString::fromUtf8(bytes);
 }
 
-QStringList SplitLines(const QString& text) {
-  QStringList lines;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] != u'\r' && text[i] != u'\n') continue;
-    lines.append(text.mid(start, i - start));
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.append(text.mid(start));
-  return lines;
-}
-
 }  // namespace
 
 TIniFile::TIniFile(QString path) : path_(std::move(path)) {}
@@ -187,7 +176,7 @@ std::optional<QStringList> TIniFile::LoadLines() const {
   QFile file(path_);
   if (!file.exists()) return QStringList();
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return SplitLines(DecodeFileBytes(file.readAll()));
+  return SplitTextLines(DecodeFileBytes(file.readAll()));
 }
 
 bool TIniFile::StoreLines(const QStringList& lines) {

@@ -1,5 +1,7 @@
 #include "services/language_file.h"
 
+#include "services/text_lines.h"
+
 #include <QStringDecoder>
 
 namespace Localization {
@@ -56,18 +58,7 @@ QString DecodeLanguageFile(const QByteArray& bytes) {
   return DecodeWindows1252(bytes);
 }
 
-QStringList SplitLanguageLines(const QString& text) {
-  QStringList lines;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] != u'\r' && text[i] != u'\n') continue;
-    lines.append(text.mid(start, i - start));
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.append(text.mid(start));
-  return lines;
-}
+QStringList SplitLanguageLines(const QString& text) { return SplitTextLines(text); }
 
 std::optional<TLanguageLine> ParseLanguageLine(QStringView line) {
   QStringView text = TrimControls(line);
