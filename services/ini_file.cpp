@@ -88,7 +88,11 @@ QString WithoutUnpairedSurrogates(QString text) {
 }
 
 QString DecodeFileBytes(const QByteArray& bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    // Only the file's own mark goes; a further U+FEFF is part of the text.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes.mid(3));
+  }
   if (bytes.startsWith("\xFF\xFE")) {
     QStringDecoder decoder(QStringConverter::Utf16LE);
     return WithoutUnpairedSurrogates(decoder(bytes.mid(2)));
@@ -185,6 +189,9 @@ bool TIniFile::StoreLines(const QStringList& lines) {
     return true;
   }
   QByteArray bytes;
+  // A first line that itself begins with U+FEFF would lose it to the
+  // byte-order-mark test of the next read: a mark in front keeps it.
+  if (!lines.isEmpty() && lines.front().startsWith(QChar(0xFEFF))) bytes = "\xEF\xBB\xBF";
   for (const QString& line : lines) {
     bytes += line.toUtf8();
     bytes += '\n';

@@ -195,6 +195,19 @@ TEST_F(IniFileTest, AnUnpairedSurrogateOfAUtf16FileReadsTheSameBeforeAndAfterAWr
   EXPECT_EQ(TIniFile(Path()).Read(u"Other", u"Name"), u"\U0001F600");
 }
 
+TEST_F(IniFileTest, RepeatedByteOrderMarksSurviveAWrite) {
+  // Found by fuzzing: the second mark belongs to the first line, which a
+  // write used to store as the file's own mark, so each write shifted the
+  // file's content until "[Main]" became a section of its own.
+  WriteBytes(Path(), "\xEF\xBB\xBF\xEF\xBB\xBF[Main]\nKey=old\n");
+  TIniFile ini(Path());
+  EXPECT_EQ(ini.Read(u"Main", u"Key"), std::nullopt);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(ini.Write(u"Main", u"Key", u"new"));
+    EXPECT_EQ(ini.Read(u"Main", u"Key"), u"new");
+  }
+}
+
 TEST_F(IniFileTest, WritesReplaceTheFileWholeAndLeaveNothingBehind) {
   TIniFile ini(Path());
   for (int i = 0; i < 20; ++i) {
