@@ -2,7 +2,6 @@
 #include <memory>
 #include <set>
 
-#include "db/model/bulk_text_loader.h"
 #include "db/model/dalvo_db.h"
 #include "db/model/query_filters.h"
 
@@ -85,7 +84,7 @@ class TBudgetCalculator {
   }
 
  private:
-  bool PassedOver(TTransaction& t, IEntryStore& loader) const {
+  bool PassedOver(TTransaction& t, IEntryStore& db) const {
     const bool uncleared = t.status == kStatusUncleared;
     if (budget_.excludeUncleared != 0 && uncleared) return true;
     if (budget_.includeUncleared != 0 && !uncleared) return true;
@@ -108,7 +107,7 @@ class TBudgetCalculator {
       return true;
     }
     if (!exclude_.tags.empty()) {
-      t.LoadTags(loader);
+      t.LoadTags(db);
       for (uint64_t tagId : t.tagIds) {
         if (db_.IsCategoryInList(exclude_.tags, tagId)) return true;
       }
@@ -135,9 +134,8 @@ class TBudgetCalculator {
     const ADate forecastStart = forecast.front().firstDay;
     auto past = history.begin();
     auto coming = forecast.begin();
-    TBulkTextLoader loader(db_, exclude_.tags.empty() ? 0 : transactions.size());
     for (TTransaction& t : transactions) {
-      if (PassedOver(t, loader)) continue;
+      if (PassedOver(t, db_)) continue;
       const ADate day = t.date;
       if (day <= historyEnd && day <= today_) {
         while (past != history.end() && past->lastDay < day) ++past;

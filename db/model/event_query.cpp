@@ -1,7 +1,6 @@
 // The event queries: events of a day range, and one row per scheduled event.
 #include <utility>
 
-#include "db/model/bulk_text_loader.h"
 #include "db/model/dalvo_db.h"
 #include "db/model/query_filters.h"
 
@@ -47,12 +46,11 @@ bool TDalvoDB::GetEvents(TEventQuery query) {
     if (passes(p)) result.push_back(std::move(p));
   }
 
-  TBulkTextLoader loader(*this, result.size());
   for (auto it = result.begin(); it != result.end();) {
     const bool stored = it->plannedCopy == 0;
-    if (stored && !query.withoutTexts) it->LoadTexts(loader);
+    if (stored && !query.withoutTexts) it->LoadTexts(*this);
     if (ids.FiltersTags()) {
-      if (stored && query.withoutTexts) it->LoadTags(loader);
+      if (stored && query.withoutTexts) it->LoadTags(*this);
       if (!ids.PassesTags(*it)) {
         it = result.erase(it);
         continue;

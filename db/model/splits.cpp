@@ -2,7 +2,6 @@
 #include <memory>
 #include <vector>
 
-#include "db/model/bulk_text_loader.h"
 #include "db/model/dalvo_db.h"
 #include "db/model/query_filters.h"
 
@@ -15,8 +14,7 @@ bool TDalvoDB::LoadSplits(TSplit& split) {
   ForEachVisible<TTransaction>(*this, [&split, headId](const TTransaction& t) {
     if (t.parentId == headId) split.parts.push_back(t);
   });
-  TBulkTextLoader loader(*this, split.parts.size());
-  for (TTransaction& part : split.parts) part.LoadTexts(loader);
+  for (TTransaction& part : split.parts) part.LoadTexts(*this);
   return true;
 }
 

@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "db/model/bulk_text_loader.h"
 #include "db/model/dalvo_db.h"
 #include "db/model/query_filters.h"
 
@@ -113,12 +112,11 @@ bool TDalvoDB::GetTransactions(TTransactionQuery query) {
   std::stable_sort(stored.begin(), stored.end(), [](const TTransaction* a, const TTransaction* b) {
     return a->header.id < b->header.id;
   });
-  TBulkTextLoader loader(*this, result.size());
   for (TTransaction* t : stored) {
     if (!query.withoutTexts) {
-      t->LoadTexts(loader);
+      t->LoadTexts(*this);
     } else if (ids.FiltersTags()) {
-      t->LoadTags(loader);
+      t->LoadTags(*this);
     }
   }
   if (ids.FiltersTags()) {
