@@ -10,11 +10,13 @@ TCoreDB::~TCoreDB() { Clear(); }
 
 void TCoreDB::Clear() {
   for (TEntryTable& table : entryTables) table.clear();
+  for (TFlatIdMap<TBaseEntry*>& index : entryIndex_) index.Clear();
+  generalByType_.clear();
   linkIndex_.Clear();
   ++transactionTableVersion_;
   undoHistory.clear();
   deletedEntries.clear();
-  textPool.clear();
+  textPool.Clear();
   currentUserId = 0;
   currentUndoStep = 0;
   textSlots = TTextSlots{};
@@ -47,10 +49,14 @@ bool TCoreDB::EntryExists(uint64_t id, uint8_t tableIndex) const {
 }
 
 TBaseEntry* TCoreDB::FindEntry(uint64_t id, uint8_t tableIndex) const {
-  const TEntryTable* table = TableAt(tableIndex);
-  if (id == 0 || !table) return nullptr;
-  auto it = table->find(id);
-  return it == table->end() ? nullptr : it->second.get();
+  if (tableIndex >= kTableCount) return nullptr;
+  if (tableIndex == kTableTransactions) {
+    const TEntryTable& table = entryTables[tableIndex];
+    auto it = table.find(id);
+    return it == table.end() ? nullptr : it->second.get();
+  }
+  TBaseEntry* const* found = entryIndex_[tableIndex].Find(id);
+  return found ? *found : nullptr;
 }
 
 TBaseEntry* TCoreDB::GetEntry(uint64_t id, uint8_t tableIndex) const {
@@ -59,14 +65,28 @@ TBaseEntry* TCoreDB::GetEntry(uint64_t id, uint8_t tableIndex) const {
 }
 
 bool TCoreDB::GetEntriesOfType(uint32_t typeCode, uint8_t tableIndex, TEntryList& list) const {
+  auto keep = [&](TBaseEntry* entry) {
+    if (entry->header.typeCode == typeCode && !IsHiddenFromCurrentUser(*entry)) {
+      list.push_back(entry);
+    }
+  };
+  if (tableIndex == kTableGeneral) {
+    auto ofType = generalByType_.find(typeCode);
+    if (ofType == generalByType_.end()) return true;
+    for (const auto& [id, entry] : ofType->second) keep(entry);
+    return true;
+  }
   const TEntryTable* table = TableAt(tableIndex);
   if (!table) return true;
-  for (const auto& [id, entry] : *table) {
-    if (entry->header.typeCode == typeCode && !IsHiddenFromCurrentUser(*entry)) {
-      list.push_back(entry.get());
-    }
-  }
+  for (const auto& [id, entry] : *table) keep(entry.get());
   return true;
+}
+
+void TCoreDB::ForgetGeneralEntry(const TBaseEntry& entry) {
+  auto ofType = generalByType_.find(entry.header.typeCode);
+  if (ofType == generalByType_.end()) return;
+  ofType->second.erase(entry.header.id);
+  if (ofType->second.empty()) generalByType_.erase(ofType);
 }
 
 bool TCoreDB::IsHiddenFromCurrentUser(const TBaseEntry& entry) const {

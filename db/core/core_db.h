@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/core/db_header.h"
+#include "db/core/flat_id_map.h"
 #include "db/core/link_index.h"
 #include "db/core/load_report.h"
 #include "db/core/text_pool.h"
@@ -151,14 +152,22 @@ class TCoreDB : public IEntryStore {
 
  protected:
   // Every entry that enters or leaves a table passes through one of these,
-  // so the link index stays in step with the link table.
-  void Indexed(const TBaseEntry& entry) {
+  // so the id index and the link index stay in step with the tables.
+  void Indexed(TBaseEntry& entry) {
     const uint8_t tableIndex = entry.GetTableIndex();
+    if (tableIndex >= kTableCount) return;
+    if (tableIndex != kTableTransactions)
+      entryIndex_[tableIndex].TryEmplace(entry.header.id, &entry);
+    if (tableIndex == kTableGeneral)
+      generalByType_[entry.header.typeCode][entry.header.id] = &entry;
     if (tableIndex == kTableLinks) linkIndex_.Add(entry);
     if (tableIndex == kTableTransactions) ++transactionTableVersion_;
   }
   void Unindexed(const TBaseEntry& entry) {
     const uint8_t tableIndex = entry.GetTableIndex();
+    if (tableIndex >= kTableCount) return;
+    if (tableIndex != kTableTransactions) entryIndex_[tableIndex].Erase(entry.header.id);
+    if (tableIndex == kTableGeneral) ForgetGeneralEntry(entry);
     if (tableIndex == kTableLinks) linkIndex_.Remove(entry);
     if (tableIndex == kTableTransactions) ++transactionTableVersion_;
   }
@@ -177,8 +186,18 @@ class TCoreDB : public IEntryStore {
   // copy, so no deletion record may keep the other copy's version out, not
   // even for the texts and links of a removed entry.
   bool undoingImport_ = false;
+  // The entries of each table by id, hashed, for the lookups of names, tags
+  // and links that every list makes by the thousand. The transaction table
+  // is left out: lists walk it through its summary, and hashing a million
+  // ids would slow every open for the odd lookup.
+  std::array<TFlatIdMap<TBaseEntry*>, kTableCount> entryIndex_;
+  // The general table's entries by class, ascending id: lists of accounts,
+  // categories or schedules would otherwise walk every entry of the table.
+  std::map<uint32_t, std::map<uint64_t, TBaseEntry*>> generalByType_;
   TLinkIndex linkIndex_;
   uint64_t transactionTableVersion_ = 0;
+
+  void ForgetGeneralEntry(const TBaseEntry& entry);
 
   TEntryTable* TableAt(uint8_t tableIndex);
   const TEntryTable* TableAt(uint8_t tableIndex) const;
@@ -190,7 +209,8 @@ class TCoreDB : public IEntryStore {
 
   // Record loader.
   void LoadDeletion(const THeader& header, bool initialLoad);
-  void LoadText(const THeader& header, std::u16string text, bool initialLoad);
+  // Merges a text of another copy; an initial load fills the pool itself.
+  void LoadText(const THeader& header, std::u16string text);
   // Takes a read entry in; false when it clashes with an entry of another class.
   bool LoadEntry(TEntryPtr entry, bool initialLoad);
 };

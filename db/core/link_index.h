@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <set>
 #include <utility>
+#include <vector>
 
+#include "db/core/flat_id_map.h"
 #include "db/entries/base_entry.h"
 
 namespace dalvo {
@@ -11,30 +13,46 @@ namespace dalvo {
 // The link entries of the store by the entry they belong to (their link id),
 // ascending link entry id within one owner. The store keeps it in step with
 // its table of link entries, so finding an entry's tags or tree order costs
-// a lookup instead of a walk over every link.
+// one flat hash lookup instead of a walk over every link. It points at the
+// entries the table owns: every entry enters it once it is the table's and
+// leaves it before the table lets it go.
 class TLinkIndex {
  public:
   // An owner id and the id of one of its link entries.
   using TKey = std::pair<uint64_t, uint64_t>;
 
-  void Add(const TBaseEntry& link) { keys_.emplace(link.GetLinkId(), link.header.id); }
-  void Remove(const TBaseEntry& link) { keys_.erase({link.GetLinkId(), link.header.id}); }
-  void Clear() { keys_.clear(); }
+  void Add(TBaseEntry& link);
+  void Remove(const TBaseEntry& link);
+  void Clear();
 
-  // Calls visit(linkId) for every link entry of the owner, ascending id.
+  // Calls visit(link) for every link entry of the owner, ascending id.
   template <class Visit>
   void ForEachOf(uint64_t ownerId, Visit visit) const {
-    for (auto it = keys_.lower_bound({ownerId, 0}); it != keys_.end() && it->first == ownerId;
-         ++it) {
-      visit(it->second);
+    if (const auto* links = owners_.Find(ownerId)) {
+      for (TBaseEntry* link : *links) visit(*link);
     }
   }
 
-  size_t Size() const { return keys_.size(); }
-  const std::set<TKey>& Keys() const { return keys_; }
+  // Ask the processor to fetch what ForEachOf(ownerId) will read, in three
+  // steps that each need what the one before fetched: the owner's slot, its
+  // list of links, then the link entries.
+  void Prefetch(uint64_t ownerId) const { owners_.Prefetch(ownerId); }
+  void PrefetchList(uint64_t ownerId) const {
+    if (const auto* links = owners_.Find(ownerId)) __builtin_prefetch(links->data());
+  }
+  void PrefetchLinks(uint64_t ownerId) const {
+    if (const auto* links = owners_.Find(ownerId)) {
+      for (const TBaseEntry* link : *links) __builtin_prefetch(link);
+    }
+  }
+
+  size_t Size() const { return size_; }
+  // Every (owner, link id) pair held, in order: for checks of the index.
+  std::set<TKey> Keys() const;
 
  private:
-  std::set<TKey> keys_;
+  TFlatIdMap<std::vector<TBaseEntry*>> owners_;
+  size_t size_ = 0;
 };
 
 }  // namespace dalvo

@@ -16,12 +16,8 @@ bool IsLinkOf(const TBaseEntry& entry, uint64_t ownerId, uint32_t typeCode) {
 
 bool TCoreDB::GetLinkedEntries(uint64_t ownerId, uint32_t typeCode, TEntryList& list) const {
   if (ownerId == 0) return false;
-  const TEntryTable& links = entryTables[kTableLinks];
-  linkIndex_.ForEachOf(ownerId, [&](uint64_t id) {
-    auto it = links.find(id);
-    if (it != links.end() && IsLinkOf(*it->second, ownerId, typeCode)) {
-      list.push_back(it->second.get());
-    }
+  linkIndex_.ForEachOf(ownerId, [&](TBaseEntry& link) {
+    if (IsLinkOf(link, ownerId, typeCode)) list.push_back(&link);
   });
   return true;
 }

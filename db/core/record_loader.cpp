@@ -14,6 +14,8 @@ using TStop = TLoadReport::TStop;
 
 // Texts are read in pieces so a large count never asks for one huge read.
 constexpr uint32_t kTextChunkBytes = 1 << 12;
+// The texts of an initial load go into the pool this many at a time.
+constexpr size_t kTextBatch = 64;
 
 // Reads count code units; false when the stream ends first.
 bool ReadTextBody(IInputStream& in, uint64_t count, std::u16string& text) {
@@ -31,6 +33,25 @@ bool ReadTextBody(IInputStream& in, uint64_t count, std::u16string& text) {
   return true;
 }
 
+// The number of texts among the records from the stream's position on,
+// read from their headers alone; the position is left where it was.
+size_t CountTexts(IInputStream& in) {
+  const uint64_t start = in.GetPosition();
+  size_t count = 0;
+  uint8_t headerBytes[THeader::kSize];
+  while (in.Read(headerBytes, THeader::kSize) == THeader::kSize) {
+    const THeader header = THeader::Decode(headerBytes);
+    if (header.typeCode == kTypeDeletion) continue;
+    const uint64_t body =
+        header.typeCode == kTypeText ? 2ull * header.version : uint64_t{header.recordSize};
+    if (body > in.Remaining()) break;
+    if (header.typeCode == kTypeText) ++count;
+    in.SetPosition(in.GetPosition() + body);
+  }
+  in.SetPosition(start);
+  return count;
+}
+
 void StopAt(TLoadReport& report, TStop why, uint64_t offset, const THeader* header) {
   report.stop = why;
   report.stopOffset = offset;
@@ -44,6 +65,10 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
   TLoadReport unused;
   TLoadReport& result = report ? *report : unused;
   result = TLoadReport{};
+  // A file's texts fill the pool in one go: room for all of them is made
+  // once rather than the pool growing, and moving every text, step by step.
+  if (initialLoad) textPool.Reserve(textPool.Size() + CountTexts(in));
+  std::vector<std::pair<uint64_t, TPoolText>> pendingTexts;
 
   for (;;) {
     const uint64_t recordStart = in.GetPosition();
@@ -90,8 +115,12 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
       }
       if (header.id == 0) {
         ++result.recordsSkipped;
+      } else if (initialLoad) {
+        pendingTexts.emplace_back(header.id, TPoolText{header.stamp, std::move(text)});
+        if (pendingTexts.size() == kTextBatch) textPool.TryEmplaceAll(pendingTexts);
+        ++result.recordsRead;
       } else {
-        LoadText(header, std::move(text), initialLoad);
+        LoadText(header, std::move(text));
         ++result.recordsRead;
       }
     } else {
@@ -124,6 +153,7 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
     }
     in.SetPosition(bodyStart + header.recordSize);
   }
+  textPool.TryEmplaceAll(pendingTexts);
   return true;
 }
 
@@ -134,11 +164,10 @@ void TCoreDB::LoadDeletion(const THeader& header, bool initialLoad) {
   if (!isNew || initialLoad) return;
 
   if (deletion.version == kTypeText) {
-    auto pooled = textPool.find(deletion.id);
-    if (pooled != textPool.end() && pooled->second.stamp < deletion.stamp) {
-      CurrentStep().savedTexts.push_back(
-          {deletion.id, pooled->second.stamp, std::move(pooled->second.text)});
-      textPool.erase(pooled);
+    TPoolText* pooled = textPool.Find(deletion.id);
+    if (pooled && pooled->stamp < deletion.stamp) {
+      CurrentStep().savedTexts.push_back({deletion.id, pooled->stamp, std::move(pooled->text)});
+      textPool.Erase(deletion.id);
     }
     return;
   }
@@ -157,31 +186,25 @@ void TCoreDB::LoadDeletion(const THeader& header, bool initialLoad) {
   }
 }
 
-void TCoreDB::LoadText(const THeader& header, std::u16string text, bool initialLoad) {
-  if (initialLoad) {
-    // A file lists its texts by ascending id: the end is the place to look.
-    textPool.try_emplace(textPool.end(), header.id, TPoolText{header.stamp, std::move(text)});
-    return;
-  }
+void TCoreDB::LoadText(const THeader& header, std::u16string text) {
   auto deletion = deletedEntries.find(header.id);
-  auto pooled = textPool.find(header.id);
+  TPoolText* pooled = textPool.Find(header.id);
   if (deletion != deletedEntries.end()) {
     if (deletion->second.stamp > header.stamp) {
       // Deleted later than this version was written: stays deleted.
-      if (pooled != textPool.end()) {
-        CurrentStep().savedTexts.push_back(
-            {header.id, pooled->second.stamp, std::move(pooled->second.text)});
-        textPool.erase(pooled);
+      if (pooled) {
+        CurrentStep().savedTexts.push_back({header.id, pooled->stamp, std::move(pooled->text)});
+        textPool.Erase(header.id);
       }
       return;
     }
     deletedEntries.erase(deletion);
   }
-  if (pooled == textPool.end()) {
-    textPool.emplace(header.id, TPoolText{header.stamp, std::move(text)});
+  if (!pooled) {
+    textPool.TryEmplace(header.id, TPoolText{header.stamp, std::move(text)});
     CurrentStep().createdTexts.push_back(header.id);
-  } else if (pooled->second.stamp < header.stamp) {
-    TPoolText& local = pooled->second;
+  } else if (pooled->stamp < header.stamp) {
+    TPoolText& local = *pooled;
     CurrentStep().savedTexts.push_back({header.id, local.stamp, std::move(local.text)});
     local = TPoolText{header.stamp, std::move(text)};
   }

@@ -45,7 +45,15 @@ void TCoreDB::WriteRecords(IOutputStream& out) const {
     }
   }
   std::vector<uint8_t> body;
-  for (const auto& [id, pooled] : textPool) WriteText(out, id, pooled, body);
+  // In id order the texts lie all over the pool: each is asked for a few
+  // texts ahead, its characters once its slot is at hand.
+  const std::vector<const TTextPool::TSlot*> texts = InIdOrder(textPool);
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i + 2 * kAhead < texts.size()) __builtin_prefetch(texts[i + 2 * kAhead]);
+    if (i + kAhead < texts.size()) __builtin_prefetch(texts[i + kAhead]->value.text.data());
+    WriteText(out, texts[i]->id, texts[i]->value, body);
+  }
   for (const auto& [id, deletion] : deletedEntries) WriteHeaderOf(out, deletion);
 }
 

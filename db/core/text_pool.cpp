@@ -1,44 +1,60 @@
 // The text pool: texts by id with their own change stamps.
 #include "db/core/text_pool.h"
 
+#include <algorithm>
+
 #include "db/core/core_db.h"
 #include "db/core/id_generator.h"
 
 namespace dalvo {
+
+std::vector<const TTextPool::TSlot*> InIdOrder(const TTextPool& pool) {
+  // Sorted by ids held beside the pointers: a comparison that followed the
+  // pointers would miss the cache on nearly every step.
+  std::vector<std::pair<uint64_t, const TTextPool::TSlot*>> keyed;
+  keyed.reserve(pool.Size());
+  for (const TTextPool::TSlot& slot : pool) keyed.emplace_back(slot.id, &slot);
+  std::sort(keyed.begin(), keyed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const TTextPool::TSlot*> texts;
+  texts.reserve(keyed.size());
+  for (const auto& [id, slot] : keyed) texts.push_back(slot);
+  return texts;
+}
 
 uint64_t TCoreDB::StoreText(uint64_t textId, const std::u16string& text) {
   if (text.empty()) {
     ReleaseText(textId, true);
     return 0;
   }
-  auto it = textPool.find(textId);
-  if (it != textPool.end()) {
-    TPoolText& stored = it->second;
-    if (stored.text == text) return textId;
-    CurrentStep().savedTexts.push_back({textId, stored.stamp, stored.text});
-    stored.stamp = RaisedStamp(stored.stamp, TimeStamp());
-    stored.text = text;
+  if (TPoolText* stored = textPool.Find(textId)) {
+    if (stored->text == text) return textId;
+    CurrentStep().savedTexts.push_back({textId, stored->stamp, stored->text});
+    stored->stamp = RaisedStamp(stored->stamp, TimeStamp());
+    stored->text = text;
     return textId;
   }
   uint64_t freshId = NewId();
-  textPool.emplace(freshId, TPoolText{TimeStamp(), text});
+  textPool.TryEmplace(freshId, TPoolText{TimeStamp(), text});
   CurrentStep().createdTexts.push_back(freshId);
   return freshId;
 }
 
 bool TCoreDB::GetText(uint64_t textId, std::u16string& text) const {
-  text.clear();
-  auto it = textPool.find(textId);
-  if (textId == 0 || it == textPool.end()) return false;
-  text = it->second.text;
+  const TPoolText* pooled = textPool.Find(textId);
+  if (!pooled) {
+    text.clear();
+    return false;
+  }
+  text = pooled->text;
   return true;
 }
 
 bool TCoreDB::ReleaseText(uint64_t textId, bool recordDeletion) {
-  auto it = textPool.find(textId);
-  if (textId == 0 || it == textPool.end()) return false;
-  CurrentStep().savedTexts.push_back({textId, it->second.stamp, std::move(it->second.text)});
-  textPool.erase(it);
+  TPoolText* pooled = textPool.Find(textId);
+  if (!pooled) return false;
+  CurrentStep().savedTexts.push_back({textId, pooled->stamp, std::move(pooled->text)});
+  textPool.Erase(textId);
   if (recordDeletion && !undoingImport_) {
     THeader released;
     released.id = textId;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <vector>
+
+#include "db/core/flat_id_map.h"
 
 namespace dalvo {
 
@@ -13,8 +15,19 @@ struct TPoolText {
   bool operator==(const TPoolText&) const = default;
 };
 
-// Every text of a database by id, ascending. Entries and text slots hold the
-// ids; the record stream writes the texts in this order.
-using TTextPool = std::map<uint64_t, TPoolText>;
+// Every text of a database by id. Entries and text slots hold the ids, and
+// every list of transactions looks several texts up for each row, so the pool
+// is a flat hash table; what needs the texts in order asks for InIdOrder.
+using TTextPool = TFlatIdMap<TPoolText>;
+
+// The pool's texts by ascending id, the order of the record stream. Valid
+// until the pool changes.
+std::vector<const TTextPool::TSlot*> InIdOrder(const TTextPool& pool);
+
+// Asks the processor to fetch the characters of a stored text, once the
+// slot of its id is at hand (see TFlatIdMap::Prefetch).
+inline void PrefetchCharacters(const TTextPool& pool, uint64_t id) {
+  if (const TPoolText* pooled = pool.Find(id)) __builtin_prefetch(pooled->text.data());
+}
 
 }  // namespace dalvo

@@ -46,15 +46,14 @@ void TCoreDB::Undo() {
   // created goes, which also removes a thing created and changed in it.
   for (auto it = done.savedTexts.rbegin(); it != done.savedTexts.rend(); ++it) {
     TUndoHistoryItem::TUndoString& saved = *it;
-    auto pooled = textPool.find(saved.id);
-    if (pooled != textPool.end()) {
-      TPoolText& current = pooled->second;
+    if (TPoolText* pooled = textPool.Find(saved.id)) {
+      TPoolText& current = *pooled;
       uint64_t stamp = isImport ? saved.stamp : RaisedStamp(current.stamp, TimeStamp());
       CurrentStep().savedTexts.push_back({saved.id, current.stamp, std::move(current.text)});
       current = TPoolText{stamp, std::move(saved.text)};
     } else {
       uint64_t stamp = isImport ? saved.stamp : StampAboveDeletion(saved.id);
-      textPool.emplace(saved.id, TPoolText{stamp, std::move(saved.text)});
+      textPool.TryEmplace(saved.id, TPoolText{stamp, std::move(saved.text)});
       CurrentStep().createdTexts.push_back(saved.id);
       deletedEntries.erase(saved.id);
     }

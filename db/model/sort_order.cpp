@@ -25,13 +25,10 @@ bool TDalvoDB::GetSortOrderList(TSortOrders& list, bool loadTexts) {
 void TDalvoDB::GetSortOrder(uint64_t itemId, int32_t& position, uint8_t& expanded) const {
   // The item's links come in ascending id, so of several orders for the
   // item the lowest id counts.
-  const TEntryTable& links = EntryTable(kTableLinks);
   bool found = false;
-  LinkIndex().ForEachOf(itemId, [&](uint64_t id) {
+  LinkIndex().ForEachOf(itemId, [&](const TBaseEntry& link) {
     if (found) return;
-    auto it = links.find(id);
-    if (it == links.end()) return;
-    const TSortOrder* order = AsSortOrder(*it->second);
+    const TSortOrder* order = AsSortOrder(link);
     if (!order || IsHiddenFromCurrentUser(*order)) return;
     if (order->userId == currentUserId && order->itemId == itemId) {
       position = order->position;

@@ -133,8 +133,10 @@ int Dump(const std::string& file) {
     std::cout << e.typeCode << " " << e.id << " " << e.stamp << " " << e.ownerId << " "
               << int(e.hidden) << " " << int(e.readOnly) << "\n";
   }
-  for (const auto& [id, text] : db.TextPool()) {
-    std::cout << "text " << id << " " << text.stamp << " " << EscapedUtf8(text.text) << "\n";
+  for (const auto* pooled : dalvo::InIdOrder(db.TextPool())) {
+    const dalvo::TPoolText& text = pooled->value;
+    std::cout << "text " << pooled->id << " " << text.stamp << " " << EscapedUtf8(text.text)
+              << "\n";
   }
   for (const auto& [id, deletion] : db.DeletedEntries()) {
     std::cout << "deleted " << id << " " << deletion.stamp << " " << deletion.version << "\n";

@@ -24,7 +24,7 @@ bool TConvertedDataBase::PutEntry(TEntryPtr entry) {
 
 bool TConvertedDataBase::PutText(uint64_t id, std::u16string text) {
   if (id == 0 || text.empty()) return false;
-  return textPool.try_emplace(id, TPoolText{0, std::move(text)}).second;
+  return textPool.TryEmplace(id, TPoolText{0, std::move(text)}).second;
 }
 
 void TConvertedDataBase::SetSlotTextId(int slot, uint64_t textId) {

@@ -16,7 +16,7 @@ TEST(CoreDBTest, NewStoreIsEmptyWithATodayPeriod) {
   clock.env.today = 20000;
   TestCoreDB db;
   for (uint8_t t = 0; t < kTableCount; ++t) EXPECT_TRUE(db.EntryTable(t).empty());
-  EXPECT_TRUE(db.TextPool().empty());
+  EXPECT_TRUE(db.TextPool().Empty());
   EXPECT_TRUE(db.DeletedEntries().empty());
   EXPECT_EQ(db.UndoStepCount(), 0u);
   EXPECT_EQ(db.CurrentUserId(), 0u);
@@ -50,7 +50,7 @@ TEST(CoreDBTest, ClearEmptiesEverythingButTheHeaderAndDestroysEachEntryOnce) {
     db.Clear();
     EXPECT_EQ(testing::LiveTestEntries(), liveBefore);
     for (uint8_t t = 0; t < kTableCount; ++t) EXPECT_TRUE(db.EntryTable(t).empty());
-    EXPECT_TRUE(db.TextPool().empty());
+    EXPECT_TRUE(db.TextPool().Empty());
     EXPECT_TRUE(db.DeletedEntries().empty());
     EXPECT_EQ(db.UndoStepCount(), 0u);
     EXPECT_EQ(db.CurrentUndoStep(), 0u);

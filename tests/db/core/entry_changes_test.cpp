@@ -50,7 +50,7 @@ TEST(AddEntryTest, RefusesIdZeroAndAnIdAlreadyStoredWithoutTouchingTheStore) {
   TestCoreDB db;
   const uint64_t id = db.AddNote<GeneralNote>(u"first");
   const int live = LiveTestEntries();
-  const size_t poolSize = db.TextPool().size();
+  const size_t poolSize = db.TextPool().Size();
 
   auto second = std::make_unique<GeneralNote>();
   second->title = u"second";
@@ -59,7 +59,7 @@ TEST(AddEntryTest, RefusesIdZeroAndAnIdAlreadyStoredWithoutTouchingTheStore) {
   EXPECT_EQ(db.AddEntry(nullptr, TCoreDB::NewId()), 0u);
 
   EXPECT_EQ(LiveTestEntries(), live);  // the refused objects are destroyed
-  EXPECT_EQ(db.TextPool().size(), poolSize);
+  EXPECT_EQ(db.TextPool().Size(), poolSize);
   EXPECT_EQ(db.Text(db.Find<GeneralNote>(id)->titleId), u"first");
   EXPECT_EQ(db.EntryTable(kTableGeneral).size(), 1u);
   // The same id in another table is another entry.
@@ -120,7 +120,7 @@ TEST(UpdateEntryTest, TextsAreUpdatedInPlaceAndTheReplacedObjectGoesToTheStep) {
   const uint64_t id = db.AddNote<GeneralNote>(u"title", u"note");
   const GeneralNote* original = db.Find<GeneralNote>(id);
   const uint64_t titleId = original->titleId, noteId = original->noteId;
-  const uint64_t titleStamp = db.TextPool().at(titleId).stamp;
+  const uint64_t titleStamp = db.TextPool().At(titleId).stamp;
 
   db.NewUndoStep(kUndoEdit);
   auto copy = db.CopyOf<GeneralNote>(id);
@@ -132,8 +132,8 @@ TEST(UpdateEntryTest, TextsAreUpdatedInPlaceAndTheReplacedObjectGoesToTheStep) {
   EXPECT_EQ(stored->titleId, titleId);
   EXPECT_EQ(stored->noteId, 0u);
   EXPECT_EQ(db.Text(titleId), u"Title");
-  EXPECT_GT(db.TextPool().at(titleId).stamp, titleStamp);
-  EXPECT_EQ(db.TextPool().count(noteId), 0u);
+  EXPECT_GT(db.TextPool().At(titleId).stamp, titleStamp);
+  EXPECT_FALSE(db.TextPool().Contains(noteId));
   EXPECT_EQ(db.DeletedEntries().at(noteId).version, kTypeText);
 
   const TUndoHistoryItem& step = *db.FindUndoStep(db.CurrentUndoStep());

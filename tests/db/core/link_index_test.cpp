@@ -1,7 +1,9 @@
-// The link index must list exactly the link table's entries by owner after
-// every kind of change: add, replace, delete, undo, redo, merge and clear.
+// The link index must list exactly the link table's entries by owner, and
+// the id index find exactly the tables' entries, after every kind of change:
+// add, replace, delete, undo, redo, merge and clear.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "tests/db/core/test_core_db.h"
@@ -9,6 +11,8 @@
 namespace dalvo {
 namespace {
 
+using testing::TestAccount;
+using testing::TestCategory;
 using testing::TestClock;
 using testing::TestCoreDB;
 using testing::TransactionNote;
@@ -20,8 +24,22 @@ std::set<TLinkIndex::TKey> KeysOfTable(const TCoreDB& db) {
   return keys;
 }
 
+// The link index, the id index behind FindEntry and the general table's
+// index by class, against the tables.
 void ExpectIndexInStep(const TCoreDB& db, const char* after) {
   EXPECT_EQ(db.LinkIndex().Keys(), KeysOfTable(db)) << "after " << after;
+  std::map<uint32_t, TEntryList> generalByType;
+  for (uint8_t table = 0; table < kTableCount; ++table) {
+    for (const auto& [id, entry] : db.EntryTable(table)) {
+      EXPECT_EQ(db.FindEntry(id, table), entry.get()) << "after " << after;
+      if (table == kTableGeneral) generalByType[entry->header.typeCode].push_back(entry.get());
+    }
+  }
+  for (const auto& [typeCode, walked] : generalByType) {
+    TEntryList listed;
+    db.GetEntriesOfType(typeCode, kTableGeneral, listed);
+    EXPECT_EQ(listed, walked) << "after " << after;
+  }
 }
 
 // The tag ids of a note's links (the tags themselves are not stored).
@@ -45,6 +63,10 @@ TEST(LinkIndexTest, FollowsAddReplaceDeleteUndoAndRedo) {
   db.NewUndoStep(kUndoAdd);
   const uint64_t a = db.AddNote<TransactionNote>(u"a", u"", {11, 12});
   const uint64_t b = db.AddNote<TransactionNote>(u"b", u"", {13});
+  // General entries of two classes, for the index by class.
+  const uint64_t account = db.AddNote<TestAccount>(u"account");
+  db.AddNote<TestCategory>(u"category");
+  db.AddNote<TestAccount>(u"second account");
   ExpectIndexInStep(db, "add");
   EXPECT_EQ(db.LinkIndex().Size(), 3u);
 
@@ -59,6 +81,7 @@ TEST(LinkIndexTest, FollowsAddReplaceDeleteUndoAndRedo) {
   clock.AdvanceSeconds(1);
   db.NewUndoStep(kUndoDelete);
   db.DeleteEntry(kTableTransactions, a, true);
+  db.DeleteEntry(kTableGeneral, account, true);
   ExpectIndexInStep(db, "delete");
   EXPECT_EQ(db.LinkIndex().Size(), 0u);
 

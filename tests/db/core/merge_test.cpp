@@ -115,9 +115,9 @@ TEST(MergeTest, TextsFollowTheSameStampRules) {
                                     : c.expected == kIncoming ? u"incoming"
                                                               : u"";
     EXPECT_EQ(db.Text(kId), expected) << c.name;
-    EXPECT_EQ(db.TextPool().count(kId), c.expected ? 1u : 0u) << c.name;
+    EXPECT_EQ(db.TextPool().Contains(kId), c.expected != 0) << c.name;
     if (c.expected == kIncoming) {
-      EXPECT_EQ(db.TextPool().at(kId).stamp, c.incomingStamp) << c.name;
+      EXPECT_EQ(db.TextPool().At(kId).stamp, c.incomingStamp) << c.name;
     }
     auto deletion = db.DeletedEntries().find(kId);
     EXPECT_EQ(deletion == db.DeletedEntries().end() ? 0 : deletion->second.stamp,

@@ -244,7 +244,7 @@ TEST(RecordLoaderTest, DamagedRecordsEndTheLoadAndTheReportSaysWhereAndWhy) {
     EXPECT_EQ(report.stopVersion, c.version) << c.name;
     EXPECT_EQ(report.recordsRead, 1u) << c.name;
     EXPECT_EQ(db.Text(base + 1), u"before") << c.name;
-    EXPECT_EQ(db.TextPool().size(), 1u) << c.name;
+    EXPECT_EQ(db.TextPool().Size(), 1u) << c.name;
     EXPECT_TRUE(db.EntryTable(kTableLinks).empty()) << c.name;
   }
 }

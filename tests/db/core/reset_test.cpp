@@ -71,7 +71,7 @@ TEST(ResetTest, KeepingNothingLeavesOnlyUnreferencedTextsAndANewIdentity) {
   db.Reset(false, false, false, false);
 
   for (uint8_t t = 0; t < kTableCount; ++t) EXPECT_TRUE(db.EntryTable(t).empty()) << int(t);
-  EXPECT_EQ(db.TextPool().size(), 1u);
+  EXPECT_EQ(db.TextPool().Size(), 1u);
   EXPECT_EQ(db.Text(s.orphanText), u"referred to by nothing");
   EXPECT_TRUE(db.DeletedEntries().empty());
   EXPECT_EQ(db.UndoStepCount(), 0u);

@@ -19,19 +19,19 @@ TEST(TextPoolTest, NewTextsGetFreshIdsAndTheCurrentStamp) {
   db.NewUndoStep(kUndoAdd);
   const uint64_t id = db.StoreText(0, u"abc");
   EXPECT_NE(id, 0u);
-  EXPECT_EQ(db.TextPool().at(id), (TPoolText{clock.Now(), u"abc"}));
+  EXPECT_EQ(db.TextPool().At(id), (TPoolText{clock.Now(), u"abc"}));
   EXPECT_EQ(Step(db).createdTexts, std::vector<uint64_t>{id});
 
   // An id the pool does not hold is not reused.
   const uint64_t unknown = id + 1;
   const uint64_t other = db.StoreText(unknown, u"def");
   EXPECT_NE(other, unknown);
-  EXPECT_EQ(db.TextPool().count(unknown), 0u);
+  EXPECT_FALSE(db.TextPool().Contains(unknown));
   EXPECT_EQ(Step(db).createdTexts, (std::vector<uint64_t>{id, other}));
 
   // Id 0 with an empty text changes nothing.
   EXPECT_EQ(db.StoreText(0, u""), 0u);
-  EXPECT_EQ(db.TextPool().size(), 2u);
+  EXPECT_EQ(db.TextPool().Size(), 2u);
   EXPECT_TRUE(db.DeletedEntries().empty());
 }
 
@@ -58,7 +58,7 @@ TEST(TextPoolTest, StoringUnderAStoredIdChangesOnlyWhatDiffers) {
     db.Load(stream, true);
     db.NewUndoStep(kUndoEdit);
     EXPECT_EQ(db.StoreText(id, c.text), id);
-    EXPECT_EQ(db.TextPool().at(id), (TPoolText{c.expectedStamp, c.text}));
+    EXPECT_EQ(db.TextPool().At(id), (TPoolText{c.expectedStamp, c.text}));
     const TUndoHistoryItem& step = Step(db);
     if (c.changed) {
       EXPECT_EQ(step.savedTexts, (std::vector<TUndoString>{{id, c.oldStamp, u"abc"}}));
@@ -77,7 +77,7 @@ TEST(TextPoolTest, EmptyTextsAndReleaseRemoveWithOrWithoutDeletionRecord) {
   db.NewUndoStep(kUndoDelete);
 
   EXPECT_EQ(db.StoreText(a, u""), 0u);
-  EXPECT_EQ(db.TextPool().count(a), 0u);
+  EXPECT_FALSE(db.TextPool().Contains(a));
   EXPECT_EQ(db.DeletedEntries().at(a),
             (THeader{a, clock.Now(), 0, kTypeDeletion, kTypeText, 0, 0, 0}));
 

@@ -39,7 +39,7 @@ TEST(UndoHistoryTest, StepNumbersWrapBelowZero) {
   EXPECT_EQ(db.CanUndo(), kUndoNone);  // offers nothing to undo
   db.DiscardUndoStep();
   EXPECT_EQ(db.CurrentUndoStep(), kBelowZero);
-  EXPECT_EQ(db.TextPool().size(), 1u);  // discarding keeps the change
+  EXPECT_EQ(db.TextPool().Size(), 1u);  // discarding keeps the change
   db.NewUndoStep(kUndoEdit);
   EXPECT_EQ(db.CurrentUndoStep(), 0u);
 }
@@ -76,7 +76,7 @@ TEST(UndoHistoryTest, SixtyActionsLeaveFiftyOneStepsThatUndoAndRedoInOrder) {
   EXPECT_EQ(db.CanRedo(), kUndoNone);
   EXPECT_EQ(db.CurrentUndoStep(), 60u);
   EXPECT_EQ(db.EntryTable(kTableGeneral).size(), 60u);
-  EXPECT_EQ(db.TextPool().size(), 60u);
+  EXPECT_EQ(db.TextPool().Size(), 60u);
 }
 
 TEST(UndoHistoryTest, ANewStepDropsTheRedoStepsAndTheirObjects) {
@@ -150,7 +150,7 @@ TEST(UndoHistoryTest, UndoingAnAddLeavesADeletionRecordAndRedoBringsTheSameObjec
   clock.AdvanceSeconds(5);
   db.Undo();
   EXPECT_EQ(db.FindEntry(id, kTableTransactions), nullptr);
-  EXPECT_EQ(db.TextPool().count(titleId), 0u);
+  EXPECT_FALSE(db.TextPool().Contains(titleId));
   EXPECT_TRUE(db.EntryTable(kTableLinks).empty());
   EXPECT_EQ(db.DeletedEntries().at(id).stamp, clock.Now());
   EXPECT_EQ(db.DeletedEntries().count(titleId), 1u);
@@ -160,7 +160,7 @@ TEST(UndoHistoryTest, UndoingAnAddLeavesADeletionRecordAndRedoBringsTheSameObjec
   EXPECT_EQ(db.FindEntry(id, kTableTransactions), object);
   EXPECT_EQ(object->header.stamp, clock.Now());
   EXPECT_EQ(db.Text(titleId), u"Salary");
-  EXPECT_EQ(db.TextPool().at(titleId).stamp, clock.Now());
+  EXPECT_EQ(db.TextPool().At(titleId).stamp, clock.Now());
   EXPECT_EQ(db.EntryTable(kTableLinks).size(), 1u);
   EXPECT_TRUE(db.DeletedEntries().empty());
 }
@@ -183,13 +183,13 @@ TEST(UndoHistoryTest, UndoingAnEditGivesTheEarlierVersionAStampAboveTheDisplaced
   const TBaseEntry* after = db.FindEntry(id, kTableGeneral);
   const uint64_t editStamp = after->header.stamp;
   EXPECT_EQ(editStamp, clock.Now() + 501);
-  const uint64_t textStamp = db.TextPool().at(titleId).stamp;
+  const uint64_t textStamp = db.TextPool().At(titleId).stamp;
 
   db.Undo();
   EXPECT_EQ(db.FindEntry(id, kTableGeneral), before);
   EXPECT_EQ(before->header.stamp, editStamp + 1);
   EXPECT_EQ(db.Text(titleId), u"before");
-  EXPECT_EQ(db.TextPool().at(titleId).stamp, std::max(textStamp + 1, clock.Now()));
+  EXPECT_EQ(db.TextPool().At(titleId).stamp, std::max(textStamp + 1, clock.Now()));
 
   clock.AdvanceSeconds(10);
   db.Redo();
@@ -215,7 +215,7 @@ TEST(UndoHistoryTest, UndoingADeletionRestoresEntryTextsAndLinksAboveTheDeletion
   db.Undo();
   EXPECT_EQ(db.Find<TransactionNote>(id), object);
   EXPECT_EQ(object->header.stamp, deletedAt + 1);
-  EXPECT_EQ(db.TextPool().at(titleId).stamp, titleDeletedAt + 1);
+  EXPECT_EQ(db.TextPool().At(titleId).stamp, titleDeletedAt + 1);
   EXPECT_TRUE(db.DeletedEntries().empty());
   auto copy = db.CopyOf<TransactionNote>(id);
   EXPECT_EQ(copy->title, u"Rent");

@@ -50,7 +50,7 @@ TEST_F(NewDatabaseTest, NewWritesTheDefaultContentAndLeavesNothingOpen) {
   EXPECT_EQ(db.TextSlots()[4], TTextSlot{});
   EXPECT_FALSE(db.HasPassword());
   EXPECT_TRUE(db.VerifyPassword(u""));
-  EXPECT_EQ(db.TextPool().size(), 169u * 2 + 1 + 3);  // names, symbols, "Main", fields
+  EXPECT_EQ(db.TextPool().Size(), 169u * 2 + 1 + 3);  // names, symbols, "Main", fields
 }
 
 TEST_F(NewDatabaseTest, ThePeriodIsTheMonthOfTodayAndTheWeekStartsAsTheLocaleSays) {

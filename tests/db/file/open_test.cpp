@@ -210,7 +210,7 @@ TEST_F(OpenTest, AFileCutInItsBodyOpensWithWhatPrecedesTheCutAndIsCopiedBeforeRe
   // the texts at the end are not.
   EXPECT_EQ(CountOfType(db, kTypeCurrency), 169u);
   EXPECT_EQ(CountOfType(db, kTypeCategory), payees.size());
-  EXPECT_LT(db.TextPool().size(), 169u * 2 + 4 + payees.size());
+  EXPECT_LT(db.TextPool().Size(), 169u * 2 + 4 + payees.size());
 
   ASSERT_EQ(db.Save(), kStatusOk);
   EXPECT_EQ(ReadBytes(folder / "home.ovd.damaged"), cut);

@@ -256,7 +256,7 @@ TEST_F(OldDataBaseConverterTest, TextsOfBothEncodingsBecomeTextRecords) {
   EXPECT_EQ(file.Text(995 + T), u"");  // a free block
   // The pool holds exactly the texts of the blocks in use, the password's
   // excepted, each under its shifted id with stamp 0.
-  EXPECT_EQ(file.db->TextPool().size(), 6u);
+  EXPECT_EQ(file.db->TextPool().Size(), 6u);
   for (const auto& [id, text] : file.db->TextPool()) EXPECT_EQ(text.stamp, 0u) << id;
 }
 
@@ -692,7 +692,7 @@ TEST_F(OldDataBaseConverterTest, FilesWithoutBlocksConvertToAnEmptyDatabase) {
     ASSERT_EQ(file.status, kFileNeedsUpgrade) << firstBlock;
     EXPECT_EQ(written_.size(), 1024u);  // the whole header area, for any reader
     EXPECT_TRUE(file.report.Complete());
-    EXPECT_TRUE(file.db->TextPool().empty());
+    EXPECT_TRUE(file.db->TextPool().Empty());
     for (uint8_t table = 0; table < kTableCount; ++table) {
       EXPECT_TRUE(file.db->EntryTable(table).empty());
     }
