@@ -81,6 +81,11 @@ class TTransaction : public TBaseEntry, public TTaggedEntry, public TTransaction
   // Fills only the tag ids, for queries that do without the texts.
   void LoadTags(IEntryStore& db) { LoadTags(header.id, db); }
 
+  // The ids of the five texts, 0 for a text that is not stored.
+  std::array<uint64_t, 5> TextIds() const {
+    return {descriptionId, commentId, customField1Id, customField3Id, attachedFilesId};
+  }
+
   bool IsTransfer() const { return sourceAccountId != 0 && targetAccountId != 0; }
   // 1 for a transfer, else the stored quantity.
   double GetQuantity() const { return IsTransfer() ? 1.0 : quantity; }

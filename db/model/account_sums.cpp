@@ -38,8 +38,10 @@ void TAccountSums::BookAll(const TTransactionSummary& summary, const TCoreDB& db
   TSlotSums balance(slots), cleared(slots), outflow(slots), inflow(slots);
   const int32_t today = today_.DayNumber();
   const int32_t limitDay = limitDay_.DayNumber();
-  for (const TSummaryRow& row : summary.Rows()) {
-    if (!TTransactionSummary::Visible(db, row)) continue;
+  const std::vector<TSummaryRow>& rows = summary.Rows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const TSummaryRow& row = rows[i];
+    if (!summary.Visible(db, i)) continue;
     if (row.date <= today && row.plannedCopy == 0) {
       balance.Sub(row.sourceSlot, row.paid);
       balance.Add(row.targetSlot, row.received);

@@ -25,13 +25,13 @@ double TAccountSelection::ConvertedAmount(const TTransaction& t) const {
 
 void TAccountSelection::FactorsBySlot(const std::vector<uint64_t>& slotIds,
                                       std::vector<double>& factors,
-                                      std::vector<uint8_t>& selected) const {
+                                      std::vector<uint64_t>& masks) const {
   factors.assign(slotIds.size(), 0.0);
-  selected.assign(slotIds.size(), 0);
+  masks.assign(slotIds.size(), 0);
   for (size_t slot = 0; slot < slotIds.size(); ++slot) {
     if (auto it = factors_.find(slotIds[slot]); it != factors_.end()) {
       factors[slot] = it->second;
-      selected[slot] = 1;
+      masks[slot] = ~uint64_t{0};
     }
   }
 }

@@ -46,9 +46,9 @@ class TAccountSelection {
   // takes out of them, in the query's currency.
   double ConvertedAmount(const TTransaction& t) const;
   // The factors by account slot of a summary: 0 for a slot not selected,
-  // with selected telling which slots are.
+  // with a mask of all ones for each slot that is (see TSummaryWalk).
   void FactorsBySlot(const std::vector<uint64_t>& slotIds, std::vector<double>& factors,
-                     std::vector<uint8_t>& selected) const;
+                     std::vector<uint64_t>& masks) const;
   // The selected accounts' initial balances in the query's currency, added
   // in ascending id; accounts the current user cannot see add nothing.
   double InitialBalance() const;

@@ -5,22 +5,26 @@
 
 #include "db/model/dalvo_db.h"
 #include "db/model/query_filters.h"
+#include "db/model/summary_walk.h"
 
 namespace dalvo {
 
 namespace {
 
 // A transaction of the day range, before it is copied: only the rows that
-// pass the filters are copied, but every one of them moves the balance.
+// pass the filters are copied, but every one of them moves the balance. Its
+// day and id are kept here so the sort need not reach into the entries.
 struct TRangeRow {
   const TTransaction* entry;
+  uint64_t id;
   double convertedAmount;
+  int32_t date;
   bool counted;
 };
 
 bool RowOrder(const TRangeRow& a, const TRangeRow& b) {
-  if (a.entry->date != b.entry->date) return a.entry->date < b.entry->date;
-  return a.entry->header.id < b.entry->header.id;
+  if (a.date != b.date) return a.date < b.date;
+  return a.id < b.id;
 }
 
 // Checks 1 to 8 of the record test: loan, favourite mark, status, accounts
@@ -34,12 +38,64 @@ bool PassesRecordTest(const TTransactionQuery& query, const TAccountSelection& a
   return ids.PassesIds(t);
 }
 
+// The rows of a query lie all over a large heap, and each costs a few cache
+// misses that wait on one another: the entry, the slots of its texts and
+// links, then the characters, the list of links and the links themselves.
+// Asking for what the rows a few places further on will read, one step per
+// distance, lets those misses overlap instead of following one another.
+constexpr size_t kAhead = 4;
+
+void PrefetchEntry(const TTransaction& t) {
+  const char* bytes = reinterpret_cast<const char*>(&t);
+  for (size_t offset = 0; offset < sizeof(TTransaction); offset += 64) {
+    __builtin_prefetch(bytes + offset);
+  }
+}
+
+// Loading the texts and tags of the rows of a list, with the fetches for the
+// rows ahead of the one being loaded.
+void LoadTextsAhead(TCoreDB& db, const std::vector<TTransaction*>& rows) {
+  const TTextPool& pool = db.TextPool();
+  const TLinkIndex& links = db.LinkIndex();
+  const size_t count = rows.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 3 * kAhead < count) {
+      const TTransaction& t = *rows[i + 3 * kAhead];
+      for (uint64_t id : t.TextIds()) {
+        if (id != 0) pool.Prefetch(id);
+      }
+      links.Prefetch(t.header.id);
+    }
+    if (i + 2 * kAhead < count) {
+      TTransaction& t = *rows[i + 2 * kAhead];
+      for (uint64_t id : t.TextIds()) {
+        if (id != 0) PrefetchCharacters(pool, id);
+      }
+      links.PrefetchList(t.header.id);
+    }
+    if (i + kAhead < count) links.PrefetchLinks(rows[i + kAhead]->header.id);
+    rows[i]->LoadTexts(db);
+  }
+}
+
+// Appends a copy of t to result, in a node taken from spare when there is
+// one: its texts and tag list keep their memory, so refilling a list costs
+// no allocations for rows that fit where the last rows were.
+TTransaction& AppendCopy(TTransactions& result, TTransactions& spare, const TTransaction& t) {
+  if (spare.empty()) return result.emplace_back(t);
+  result.splice(result.end(), spare, spare.begin());
+  TTransaction& copy = result.back();
+  copy = t;
+  return copy;
+}
+
 }  // namespace
 
 bool TDalvoDB::GetTransactions(TTransactionQuery query) {
   if (!query.result) return true;
   TTransactions& result = *query.result;
-  result.clear();
+  TTransactions spare;
+  spare.splice(spare.end(), result);
   if (query.lastDay < query.firstDay) std::swap(query.firstDay, query.lastDay);
   if (query.accounts.empty()) GetAccountIds(query.accounts, true);
   const ADate today = ADate::Today();
@@ -62,30 +118,21 @@ bool TDalvoDB::GetTransactions(TTransactionQuery query) {
       const bool keep = query.keepUncleared && t.status == kStatusUncleared && t.date <= today;
       if (!keep) return;
     }
-    rows.push_back({&t, converted, counted});
+    rows.push_back({&t, t.header.id, converted, t.date.DayNumber(), counted});
   };
   // The stored ones come from the compact summary, in the same order and with
   // the same arithmetic as take.
   const TTransactionSummary& summary = TransactionSummary();
-  std::vector<double> factors;
-  std::vector<uint8_t> selected;
-  accounts.FactorsBySlot(summary.AccountIds(), factors, selected);
-  const int32_t firstDay = query.firstDay.DayNumber();
-  const int32_t lastDay = query.lastDay.DayNumber();
+  TSummaryWalk walk(summary, accounts);
   const int32_t todayNumber = today.DayNumber();
-  for (const TSummaryRow& row : summary.Rows()) {
-    if (row.date > lastDay || !TTransactionSummary::Visible(*this, row)) continue;
-    double converted = 0.0;
-    if (selected[row.sourceSlot]) converted -= row.paid * factors[row.sourceSlot];
-    if (selected[row.targetSlot]) converted += row.received * factors[row.targetSlot];
+  balance = walk.Walk(
+      *this,
+      {query.firstDay.DayNumber(), query.lastDay.DayNumber(), todayNumber, query.keepUncleared},
+      balance);
+  for (uint32_t i : walk) {
+    const TSummaryRow& row = summary.Rows()[i];
     const bool counted = row.status != kStatusUncleared || row.date > todayNumber;
-    if (row.date < firstDay) {
-      if (counted) balance += converted;
-      const bool keep =
-          query.keepUncleared && row.status == kStatusUncleared && row.date <= todayNumber;
-      if (!keep) continue;
-    }
-    rows.push_back({row.entry, converted, counted});
+    rows.push_back({summary.Entry(i), summary.Id(i), walk.Converted(i), row.date, counted});
   }
   for (const TTransaction& p : planned) take(p);
   std::stable_sort(rows.begin(), rows.end(), RowOrder);
@@ -93,31 +140,23 @@ bool TDalvoDB::GetTransactions(TTransactionQuery query) {
   // The running balance follows the selected accounts, including the rows
   // that the filters then leave out.
   const TClassificationFilter ids = TClassificationFilter::Of(*this, query);
-  for (const TRangeRow& row : rows) {
+  std::vector<TTransaction*> stored;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i + 2 * kAhead < rows.size()) PrefetchEntry(*rows[i + 2 * kAhead].entry);
+    const TRangeRow& row = rows[i];
     if (row.counted) balance += row.convertedAmount;
     if (!PassesRecordTest(query, accounts, ids, *row.entry)) continue;
-    TTransaction& copy = result.emplace_back(*row.entry);
+    TTransaction& copy = AppendCopy(result, spare, *row.entry);
     copy.convertedAmount = row.convertedAmount;
     copy.runningBalance = balance;
+    // Planned occurrences came with their texts and tags.
+    if (copy.plannedCopy == 0) stored.push_back(&copy);
   }
 
-  // Planned occurrences came with their texts and tags. The stored rows load
-  // theirs in ascending id: texts and tag links were filed close to their
-  // transaction's id, so the lookups then walk the pool and the link index
-  // forward instead of jumping about them in date order.
-  std::vector<TTransaction*> stored;
-  for (TTransaction& t : result) {
-    if (t.plannedCopy == 0) stored.push_back(&t);
-  }
-  std::stable_sort(stored.begin(), stored.end(), [](const TTransaction* a, const TTransaction* b) {
-    return a->header.id < b->header.id;
-  });
-  for (TTransaction* t : stored) {
-    if (!query.withoutTexts) {
-      t->LoadTexts(*this);
-    } else if (ids.FiltersTags()) {
-      t->LoadTags(*this);
-    }
+  if (!query.withoutTexts) {
+    LoadTextsAhead(*this, stored);
+  } else if (ids.FiltersTags()) {
+    for (TTransaction* t : stored) t->LoadTags(*this);
   }
   if (ids.FiltersTags()) {
     for (auto it = result.begin(); it != result.end();) {

@@ -1,6 +1,7 @@
 #include "db/model/transaction_summary.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace dalvo {
 
@@ -16,6 +17,7 @@ uint32_t TTransactionSummary::SlotOf(uint64_t accountId) const {
 
 void TTransactionSummary::Build(const TCoreDB& db) {
   rows_.clear();
+  sources_.clear();
   accountIds_.assign(1, 0);
   std::vector<const TTransaction*> entries;
   const TEntryTable& table = db.EntryTable(kTableTransactions);
@@ -33,6 +35,7 @@ void TTransactionSummary::Build(const TCoreDB& db) {
   accountIds_.shrink_to_fit();
 
   rows_.reserve(entries.size());
+  sources_.reserve(entries.size());
   uint64_t lastSource = 0, lastTarget = 0;
   uint32_t sourceSlot = 0, targetSlot = 0;
   for (const TTransaction* t : entries) {
@@ -45,8 +48,10 @@ void TTransactionSummary::Build(const TCoreDB& db) {
       lastTarget = t->targetAccountId;
       targetSlot = SlotOf(lastTarget);
     }
-    rows_.push_back({t, t->header.ownerId, t->amountPaid, t->amountReceived, t->date.DayNumber(),
-                     sourceSlot, targetSlot, t->status, t->header.hidden, t->plannedCopy});
+    rows_.push_back({t->amountPaid, t->amountReceived, t->date.DayNumber(), sourceSlot, targetSlot,
+                     t->status, t->header.hidden, t->plannedCopy,
+                     std::isfinite(t->amountPaid) && std::isfinite(t->amountReceived)});
+    sources_.push_back({t, t->header.id, t->header.ownerId});
   }
   version_ = db.TransactionTableVersion();
   built_ = true;

@@ -8,12 +8,11 @@
 
 namespace dalvo {
 
-// What the balance walks need of one stored transaction, kept contiguous so
-// that a walk over a million of them stays in the cache lines it loads.
-// Accounts are slots into TTransactionSummary::AccountIds().
+// What the balance walks need of one stored transaction, 32 bytes kept
+// contiguous so that a walk over a million of them reads as little memory as
+// it can. Accounts are slots into TTransactionSummary::AccountIds(); what
+// only the rows a walk keeps need lies in arrays beside the rows.
 struct TSummaryRow {
-  const TTransaction* entry;
-  uint64_t ownerId;
   double paid;
   double received;
   int32_t date;  // day number
@@ -22,6 +21,7 @@ struct TSummaryRow {
   uint8_t status;
   uint8_t hidden;
   uint8_t plannedCopy;
+  uint8_t finite;  // 1 when both amounts are finite numbers
 };
 
 // A compact copy of the transactions of the store's transaction table in
@@ -36,12 +36,15 @@ class TTransactionSummary {
   const TTransactionSummary& Of(const TCoreDB& db);
 
   const std::vector<TSummaryRow>& Rows() const { return rows_; }
+  // The stored transaction of row i, and its id.
+  const TTransaction* Entry(size_t i) const { return sources_[i].entry; }
+  uint64_t Id(size_t i) const { return sources_[i].id; }
   // The account ids the slots stand for, ascending; slot 0 is id 0.
   const std::vector<uint64_t>& AccountIds() const { return accountIds_; }
-  // Whether the current user of db may see the row's transaction.
-  static bool Visible(const TCoreDB& db, const TSummaryRow& row) {
+  // Whether the current user of db may see the transaction of row i.
+  bool Visible(const TCoreDB& db, size_t i) const {
     const uint64_t user = db.CurrentUserId();
-    return user == 0 || row.ownerId == user || row.hidden == 0;
+    return user == 0 || rows_[i].hidden == 0 || sources_[i].ownerId == user;
   }
 
  private:
@@ -50,7 +53,16 @@ class TTransactionSummary {
 
   bool built_ = false;
   uint64_t version_ = 0;
+  // Where a row came from: read only for the rows a walk keeps, so kept
+  // apart from the rows, and together, so a kept row costs one cache miss.
+  struct TSource {
+    const TTransaction* entry;
+    uint64_t id;
+    uint64_t ownerId;
+  };
+
   std::vector<TSummaryRow> rows_;
+  std::vector<TSource> sources_;
   std::vector<uint64_t> accountIds_;
 };
 

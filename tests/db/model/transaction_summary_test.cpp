@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -23,13 +24,15 @@ void ExpectMatchesTable(TestDalvoDB& db) {
     const TSummaryRow& row = summary.Rows()[i];
     const TTransaction& t = *stored[i];
     SCOPED_TRACE(i);
-    EXPECT_EQ(row.entry, &t);
+    EXPECT_EQ(summary.Entry(i), &t);
+    EXPECT_EQ(summary.Id(i), t.header.id);
     EXPECT_EQ(row.date, t.date.DayNumber());
     EXPECT_EQ(row.paid, t.amountPaid);
     EXPECT_EQ(row.received, t.amountReceived);
     EXPECT_EQ(row.status, t.status);
-    EXPECT_EQ(row.ownerId, t.header.ownerId);
+    EXPECT_EQ(summary.Visible(db, i), !db.IsHiddenFromCurrentUser(t));
     EXPECT_EQ(row.hidden, t.header.hidden);
+    EXPECT_EQ(row.finite, std::isfinite(t.amountPaid) && std::isfinite(t.amountReceived));
     ASSERT_LT(row.sourceSlot, slots.size());
     ASSERT_LT(row.targetSlot, slots.size());
     EXPECT_EQ(slots[row.sourceSlot], t.sourceAccountId);
