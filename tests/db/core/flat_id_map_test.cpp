@@ -70,5 +70,19 @@ TEST(FlatIdMapTest, NeverStoresIdZeroAndComparesWithoutRegardToSlotOrder) {
   EXPECT_EQ(b.At(17), 3);
 }
 
+TEST(FlatIdMapTest, ABatchStoresWhatInsertsOneByOneWould) {
+  TFlatIdMap<int> flat;
+  flat.TryEmplace(5, 50);
+  std::vector<std::pair<uint64_t, int>> batch = {{7, 70}, {5, 51}, {0, 1}, {7, 71}, {9, 90}};
+  flat.TryEmplaceAll(batch);
+  EXPECT_TRUE(batch.empty());
+  ExpectSameContent(flat, {{5, 50}, {7, 70}, {9, 90}});
+
+  flat.Reserve(1000);
+  for (uint64_t id = 100; id < 1100; ++id) flat.TryEmplace(id, 1);
+  EXPECT_EQ(flat.Size(), 1003u);
+  EXPECT_EQ(flat.At(7), 70);
+}
+
 }  // namespace
 }  // namespace dalvo
