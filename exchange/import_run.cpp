@@ -34,8 +34,18 @@ void ImportRun::LookUpTag(const QString& path, int line, ImportRow& row) {
   const uint64_t id = LookUp(dalvo::TCategory::kRootTags, path, line, pending);
   if (id != 0) {
     row.transaction.AddTag(id);
-  } else if (pending && std::find(row.tags.begin(), row.tags.end(), *pending) == row.tags.end()) {
-    row.tags.push_back(std::move(*pending));
+  } else if (pending) {
+    // Names are told apart without regard to case, as the lookup does.
+    auto same = [&pending](const PendingName& tag) {
+      if (tag.levels.size() != pending->levels.size()) return false;
+      for (qsizetype i = 0; i < tag.levels.size(); ++i) {
+        if (tag.levels[i].toUpper() != pending->levels[i].toUpper()) return false;
+      }
+      return true;
+    };
+    if (std::none_of(row.tags.begin(), row.tags.end(), same)) {
+      row.tags.push_back(std::move(*pending));
+    }
   }
 }
 
