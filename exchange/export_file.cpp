@@ -57,15 +57,16 @@ QByteArray EncodeExportLines(const QStringList& lines, int encoding, int* lost) 
   for (const QString& line : lines) text += line + QStringLiteral("\r\n");
   int lostCount = 0;
   QByteArray bytes;
+  // The mark is written by hand: an empty text gets it too.
   switch (encoding) {
     case kExportUtf16Le:
-      bytes = QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(text);
+      bytes = QByteArray("\xFF\xFE") + QStringEncoder(QStringConverter::Utf16LE)(text);
       break;
     case kExportUtf16Be:
-      bytes = QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom)(text);
+      bytes = QByteArray("\xFE\xFF") + QStringEncoder(QStringConverter::Utf16BE)(text);
       break;
     case kExportUtf8:
-      bytes = QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::WriteBom)(text);
+      bytes = QByteArray("\xEF\xBB\xBF") + QStringEncoder(QStringConverter::Utf8)(text);
       break;
     default:
       bytes = EncodeAnsi(text, lostCount);
