@@ -1,6 +1,7 @@
 #include "exchange/qif_reader.h"
 
 #include <QSet>
+#include <cmath>
 
 #include "exchange/import_values.h"
 #include "services/format_settings.h"
@@ -220,10 +221,16 @@ bool QifParser::TransactionLine(QChar code, QStringView value, int line, bool in
       if (!SplitLine(code, line)) return false;
       split_.amount = ImportNumber(value, decimal, line, result_.warnings);
       break;
-    case u'%':
+    case u'%': {
       if (!SplitLine(code, line)) return false;
-      split_.amount = ImportNumber(value, decimal, line, result_.warnings) * record_.amount * 0.01;
+      const double share = ImportNumber(value, decimal, line, result_.warnings);
+      split_.amount = share * record_.amount * 0.01;
+      if (std::fabs(split_.amount) > kMaxImportAmount) {
+        result_.warnings.Add(line, LargeNumberWarning(value.toString()));
+        split_.amount = 0.0;
+      }
       break;
+    }
     default:
       break;
   }
