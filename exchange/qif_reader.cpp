@@ -159,7 +159,10 @@ bool QifParser::Line(QStringView raw, int line) {
 }
 
 bool QifParser::TransactionLine(QChar code, QStringView value, int line, bool investments) {
-  if (code == u'^') return EndRecord();
+  if (code == u'^') {
+    if (!record_.begun) record_.line = line;  // a record of nothing but its end
+    return EndRecord();
+  }
   // A bare "C" marks an uncleared transaction; other empty values change nothing.
   if (value.isEmpty() && code != u'C') return true;
   // Investment records share only these codes with the others; their "N",
