@@ -72,6 +72,7 @@ bool OfxParser::Piece(QStringView piece, int line) {
       tooMany_ = true;
       return false;
     }
+    if (current_.line == 0) current_.line = line;  // an end without a start
     result_.records.push_back(current_);
   } else if (Tagged(piece, kDatePosted, value) || Tagged(piece, kDateUser, value)) {
     if (std::optional<double> date = ParseOfxDate(value)) {
