@@ -34,6 +34,19 @@ namespace ExportUtils {
 //      never touched.
 // Warnings() holds every warning of the reader and of the building, each with
 // its file line, for the dialog to show.
+//
+// For instance, the OK button of the QIF dialog:
+//   const ImportFile file = LoadImportFile(path);       // kMissing: no message
+//   if (!file.Loaded()) { show "Import failed" and file.error; return; }
+//   const QifReadResult read = ReadQif(file.bytes, {dateFormat, decimal, encoding});
+//   if (!read.ok) { show "Import failed" and read.error; return; }
+//   ImportRun run(db);
+//   AddQifRows(read, {account, checkTarget, payeeTarget, skipOpening, {}}, run);
+//   ImportPreviewModel preview(db, run.Rows());
+//   if (detectDuplicates) preview.DetectDuplicates();
+//   ... the preview dialog shows `preview` and the warnings ...
+//   if (confirmed) { run.SetMarks(preview.Marks()); counts = run.Execute(); }
+// and the result message shows counts.read and counts.imported.
 class ImportRun {
  public:
   explicit ImportRun(dalvo::TDataBase& db);
