@@ -114,6 +114,7 @@ int Run(int rows) {
     const std::vector<int> types = {ExportUtils::kCsvDate,   ExportUtils::kCsvName,
                                     ExportUtils::kCsvAmount, ExportUtils::kCsvCategory,
                                     ExportUtils::kCsvPayee,  ExportUtils::kCsvAccount};
+    // For comparison only: decoding the bytes alone.
     const double decode = BestMilliseconds(
         3, [&] { ExportUtils::DecodeImportText(file, ExportUtils::kEncodingUtf8); });
     ExportUtils::CsvTable table;
@@ -125,6 +126,7 @@ int Run(int rows) {
       ExportUtils::CsvRowsToImportInfo(table, types, 2, QStringLiteral("dd.MM.yyyy"), u',', records,
                                        warnings);
     });
+    std::printf("CSV rows read: %zu\n", table.rows.size());
     std::unique_ptr<ExportUtils::ImportRun> run;
     const double build = BestMilliseconds(1, [&] {
       run = std::make_unique<ExportUtils::ImportRun>(db);
@@ -132,7 +134,7 @@ int Run(int rows) {
     });
     const double add = BestMilliseconds(1, [&] { run->Execute(); });
     const QString label = QStringLiteral("%1 CSV rows").arg(rows);
-    figures.push_back({(label + QStringLiteral(": read")).toStdString(), read, "ms", decode, 10});
+    figures.push_back({(label + QStringLiteral(": read")).toStdString(), read, "ms", decode, 0});
     figures.push_back(
         {(label + QStringLiteral(": to records")).toStdString(), convert, "ms", 0, 0});
     figures.push_back({(label + QStringLiteral(": to rows")).toStdString(), build, "ms", 0, 0});

@@ -91,8 +91,11 @@ QString CsvScanner::Cell() {
         cell += text_.sliced(from, position_ - from);
         continue;
       }
-      cell += c;
-      ++position_;
+      // Plain text up to the next quote or line break goes in as one piece.
+      qsizetype end = position_ + 1;
+      while (end < size && text_[end] != u'"' && !IsBreak(text_[end])) ++end;
+      cell += text_.sliced(position_, end - position_);
+      position_ = end;
     }
   } else if (opens) {
     // A quote that ends its line: the cell is empty.
