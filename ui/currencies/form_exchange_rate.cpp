@@ -67,12 +67,11 @@ TFormExchangeRate::TFormExchangeRate(TSession& session, QWidget* owner)
       rate_->addAction(CurrencyIcon(TCurrencyIcon::kCalculator), QLineEdit::TrailingPosition);
   calculator_->setObjectName(QStringLiteral("BtCalc"));
   calculator_->setText(GetLocalizedText(22005, QStringLiteral("Calculator")));
-  invalidNote_ = new QLabel(
-      GetLocalizedText(22003, QStringLiteral("Not a valid rate: nothing was stored.")), this);
-  invalidNote_->setObjectName(QStringLiteral("LbRateInvalid"));
-  invalidNote_->setTextFormat(Qt::PlainText);
-  invalidNote_->setStyleSheet(QStringLiteral("color: red"));
-  invalidNote_->setVisible(false);
+  note_ = new QLabel(this);
+  note_->setObjectName(QStringLiteral("LbRateNote"));
+  note_->setTextFormat(Qt::PlainText);
+  note_->setStyleSheet(QStringLiteral("color: red"));
+  note_->setVisible(false);
 
   download_ = new QPushButton(GetLocalizedText(27001, QStringLiteral("Download")), this);
   download_->setObjectName(QStringLiteral("BtDownload"));
@@ -97,7 +96,7 @@ TFormExchangeRate::TFormExchangeRate(TSession& session, QWidget* owner)
   layout->addWidget(list2_);
   layout->addSpacing(12);
   layout->addLayout(rateRow);
-  layout->addWidget(invalidNote_);
+  layout->addWidget(note_);
   layout->addSpacing(12);
   layout->addLayout(buttons);
   setMinimumWidth(300);
@@ -157,11 +156,13 @@ void TFormExchangeRate::CurrenciesList1Click() {
 
 void TFormExchangeRate::WriteRate(double rate) { rate_->setText(RateField::RateText(rate)); }
 
-void TFormExchangeRate::ShowValidity(bool valid) {
+void TFormExchangeRate::ShowNote(const QString& note) {
   QPalette palette = rate_->palette();
-  palette.setColor(QPalette::Text, valid ? this->palette().color(QPalette::Text) : QColor(Qt::red));
+  palette.setColor(QPalette::Text,
+                   note.isEmpty() ? this->palette().color(QPalette::Text) : QColor(Qt::red));
   rate_->setPalette(palette);
-  invalidNote_->setVisible(!valid);
+  note_->setText(note);
+  note_->setVisible(!note.isEmpty());
 }
 
 void TFormExchangeRate::EdRateValueChange() {
@@ -170,15 +171,23 @@ void TFormExchangeRate::EdRateValueChange() {
   const dalvo::TCurrency* second = Currency(list2_);
   if (first == nullptr || second == nullptr) return;
   const std::optional<double> rate = RateField::TypedRate(rate_->text());
-  ShowValidity(rate.has_value());
   // A typo stores nothing: the pair keeps the rate it had.
-  if (!rate) return;
+  if (!rate) {
+    ShowNote(GetLocalizedText(22003, QStringLiteral("Not a valid rate: nothing was stored.")));
+    return;
+  }
   dalvo::TDataBase& db = session_.Database();
   if (ownStep_.NeedsNewStep(db)) {
     db.NewUndoStep(dalvo::kUndoEdit);
     ownStep_.Opened(db);
   }
-  if (db.SetExchangeRate(first->header.id, second->header.id, *rate)) storedAny_ = true;
+  if (!db.SetExchangeRate(first->header.id, second->header.id, *rate)) {
+    ShowNote(GetLocalizedText(22004, QStringLiteral("This rate is read-only for you: nothing was "
+                                                    "stored.")));
+    return;
+  }
+  storedAny_ = true;
+  ShowNote(QString());
 }
 
 void TFormExchangeRate::OpenCalculator(QChar firstKey) {

@@ -39,7 +39,9 @@ class TFormExchangeRate : public QDialog {
   // Writes a rate into the field as the dialog shows rates; the change is
   // then stored as typed.
   void WriteRate(double rate);
-  void ShowValidity(bool valid);
+  // Red text and a note below the field for a rate that was not stored; an
+  // empty note for one that was.
+  void ShowNote(const QString& note);
   const dalvo::TCurrency* Currency(const QComboBox* box) const;
 
   TSession& session_;
@@ -53,7 +55,7 @@ class TFormExchangeRate : public QDialog {
   QLabel* code_;
   QLineEdit* rate_;
   QAction* calculator_;
-  QLabel* invalidNote_;
+  QLabel* note_;
   QPushButton* download_;
   QPushButton* exit_;
 };

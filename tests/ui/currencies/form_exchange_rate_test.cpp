@@ -51,7 +51,7 @@ class ExchangeRateDialogTest : public ::testing::Test {
     QTest::keyClicks(Field(dialog), text);
   }
   static bool ShownInvalid(QWidget& dialog) {
-    return FindChild<QLabel>(&dialog, "LbRateInvalid")->isVisible() &&
+    return FindChild<QLabel>(&dialog, "LbRateNote")->isVisible() &&
            Field(dialog)->palette().color(QPalette::Text) == QColor(Qt::red);
   }
 
@@ -113,6 +113,33 @@ TEST_F(ExchangeRateDialogTest, StoresValidValuesAsTypedAndNothingForATypo) {
   EXPECT_EQ(data.Session().CanUndo(), dalvo::kUndoEdit);
   data.Session().Undo();
   EXPECT_TRUE(StoredRates(db).empty());
+}
+
+// A rate the database refuses (read-only for the user) is not shown as
+// stored.
+TEST_F(ExchangeRateDialogTest, ARefusedRateSaysSo) {
+  db.NewUndoStep(dalvo::kUndoAdd);
+  const uint64_t owner = db.AddEntry(std::make_unique<dalvo::TUser>(), dalvo::TDataBase::NewId());
+  const uint64_t viewer = db.AddEntry(std::make_unique<dalvo::TUser>(), dalvo::TDataBase::NewId());
+  auto rate = std::make_unique<dalvo::TExRate>();
+  rate->firstCurrencyId = eur;
+  rate->secondCurrencyId = usd;
+  rate->rate = 1.25;
+  rate->SetAccess(1, 0, owner);
+  db.AddEntry(std::move(rate), dalvo::TDataBase::NewId());
+  db.DiscardUndoStep();
+  ASSERT_TRUE(db.SetCurrentUser(viewer));
+  db.RebuildExchangeRates();
+  Run([](TFormExchangeRate& dialog) {
+    Choose(dialog, 0, 1);
+    EXPECT_EQ(Field(dialog)->text(), "1.25");
+    Type(dialog, "3");
+    EXPECT_TRUE(ShownInvalid(dialog));
+    EXPECT_EQ(FindChild<QLabel>(&dialog, "LbRateNote")->text(),
+              "This rate is read-only for you: nothing was stored.");
+  });
+  EXPECT_EQ(StoredRates(db), TRateRows({{eur, usd, 1.25}}));
+  EXPECT_EQ(data.Session().CanUndo(), 0u);
 }
 
 // The operator keys open the calculator with the field's value and that key,
