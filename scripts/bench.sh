@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the engine benchmarks (Release), generates a database of the given
+# Builds the engine and list benchmarks (Release), generates a database of the given
 # number of transactions once (kept in the build folder and made again only
 # when the generator changed), and prints each measured figure beside its
 # floor, ratio and limit. A missed limit is reported, not a failure: the
@@ -23,7 +23,7 @@ esac
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DORVELLA_BUILD_BENCH=ON -DORVELLA_BUILD_TESTS=OFF \
   >/dev/null
-cmake --build "$BUILD_DIR" --target generate_database engine_benchmark
+cmake --build "$BUILD_DIR" --target generate_database engine_benchmark list_benchmark
 
 DATA_DIR="$BUILD_DIR/bench-data"
 DATABASE="$DATA_DIR/transactions-$SIZE.ovd"
@@ -33,3 +33,5 @@ if [[ ! -f "$DATABASE" || "$BUILD_DIR/bench/generate_database" -nt "$DATABASE" ]
   "$BUILD_DIR/bench/generate_database" "$SIZE" "$DATABASE"
 fi
 "$BUILD_DIR/bench/engine_benchmark" "$DATABASE"
+# The lists: refresh and repaint of long lists in an offscreen view.
+"$BUILD_DIR/bench/list_benchmark"

@@ -14,6 +14,9 @@ namespace {
 
 // Siblings above this count get collation keys made once per sort.
 constexpr size_t kSortKeyThreshold = 16;
+// Lists with more ordered runs than their size divided by this are sorted
+// from scratch rather than by merging their runs.
+constexpr size_t kRunsForFullSort = 16;
 
 int Sign(bool less) { return less ? -1 : 1; }
 
@@ -158,8 +161,31 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
     if (x.node->Row.Key == y.node->Row.Key) return false;
     return ascending ? x.node->Row.Key < y.node->Row.Key : x.node->Row.Key > y.node->Row.Key;
   };
-  if (std::is_sorted(items.begin(), items.end(), less)) return false;
-  std::stable_sort(items.begin(), items.end(), less);
+  // A refresh finds its rows mostly in order (the sorted rows of the last
+  // refresh, then the ones added): the ordered runs are merged, so such a
+  // list sorts in about one pass. Lists in no order take the usual sort.
+  std::vector<size_t> runs{0};
+  for (size_t i = 1; i < items.size(); ++i) {
+    if (less(items[i], items[i - 1])) runs.push_back(i);
+  }
+  if (runs.size() == 1) return false;
+  if (runs.size() > items.size() / kRunsForFullSort) {
+    std::stable_sort(items.begin(), items.end(), less);
+  } else {
+    runs.push_back(items.size());
+    while (runs.size() > 2) {
+      std::vector<size_t> merged;
+      size_t k = 0;
+      for (; k + 2 < runs.size(); k += 2) {
+        std::inplace_merge(items.begin() + long(runs[k]), items.begin() + long(runs[k + 1]),
+                           items.begin() + long(runs[k + 2]), less);
+        merged.push_back(runs[k]);
+      }
+      if (k + 1 < runs.size()) merged.push_back(runs[k]);
+      merged.push_back(items.size());
+      runs.swap(merged);
+    }
+  }
   for (size_t i = 0; i < items.size(); ++i) siblings[i] = items[i].node;
   return true;
 }

@@ -63,20 +63,20 @@ inline bool IsEntryRowKind(uint32_t rowKind) {
   return rowKind == rkDescription || rowKind == rkSplit || rowKind == rkEntry;
 }
 
-// One cell of a row.
+// One cell of a row. (Fields ordered by size: a long list holds millions.)
 struct VTColumn {
-  bool Visible = false;       // the header column is shown (always true for built cells)
-  CellType Type = ctText;     // set by the setters
-  int32_t Tag = 0;            // the column's tag
-  bool RightAligned = false;  // the column is right-aligned
+  QString Text;  // what is drawn (the formatted value of amount and integer cells)
   // The icons drawn before the text, as indexes into Images (not owned; the
   // image lists belong to the view and must outlive the rows).
-  const TImageList* Images = nullptr;
   std::vector<uint32_t> Icons;
-  QString Text;      // what is drawn (the formatted value of amount and integer cells)
+  const TImageList* Images = nullptr;
   double Value = 0;  // amount, or the fraction of a progress cell
   int32_t IntValue = 0;
-  bool Flag = false;  // amount below zero; progress: colour of the part above 100 %
+  int32_t Tag = 0;            // the column's tag
+  CellType Type = ctText;     // set by the setters
+  bool Visible = false;       // the header column is shown (always true for built cells)
+  bool RightAligned = false;  // the column is right-aligned
+  bool Flag = false;          // amount below zero; progress: colour of the part above 100 %
   bool HasSubTexts = false;
 
   // Two small gray texts beside the main text of a right-aligned cell, drawn

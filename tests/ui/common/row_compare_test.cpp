@@ -124,6 +124,30 @@ TEST_F(RowCompareTest, TheTreeSortKeepsGroupsInPlaceAndEntriesByTheirCells) {
   EXPECT_EQ(ChildKeys(income), (std::vector<uint64_t>{20, 12, 10, 13, 11, 14}));
 }
 
+// Neighbours in order: groups by kind, the rest by CompareRows, ties by key.
+void ExpectOrdered(const VTNode& root, int column, bool ascending) {
+  for (int i = 1; i < root.ChildCount(); ++i) {
+    const VTRow& a = root.Child(i - 1).Row;
+    const VTRow& b = root.Child(i).Row;
+    ASSERT_LE(uint32_t(a.GroupKind), uint32_t(b.GroupKind)) << i;
+    if (a.RowKind == rkGroup || b.RowKind == rkGroup || a.GroupKind != b.GroupKind) continue;
+    const int result = CompareRows(&a, &b, column, ascending, true);
+    ASSERT_TRUE(ascending ? result <= 0 : result >= 0) << i;
+    if (result == 0) {
+      ASSERT_TRUE(ascending ? a.Key < b.Key : a.Key > b.Key) << i;
+    }
+  }
+}
+
+std::vector<uint64_t> GroupsOfKind3(const VTNode& root) {
+  std::vector<uint64_t> keys;
+  for (int i = 0; i < root.ChildCount(); ++i) {
+    const VTRow& row = root.Child(i).Row;
+    if (row.RowKind == rkGroup && row.GroupKind == 3) keys.push_back(row.Key);
+  }
+  return keys;
+}
+
 TEST_F(RowCompareTest, SortingManyTiedRowsIsAStrictWeakOrdering) {
   // 10 000 siblings of every kind with few distinct values, some of them not
   // finite: each direction gives an order in which every neighbour pair is
@@ -131,47 +155,42 @@ TEST_F(RowCompareTest, SortingManyTiedRowsIsAStrictWeakOrdering) {
   std::mt19937 random(7);
   const double odd[] = {std::numeric_limits<double>::quiet_NaN(),
                         std::numeric_limits<double>::infinity(), 0.0, -1.0, 2.0};
-  for (uint64_t key = 1; key <= 10000; ++key) {
-    const uint32_t kind = random() % 5;
-    VTRow& row = tree.FindOrAddRow(tree.Root(), key * 7 % 10007, kind).Row;
+  auto fill = [&](VTRow& row) {
     row.GroupKind = int32_t(random() % 4);
-    row.Period = int32_t(random() % 3);
     SetAmountCell(row, 3, odd[random() % 5]);
     SetTextCell(row, 0,
                 random() % 4 == 0 ? QString() : QString(QChar(char16_t(u'a' + random() % 3))));
     if (random() % 10 == 0) SetIntCell(row, 3, int32_t(random() % 2));
+  };
+  for (uint64_t key = 1; key <= 10000; ++key) {
+    fill(tree.FindOrAddRow(tree.Root(), key * 7 % 10007, random() % 5).Row);
   }
   for (int column : {0, 1}) {
     for (bool ascending : {true, false}) {
       SCOPED_TRACE(testing::Message() << "column " << column << " ascending " << ascending);
-      std::vector<uint64_t> groupOrder;
-      for (int i = 0; i < tree.Root().ChildCount(); ++i) {
-        const VTRow& row = tree.Root().Child(i).Row;
-        if (row.RowKind == rkGroup && row.GroupKind == 3) groupOrder.push_back(row.Key);
-      }
+      const std::vector<uint64_t> groups = GroupsOfKind3(tree.Root());
       Sorted(column, ascending);
-      const VTNode& root = tree.Root();
-      ASSERT_EQ(root.ChildCount(), 10000);
-      for (int i = 1; i < root.ChildCount(); ++i) {
-        const VTRow& a = root.Child(i - 1).Row;
-        const VTRow& b = root.Child(i).Row;
-        const int result = CompareRows(&a, &b, column, ascending, true);
-        if (a.RowKind != rkGroup && b.RowKind != rkGroup && a.GroupKind == b.GroupKind) {
-          ASSERT_TRUE(ascending ? result <= 0 : result >= 0) << i;
-          if (result == 0) {
-            ASSERT_TRUE(ascending ? a.Key < b.Key : a.Key > b.Key) << i;
-          }
-        }
-        ASSERT_LE(uint32_t(a.GroupKind), uint32_t(b.GroupKind)) << i;
-      }
-      std::vector<uint64_t> groupsAfter;
-      for (int i = 0; i < root.ChildCount(); ++i) {
-        const VTRow& row = root.Child(i).Row;
-        if (row.RowKind == rkGroup && row.GroupKind == 3) groupsAfter.push_back(row.Key);
-      }
-      EXPECT_EQ(groupsAfter, groupOrder);
+      ASSERT_EQ(tree.Root().ChildCount(), 10000);
+      ExpectOrdered(tree.Root(), column, ascending);
+      EXPECT_EQ(GroupsOfKind3(tree.Root()), groups);
     }
   }
+}
+
+TEST_F(RowCompareTest, ARefreshedListSortsByMergingItsOrderedRuns) {
+  // A sorted list in which a few rows changed and a few were added at the
+  // end, as a refresh leaves it, ends in the same order as a full sort.
+  std::mt19937 random(11);
+  for (uint64_t key = 1; key <= 5000; ++key) Entry(key, double(random() % 100));
+  Sorted(1, false);
+  for (int i = 0; i < 7; ++i) {
+    VTRow& row = tree.Root().Child(int(random() % 5000)).Row;
+    SetAmountCell(row, 3, double(random() % 100));
+  }
+  for (uint64_t key = 6000; key < 6020; ++key) Entry(key, double(random() % 100));
+  Sorted(1, false);
+  ASSERT_EQ(tree.Root().ChildCount(), 5020);
+  ExpectOrdered(tree.Root(), 1, false);
 }
 
 TEST_F(RowCompareTest, SearchTextIsFoundInVisibleCellsOnly) {
