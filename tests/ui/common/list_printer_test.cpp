@@ -14,6 +14,7 @@
 #include "db/entries/environment.h"
 #include "tests/ui/common/list_fixture.h"
 #include "tests/ui/common/recording_canvas.h"
+#include "ui/common/image_list.h"
 #include "ui/common/page_footer.h"
 
 namespace {
@@ -206,6 +207,26 @@ TEST_F(ListPrinterTest, AProgressCellPrintsItsBar) {
     EXPECT_EQ(text->color, kWhite);
   }
   EXPECT_EQ(canvas.FontSize(), 8);
+}
+
+TEST_F(ListPrinterTest, IconsThatDoNotFitTheCellAreLeftOut) {
+  TImageList icons(QSize(16, 16));
+  QImage image(16, 16, QImage::Format_ARGB32);
+  image.fill(Qt::blue);
+  for (int i = 0; i < 3; ++i) icons.Add(image);
+  VTColumn cell;
+  cell.Images = &icons;
+  cell.Icons = {0, 1, 2};
+  cell.Text = QStringLiteral("Food");
+  TRecordingCanvas canvas(1000, 1400);
+  TListPrinter printer(canvas, PrintUnit(canvas), formats);
+  printer.PrintCell(cell, {100, 0, 170, 30}, false);
+  // Squares of the row's height, inset by u / 4; the third would end at 190.
+  const auto images = canvas.OfKind(TOp::kImage);
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0].rect, (TRect{105, 5, 125, 25}));
+  EXPECT_EQ(images[1].rect, (TRect{135, 5, 155, 25}));
+  EXPECT_EQ(canvas.FindText(QStringLiteral("Food"))->rect.left, 155 + 2 * (kUnit / 8));
 }
 
 TEST_F(ListPrinterTest, RowDetailsAlternateFromWhite) {

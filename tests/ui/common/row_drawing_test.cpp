@@ -6,6 +6,7 @@
 
 #include "tests/ui/common/list_fixture.h"
 #include "tests/ui/common/recording_canvas.h"
+#include "ui/common/image_list.h"
 
 namespace {
 
@@ -178,6 +179,22 @@ TEST_F(DrawRowTest, SecondaryTextsStandLeftOfTheMainText) {
   EXPECT_EQ(first->rect.left, 10);
   EXPECT_LT(first->rect.top, second->rect.top);
   EXPECT_EQ(first->clip.right, 110 - 6 * 9 - 8);  // left of "-50.00"
+}
+
+TEST_F(DrawRowTest, IconsComeBeforeTheText) {
+  TImageList icons(QSize(16, 16));
+  QImage image(16, 16, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  icons.Add(image);
+  icons.Add(image);
+  VTRow& row = Row(rkEntry);
+  SetIconsCell(row, 0, &icons, {0, 7, 1});  // 7 names no image: its room stays
+  const TRecordingCanvas canvas = Draw(row, 0);
+  const auto images = canvas.OfKind(TOp::kImage);
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0].rect, (TRect{14, 2, 30, 18}));
+  EXPECT_EQ(images[1].rect, (TRect{54, 2, 70, 18}));
+  EXPECT_EQ(canvas.FindText(QStringLiteral("Rent"))->rect.left, 74);
 }
 
 struct TBarCase {

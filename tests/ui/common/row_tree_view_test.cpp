@@ -90,6 +90,12 @@ TEST_F(RowTreeViewTest, TheModelKeepsQtsRulesThroughRefreshesSortsAndHeaderChang
   Refresh();
   EXPECT_EQ(tree.RowCount(), 2u);
   EXPECT_EQ(view.RowModel().rowCount(view.RowModel().index(0, 0)), 0);
+  // Changes outside a refresh.
+  tree.FindOrAddRow(Group(1), 5, rkEntry);
+  tree.RowChanged(Group(1).Child(0));
+  tree.DeleteRow(Group(0));
+  tree.Clear();
+  EXPECT_EQ(view.RowModel().rowCount(), 0);
 }
 
 TEST_F(RowTreeViewTest, ARefreshKeepsExpansionSelectionFocusAndScroll) {
