@@ -10,7 +10,8 @@ namespace VTUtils {
 
 namespace {
 
-constexpr int kMaxDecimals = 8;
+// As many as the database's own amount texts show.
+constexpr int kMaxDecimals = 3;
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "ui/common/row_tree_view.h"
+#include "ui/common/lists.h"
 
 #include <gtest/gtest.h>
 
