@@ -194,7 +194,8 @@ TEST_F(ListPrinterTest, AProgressCellPrintsItsBar) {
     printer.PrintProgressBar(100, 0, 212, 30, e, 1.25, flag);
     const TOp* green = nullptr;
     const TOp* over = nullptr;
-    for (const TOp& op : canvas.OfKind(TOp::kFill)) {
+    const auto fills = canvas.OfKind(TOp::kFill);
+    for (const TOp& op : fills) {
       if (op.color == 0x4EFD4B && !green) green = &op;
       if (op.color == (flag ? 0x8C8BFDu : 0xF6B084u) && !over) over = &op;
     }

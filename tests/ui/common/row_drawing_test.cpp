@@ -160,7 +160,8 @@ TEST_F(DrawRowTest, TextsShowStrikeOutGrayAndNegativeAmounts) {
 
   // Right-aligned text ends 6 before the cell's right edge; a row taller
   // than 30 pixels draws 20 pixels lower.
-  const TOp* amount = Draw(normal, 1).FindText(QStringLiteral("-50.00"));
+  const TRecordingCanvas drawn = Draw(normal, 1);
+  const TOp* amount = drawn.FindText(QStringLiteral("-50.00"));
   EXPECT_EQ(amount->rect.right, 104);
   EXPECT_EQ(amount->fontSize, 9);
   const TRecordingCanvas tall = Draw(normal, 1, false, {10, 0, 110, 40});
