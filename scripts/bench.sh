@@ -23,7 +23,7 @@ esac
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DORVELLA_BUILD_BENCH=ON -DORVELLA_BUILD_TESTS=OFF \
   >/dev/null
-cmake --build "$BUILD_DIR" --target generate_database engine_benchmark list_benchmark
+cmake --build "$BUILD_DIR" --target generate_database engine_benchmark
 
 DATA_DIR="$BUILD_DIR/bench-data"
 DATABASE="$DATA_DIR/transactions-$SIZE.ovd"
@@ -34,4 +34,5 @@ if [[ ! -f "$DATABASE" || "$BUILD_DIR/bench/generate_database" -nt "$DATABASE" ]
 fi
 "$BUILD_DIR/bench/engine_benchmark" "$DATABASE"
 # The lists: refresh and repaint of long lists in an offscreen view.
+cmake --build "$BUILD_DIR" --target list_benchmark
 "$BUILD_DIR/bench/list_benchmark"
