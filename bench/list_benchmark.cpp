@@ -43,14 +43,14 @@ std::vector<Settings::TColumn> ListColumns() {
     uint32_t number;
     int32_t width;
     bool right;
-  } specs[] = {{0, 220, false}, {2, 90, false}, {3, 100, true}, {6, 160, false}};
-  for (const auto& spec : specs) {
+  } shapes[] = {{0, 220, false}, {2, 90, false}, {3, 100, true}, {6, 160, false}};
+  for (const auto& shape : shapes) {
     Settings::TColumn column;
-    column.Column = spec.number;
+    column.Column = shape.number;
     column.Visible = true;
-    column.Width = spec.width;
-    column.RightAligned = spec.right;
-    column.Caption = QStringLiteral("Column %1").arg(spec.number);
+    column.Width = shape.width;
+    column.RightAligned = shape.right;
+    column.Caption = QStringLiteral("Column %1").arg(shape.number);
     columns.push_back(column);
   }
   return columns;

@@ -21,16 +21,16 @@ struct TCol {
   bool right = false;
 };
 
-inline std::vector<Settings::TColumn> Columns(const std::vector<TCol>& specs) {
+inline std::vector<Settings::TColumn> Columns(const std::vector<TCol>& shapes) {
   std::vector<Settings::TColumn> columns;
-  for (const TCol& spec : specs) {
+  for (const TCol& shape : shapes) {
     Settings::TColumn column;
-    column.Column = spec.number;
+    column.Column = shape.number;
     column.Order = int32_t(columns.size());
-    column.Visible = spec.visible;
-    column.Width = spec.width;
-    column.RightAligned = spec.right;
-    column.Caption = QStringLiteral("Column %1").arg(spec.number);
+    column.Visible = shape.visible;
+    column.Width = shape.width;
+    column.RightAligned = shape.right;
+    column.Caption = QStringLiteral("Column %1").arg(shape.number);
     columns.push_back(column);
   }
   return columns;
