@@ -1,24 +1,19 @@
 #pragma once
 
-// A small in-memory database for the bars' tests: a fixed today
-// (2023-11-14), the administrator logged in, an undo step open for what a
-// test adds through `build` (accounts, groups, directory entries, users).
+// A small in-memory database for the bars' tests, in the window test
+// environment (a fixed today, 15 December 2026; settings in a temporary
+// file): the administrator logged in and an undo step open for what a test
+// adds through `build` (accounts, groups, directory entries, users).
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "db/file/database.h"
 #include "services/process_services.h"
 #include "tests/db/model/model_fixture.h"
-
-// Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
+#include "tests/ui/support/window_test_support.h"
 
 namespace bars_test {
 
@@ -26,11 +21,7 @@ using dalvo::TCategory;
 
 class BarsTest : public ::testing::Test {
  protected:
-  BarsTest() {
-    InitSettings(settingsDir.filePath("orvella.ini"));
-    db.NewUndoStep(dalvo::kUndoAdd);
-  }
-  ~BarsTest() override { FreeSettings(); }
+  BarsTest() { db.NewUndoStep(dalvo::kUndoAdd); }
 
   // A directory entry with an icon.
   uint64_t Entry(const std::u16string& name, uint64_t parent, uint32_t icon = 0,
@@ -49,9 +40,9 @@ class BarsTest : public ::testing::Test {
     return build.Add(std::move(u));
   }
 
-  dalvo::FixedEnvironment env;
-  dalvo::ScopedEnvironment scope{env};
-  QTemporaryDir settingsDir;
+  static constexpr int32_t kToday = window_test::kToday;
+
+  window_test::TWindowTestEnvironment world;
   dalvo::TDataBase db;
   dalvo::testing::ModelBuilder build{db};
 };

@@ -13,10 +13,7 @@ namespace {
 
 using dalvo::ADate;
 
-class FormCalendar : public bars_test::BarsTest {
- protected:
-  static constexpr int32_t kToday = 19675;  // the fixture's today
-};
+using FormCalendar = bars_test::BarsTest;
 
 TEST_F(FormCalendar, OkTakesTheCalendarsUnlessTheEndIsBeforeTheBegin) {
   TFormCalendar form(nullptr, db);
