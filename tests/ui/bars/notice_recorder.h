@@ -8,7 +8,8 @@
 namespace bars_test {
 
 // A host's notice receiver that records what reaches it; Take() lets the
-// posted notices arrive first.
+// posted notices arrive first, also those posted on the way (a frame that
+// passes on what a frame inside it posted).
 class NoticeRecorder {
  public:
   NoticeRecorder()
@@ -20,7 +21,7 @@ class NoticeRecorder {
 
   TNoticeTarget Target() const { return receiver_; }
   std::vector<TNotice> Take() {
-    QCoreApplication::processEvents();
+    for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
     std::vector<TNotice> taken;
     taken.swap(notices_);
     return taken;
