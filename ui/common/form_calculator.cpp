@@ -68,7 +68,8 @@ TFormCalculator::TFormCalculator(QWidget* owner)
   history_->setItemDelegate(new TapeDelegate(history_));
   history_->setFocusPolicy(Qt::NoFocus);
   history_->setSelectionMode(QAbstractItemView::NoSelection);
-  history_->setMinimumSize(232, 88);
+  history_->setMinimumWidth(232);
+  history_->setFixedHeight(5 * kLineHeight + 2 * history_->frameWidth());
   history_->setUniformItemSizes(true);
 
   auto* memoryFrame = new QFrame(this);

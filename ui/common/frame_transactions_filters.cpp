@@ -130,6 +130,7 @@ TFrameTransactionsFilters::TFrameTransactionsFilters(QWidget* parent) : QWidget(
   viewBar_ = new QToolBar(this);
   viewBar_->setObjectName(QStringLiteral("ViewToolBar"));
   viewBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  viewBar_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   view_ = MenuButton(viewBar_, "BtView", viewMenu_, QToolButton::InstantPopup);
   view_->setIcon(ToolBarImage(0));
   view_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -143,6 +144,9 @@ TFrameTransactionsFilters::TFrameTransactionsFilters(QWidget* parent) : QWidget(
   filtersPanel_ = new QWidget(this);
   filtersPanel_->setObjectName(QStringLiteral("FiltersPanel"));
   filtersPanel_->installEventFilter(this);
+  // The panel takes what is left and may be narrower than its tool bar, which
+  // then drops its captions.
+  filtersPanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   total_ = new QLabel(filtersPanel_);
   total_->setObjectName(QStringLiteral("LbTotalAmount"));
   total_->setTextFormat(Qt::PlainText);
@@ -151,6 +155,7 @@ TFrameTransactionsFilters::TFrameTransactionsFilters(QWidget* parent) : QWidget(
   actionsBar_ = new QToolBar(filtersPanel_);
   actionsBar_->setObjectName(QStringLiteral("ActionsToolBar"));
   actionsBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  actionsBar_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   filters_ = MenuButton(actionsBar_, "BtFilters", filtersMenu_, QToolButton::MenuButtonPopup);
   filters_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   connect(filters_, &QToolButton::clicked, this, [this] { PostNotice(self_, kToggleFilters); });
