@@ -4,13 +4,17 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <memory>
 #include <utility>
+
+#include "ui/common/image_list.h"
 
 namespace {
 
 struct Source {
   std::function<QIcon(int)> icon;
   int count = kBuiltInCategoryIcons;
+  std::unique_ptr<VTUtils::TImageList> images;  // made from the icons on demand
 };
 
 Source& CurrentSource() {
@@ -47,12 +51,27 @@ QIcon CategoryIcon(int index) {
 
 int CategoryIconCount() { return CurrentSource().count; }
 
+const VTUtils::TImageList& CategoryImageList() {
+  Source& source = CurrentSource();
+  if (!source.images) {
+    const QSize size(24, 24);
+    source.images = std::make_unique<VTUtils::TImageList>(size);
+    for (int index = 0; index < source.count; ++index) {
+      const QIcon icon = CategoryIcon(index);
+      source.images->Add(icon.isNull() ? QImage() : icon.pixmap(size).toImage());
+    }
+  }
+  return *source.images;
+}
+
 void SetCategoryIconSource(std::function<QIcon(int)> source, int count) {
   Source& current = CurrentSource();
+  current.images.reset();
   if (source) {
     current.icon = std::move(source);
     current.count = count < 0 ? 0 : count;
   } else {
-    current = Source();
+    current.icon = nullptr;
+    current.count = kBuiltInCategoryIcons;
   }
 }

@@ -3,6 +3,10 @@
 #include <QIcon>
 #include <functional>
 
+namespace VTUtils {
+class TImageList;
+}
+
 // The shared category icon list by index, as accounts, account groups,
 // directory entries and users store it: 693 built-in images (0 to 692); with
 // extra icons switched on the list is padded to 1001 images and the user's
@@ -19,6 +23,11 @@ constexpr int kBuiltInCategoryIcons = 693;
 QIcon CategoryIcon(int index);
 // Number of images in the list (693 unless a source says otherwise).
 int CategoryIconCount();
+
+// The same icons as the 24-pixel image list that list rows reference
+// (VTColumn::Images; AddCategoryRow), made on first use and again after the
+// source changes. Image 0 is empty.
+const VTUtils::TImageList& CategoryImageList();
 
 // Installs the program's icon list: the function answers an index below
 // count; a null function restores the drawn stand-ins.

@@ -24,6 +24,9 @@ class TDataBase;
 //
 // Entries hidden from the logged-in user are left out; a loop of parent
 // links in damaged data ends the descent.
+//
+// The tree is a QTreeWidget: the list infrastructure's row tree has no check
+// boxes yet. Moving the frame onto it keeps this interface.
 class TFrameCategories : public QWidget {
   Q_OBJECT
 

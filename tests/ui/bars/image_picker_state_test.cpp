@@ -6,6 +6,9 @@
 #include <map>
 #include <set>
 
+#include "ui/common/category_icons.h"
+#include "ui/common/image_list.h"
+
 namespace {
 
 int PositionOf(const TIconCategory& category, uint32_t icon) {
@@ -103,6 +106,27 @@ TEST(ImagePickerState, StoredWindowSizeIsLimited) {
   EXPECT_EQ(TImagePickerState::LimitHeight(200), 300);
   EXPECT_EQ(TImagePickerState::LimitWidth(20000), 10000);
   EXPECT_EQ(TImagePickerState::LimitWidth(640), 640);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CategoryIcons, OneSourceForIconsAndTheListImages) {
+  EXPECT_TRUE(CategoryIcon(0).isNull());
+  EXPECT_FALSE(CategoryIcon(692).isNull());
+  EXPECT_TRUE(CategoryIcon(693).isNull());
+  EXPECT_EQ(CategoryImageList().Count(), 693u);
+  EXPECT_TRUE(CategoryImageList().Image(0).isNull());
+
+  QPixmap red(24, 24);
+  red.fill(Qt::red);
+  SetCategoryIconSource([red](int) { return QIcon(red); }, 1003);
+  EXPECT_EQ(CategoryIconCount(), 1003);
+  EXPECT_EQ(CategoryImageList().Count(), 1003u);
+  EXPECT_EQ(CategoryImageList().Image(1002).pixelColor(5, 5), QColor(Qt::red));
+  SetCategoryIconSource(nullptr, 0);
+  EXPECT_EQ(CategoryIconCount(), 693);
 }
 
 }  // namespace
