@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 #include "services/install_folders.h"
@@ -40,6 +41,28 @@ void TWindowTestEnvironment::ReloadSettings() {
 bool WriteEmptyDatabase(const QString& path) {
   dalvo::TDataBase database;
   return database.New(ToFileSystemPath(path)) == dalvo::kStatusOk;
+}
+
+QString BuiltDemoPath(const QString& name) {
+  return QStringLiteral(ORVELLA_DEMO_DIR) + QLatin1Char('/') + name;
+}
+
+QString CopyDemo(const QString& folder, const QString& name) {
+  const QString copy = QDir(folder).filePath(name);
+  QFile::remove(copy);
+  if (!QFile::copy(BuiltDemoPath(name), copy)) return QString();
+  QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+  return copy;
+}
+
+TTestDatabase TTestDatabase::Demo(const TWindowTestEnvironment& world, const QString& name) {
+  TTestDatabase data;
+  data.path_ = CopyDemo(world.Folder(), name);
+  data.database_ = std::make_unique<dalvo::TDataBase>();
+  data.session_ = std::make_unique<TSession>(*data.database_);
+  if (!data.path_.isEmpty() && data.session_->Open(data.path_) == dalvo::kStatusOk)
+    data.session_->Login(0, QString());
+  return data;
 }
 
 TTestDatabase TTestDatabase::Empty(const QString& path) {

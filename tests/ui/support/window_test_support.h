@@ -91,6 +91,11 @@ class TWindowTestEnvironment {
 // A database of the test's own, open, with a session over it.
 class TTestDatabase {
  public:
+  // A copy of a demo database ("demo_english.ovd" or "demo_russian.ovd") in
+  // the test's folder, opened with the administrator logged in. Its today is
+  // kToday: a year of transactions ends there.
+  static TTestDatabase Demo(const TWindowTestEnvironment& world,
+                            const QString& name = QStringLiteral("demo_english.ovd"));
   // A new empty database at path (the built-in content of a new file).
   static TTestDatabase Empty(const QString& path);
 
@@ -111,6 +116,11 @@ class TTestDatabase {
 
 // Writes a new empty database file; false when it cannot be written.
 bool WriteEmptyDatabase(const QString& path);
+// The path of a demo database as the build wrote it (never open it for
+// writing: copy it, as TTestDatabase::Demo does).
+QString BuiltDemoPath(const QString& name = QStringLiteral("demo_english.ovd"));
+// Copies a demo database into a folder; the copy's path, empty on failure.
+QString CopyDemo(const QString& folder, const QString& name = QStringLiteral("demo_english.ovd"));
 
 template <typename T>
 T* FindChild(const QObject* root, const QString& objectName) {
