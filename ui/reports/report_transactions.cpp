@@ -1,0 +1,132 @@
+#include "ui/reports/report_transactions.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <array>
+
+#include "app/session.h"
+#include "db/file/database.h"
+#include "services/process_services.h"
+#include "ui/reports/report_print_job.h"
+
+namespace {
+
+enum TColumn { kDate, kName, kCategory, kAccount, kAmount, kColumnCount };
+
+// Each column's share of the printed width, in percent.
+constexpr std::array<int, kColumnCount> kPrintShares = {12, 30, 22, 20, 16};
+
+QString Plain(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+}  // namespace
+
+TReportTransactionsList::TReportTransactionsList(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("TransactionsFrame1"));
+  model_ = new QStandardItemModel(0, kColumnCount, this);
+  view_ = new QTreeView(this);
+  view_->setObjectName(QStringLiteral("TransactionsTreeView"));
+  view_->setModel(model_);
+  view_->setRootIsDecorated(false);
+  view_->setUniformRowHeights(true);
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view_->header()->setStretchLastSection(false);
+  view_->header()->setSectionResizeMode(kName, QHeaderView::Stretch);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view_);
+  Localize();
+}
+
+void TReportTransactionsList::Init(const TNoticeTarget&, TSession& session, const QString&) {
+  session_ = &session;
+}
+
+void TReportTransactionsList::Done() { session_ = nullptr; }
+
+void TReportTransactionsList::Localize() {
+  model_->setHorizontalHeaderLabels({GetLocalizedText(400, QStringLiteral("Date")),
+                                     GetLocalizedText(401, QStringLiteral("Name")),
+                                     GetLocalizedText(406, QStringLiteral("Category")),
+                                     GetLocalizedText(409, QStringLiteral("Account")),
+                                     GetLocalizedText(403, QStringLiteral("Amount"))});
+  model_->horizontalHeaderItem(kAmount)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  view_->setAccessibleName(GetLocalizedText(1048, QStringLiteral("Orvella report")));
+}
+
+void TReportTransactionsList::ShowTransactions(const dalvo::TTransactions& transactions,
+                                               uint64_t currency) {
+  model_->removeRows(0, model_->rowCount());
+  if (session_ == nullptr) return;
+  const dalvo::TDataBase& db = session_->Database();
+  const Settings::CSettingsStorage& settings = GetSettings();
+  model_->setRowCount(static_cast<int>(transactions.size()));
+  int row = 0;
+  for (const dalvo::TTransaction& t : transactions) {
+    QString account =
+        Plain(db.GetAccountName(t.sourceAccountId != 0 ? t.sourceAccountId : t.targetAccountId));
+    if (t.IsTransfer())
+      account += QStringLiteral(" → ") + Plain(db.GetAccountName(t.targetAccountId));
+    const QString texts[kColumnCount] = {
+        settings.FormatDate(t.date.ToDateTime()), Plain(t.description),
+        Plain(db.GetCategoryPath(t.categoryId, u" > ")), account,
+        Plain(db.FormatAmount(t.convertedAmount, currency, false))};
+    for (int column = 0; column < kColumnCount; ++column) {
+      auto* item = new QStandardItem(texts[column]);
+      if (column == kAmount) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      // An uncleared transaction is listed but not counted: shown grey.
+      if (t.status == dalvo::kStatusUncleared) item->setForeground(Qt::gray);
+      model_->setItem(row, column, item);
+    }
+    ++row;
+  }
+}
+
+int TReportTransactionsList::RowCount() const { return model_->rowCount(); }
+
+void TReportTransactionsList::FocusList() { view_->setFocus(); }
+
+void TReportTransactionsList::Print(TReportPrintJob& job, int& position, int margin) {
+  QPainter& painter = job.Painter();
+  const int h = job.LineHeight();
+  const QSize page = job.PageSize();
+  const int width = page.width() - 2 * margin;
+  std::array<int, kColumnCount + 1> left{};
+  left[0] = margin;
+  for (int c = 0; c < kColumnCount; ++c) left[c + 1] = left[c] + width * kPrintShares[c] / 100;
+  left[kColumnCount] = page.width() - margin;
+  const int pad = h / 4;
+
+  auto printRow = [&](auto textOf, bool header) {
+    const int rowHeight = header ? h * 3 / 2 : h;
+    for (int c = 0; c < kColumnCount; ++c) {
+      const QRect cell(left[c], position, left[c + 1] - left[c], rowHeight);
+      if (header) {
+        painter.setPen(Qt::gray);
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
+      }
+      painter.setPen(Qt::black);
+      const int align = (c == kAmount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+      painter.drawText(cell.adjusted(pad, 0, -pad, 0), align, textOf(c));
+    }
+    position += rowHeight;
+  };
+  auto header = [&] {
+    printRow([&](int c) { return model_->headerData(c, Qt::Horizontal).toString(); }, true);
+  };
+
+  header();
+  for (int row = 0; row < model_->rowCount(); ++row) {
+    // An entry row needs two and a half lines above the page's end.
+    if (position + h * 5 / 2 > page.height()) {
+      job.PrintFooter();
+      job.NewPage();
+      position = h;
+      header();
+    }
+    printRow([&](int c) { return model_->item(row, c)->text(); }, false);
+  }
+}
