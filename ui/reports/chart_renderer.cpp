@@ -28,6 +28,13 @@ QColor Color(uint32_t rgb, int alpha) {
   return color;
 }
 
+QList<qreal> Values(const TChartSeries& series) {
+  QList<qreal> values;
+  values.reserve(static_cast<qsizetype>(series.points.size()));
+  for (const TChartPoint& p : series.points) values.append(p.value);
+  return values;
+}
+
 bool IsBar(TChartSeriesKind kind) {
   return kind == TChartSeriesKind::kBar || kind == TChartSeriesKind::kStackedBar;
 }
@@ -227,8 +234,12 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
       case TChartSeriesKind::kLine:
       case TChartSeriesKind::kArea: {
         auto* line = new QLineSeries();
+        // All points at once: one by one, each would be announced.
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(s.points.size()));
         for (size_t i = 0; i < s.points.size(); ++i)
-          line->append(static_cast<double>(i), s.points[i].value);
+          points.append(QPointF(static_cast<double>(i), s.points[i].value));
+        line->replace(points);
         QPen pen(Color(s.lineColor, s.lineOpacity));
         pen.setWidth(s.lineWidth);
         if (s.kind == TChartSeriesKind::kLine) {
@@ -271,7 +282,7 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
             attach(grouped);
           }
           auto* set = new QBarSet(s.name);
-          for (const TChartPoint& p : s.points) *set << p.value;
+          set->append(Values(s));
           set->setColor(Color(s.color, s.opacity));
           set->setBorderColor(Color(s.lineColor, s.lineOpacity));
           inLegend[set] = s.showInLegend;
@@ -286,7 +297,7 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
           attach(stacked);
         }
         auto* set = new QBarSet(s.name);
-        for (const TChartPoint& p : s.points) *set << p.value;
+        set->append(Values(s));
         set->setColor(Color(s.color, s.opacity));
         set->setBorderColor(Color(s.lineColor, s.lineOpacity).darker(110));
         inLegend[set] = s.showInLegend;
@@ -364,6 +375,9 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
 
 void TChartRenderer::PlaceLabels() {
   const QRectF plot = chart_->plotArea();
+  // The right edge of the last caption shown in each row: a caption that
+  // would overlap it (many days on a narrow chart) is left out.
+  double rowEnd[2] = {-1e9, -1e9};
   for (TLabel& label : labels_) {
     if (label.series.isNull()) {
       label.item->setVisible(false);
@@ -377,9 +391,12 @@ void TChartRenderer::PlaceLabels() {
       const double end = top + (label.row == 0 ? 6 : 20);
       label.tick->setLine(at.x(), top, at.x(), end);
       label.item->setPos(at.x() - std::trunc(box.width() / 2), end);
+      const double left = at.x() - std::trunc(box.width() / 2);
       const bool inside = at.x() >= plot.left() - 1 && at.x() <= plot.right() + 1;
-      label.item->setVisible(inside);
-      label.tick->setVisible(inside);
+      const bool shown = inside && left > rowEnd[label.row] + 4;
+      if (shown) rowEnd[label.row] = left + box.width();
+      label.item->setVisible(shown);
+      label.tick->setVisible(shown);
     } else if (label.centred) {
       label.item->setPos(at.x() - box.width() / 2, at.y() - box.height() / 2);
     } else {

@@ -90,6 +90,27 @@ TEST_F(ChartFrameTest, TrendCaptionsAlternateBetweenTwoRows) {
   EXPECT_DOUBLE_EQ(labels[0].item->pos().y(), frame.Chart()->plotArea().bottom() + 6);
 }
 
+TEST_F(ChartFrameTest, CrowdedCaptionsDoNotOverlap) {
+  TReportData data;
+  TTrendData& row = data.Rows.emplace_back(10, 365);
+  row.Name = QStringLiteral("Car");
+  for (int day = 1; day <= 365; ++day) data.Labels.append(QStringLiteral("Day %1").arg(day));
+  data.PeriodCount = 365;
+  frame.Clear();
+  frame.ShowTrend(data, w.eur);
+  QCoreApplication::processEvents();
+  double end[2] = {-1e9, -1e9};
+  int shown = 0;
+  for (const TChartRenderer::TLabel& label : frame.Renderer().Labels()) {
+    if (!label.item->isVisible()) continue;
+    ++shown;
+    EXPECT_GT(label.item->pos().x(), end[label.row]);
+    end[label.row] = label.item->pos().x() + label.item->boundingRect().width();
+  }
+  EXPECT_GT(shown, 5);
+  EXPECT_LT(shown, 365);
+}
+
 TEST_F(ChartFrameTest, BudgetChartListsItsSeries) {
   dalvo::TBudgetHistoryList periods;
   for (double actual : {130.0, 60.0}) {
