@@ -28,6 +28,10 @@ QColor Color(uint32_t rgb, int alpha) {
   return color;
 }
 
+// Qt Charts reads series names and legend labels as markup; names come
+// from the database and are shown as they are written.
+QString Plain(const QString& text) { return text.toHtmlEscaped(); }
+
 QList<qreal> Values(const TChartSeries& series) {
   QList<qreal> values;
   values.reserve(static_cast<qsizetype>(series.points.size()));
@@ -156,7 +160,7 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
         const TChartPoint& p = s.points[i];
         // A slice cannot be negative; such a row keeps its legend entry.
         QPieSlice* slice =
-            pie->append(s.showValues ? labels[i] : p.caption, std::max(p.value, 0.0));
+            pie->append(s.showValues ? labels[i] : Plain(p.caption), std::max(p.value, 0.0));
         slice->setBrush(Color(p.color, s.opacity));
         slice->setPen(QPen(Qt::white));
         slice->setLabelVisible(s.showValues);
@@ -166,7 +170,7 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
       chart_->addSeries(pie);
       const QList<QLegendMarker*> markers = chart_->legend()->markers(pie);
       for (qsizetype i = 0; i < markers.size() && i < qsizetype(s.points.size()); ++i)
-        markers[i]->setLabel(s.points[static_cast<size_t>(i)].caption);
+        markers[i]->setLabel(Plain(s.points[static_cast<size_t>(i)].caption));
     }
     return;
   }
@@ -243,7 +247,7 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
         QPen pen(Color(s.lineColor, s.lineOpacity));
         pen.setWidth(s.lineWidth);
         if (s.kind == TChartSeriesKind::kLine) {
-          line->setName(s.name);
+          line->setName(Plain(s.name));
           line->setPen(pen);
           inLegend[line] = s.showInLegend;
           attach(line);
@@ -251,7 +255,7 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
         } else {
           auto* area = new QAreaSeries(line);
           line->setParent(area);
-          area->setName(s.name);
+          area->setName(Plain(s.name));
           area->setPen(pen);
           area->setBrush(Color(s.color, s.opacity));
           inLegend[area] = s.showInLegend;
@@ -267,7 +271,7 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
           auto* bars = new QStackedBarSeries();
           bars->setBarWidth(0.6);
           for (size_t i = 0; i < s.points.size(); ++i) {
-            auto* set = new QBarSet(s.points[i].caption);
+            auto* set = new QBarSet(Plain(s.points[i].caption));
             for (size_t j = 0; j < s.points.size(); ++j) *set << (i == j ? s.points[i].value : 0.0);
             set->setColor(Color(s.points[i].color, s.opacity));
             set->setBorderColor(Color(s.points[i].color, s.lineOpacity).darker(120));
@@ -281,7 +285,7 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
             grouped->setBarWidth(1.0 - spec.barSpacing / 100.0);
             attach(grouped);
           }
-          auto* set = new QBarSet(s.name);
+          auto* set = new QBarSet(Plain(s.name));
           set->append(Values(s));
           set->setColor(Color(s.color, s.opacity));
           set->setBorderColor(Color(s.lineColor, s.lineOpacity));
@@ -296,7 +300,7 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
           stacked->setBarWidth(1.0 - spec.barSpacing / 100.0);
           attach(stacked);
         }
-        auto* set = new QBarSet(s.name);
+        auto* set = new QBarSet(Plain(s.name));
         set->append(Values(s));
         set->setColor(Color(s.color, s.opacity));
         set->setBorderColor(Color(s.lineColor, s.lineOpacity).darker(110));

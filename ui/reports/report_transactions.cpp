@@ -54,7 +54,7 @@ void TReportTransactionsList::Localize() {
                                      GetLocalizedText(409, QStringLiteral("Account")),
                                      GetLocalizedText(403, QStringLiteral("Amount"))});
   model_->horizontalHeaderItem(kAmount)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  view_->setAccessibleName(GetLocalizedText(1048, QStringLiteral("Orvella report")));
+  view_->setAccessibleName(GetLocalizedText(1011, QStringLiteral("Transactions")));
 }
 
 void TReportTransactionsList::ShowTransactions(const dalvo::TTransactions& transactions,

@@ -90,6 +90,28 @@ TEST_F(ChartFrameTest, TrendCaptionsAlternateBetweenTwoRows) {
   EXPECT_DOUBLE_EQ(labels[0].item->pos().y(), frame.Chart()->plotArea().bottom() + 6);
 }
 
+TEST_F(ChartFrameTest, NamesAreNeverMarkup) {
+  TReportData data = Report();
+  const QString name = QStringLiteral("<b>Tom & Jerry</b>");
+  data.Rows.front().Name = name;
+  auto noMarkup = [this] {
+    QCoreApplication::processEvents();
+    for (QLegendMarker* marker : frame.Chart()->legend()->markers())
+      EXPECT_EQ(marker->label().contains("<b>"), false) << marker->label().toStdString();
+  };
+  for (int summaryKind : {0, 1}) {
+    frame.Clear();
+    frame.SetOptions(summaryKind, 0, true, false);
+    frame.ShowSummary(data, w.eur);
+    noMarkup();
+  }
+  // The bars' own captions are plain text items: the name as written.
+  EXPECT_EQ(frame.Renderer().CaptionTexts().value(0), name);
+  frame.Clear();
+  frame.ShowTrend(data, w.eur);
+  noMarkup();
+}
+
 TEST_F(ChartFrameTest, CrowdedCaptionsDoNotOverlap) {
   TReportData data;
   TTrendData& row = data.Rows.emplace_back(10, 365);
