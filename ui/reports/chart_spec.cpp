@@ -56,7 +56,8 @@ QString FormatChartValue(const QString& format, double value) {
   if (dot >= 0 && dot + 1 < format.size() && format.at(dot + 1).isDigit())
     digits = format.at(dot + 1).digitValue();
   if (!std::isfinite(value)) return QString::number(value);
-  return QString::number(value, 'f', digits);
+  // The separators the user chose, as every amount shows them.
+  return GetSettings().FormatNumber(value, digits);
 }
 
 std::vector<QString> ValueLabels(const TChartSeries& series) {

@@ -92,8 +92,8 @@ QString ValueFormatForDecimals(int decimals);
 // The value format of a currency of the database; "%.2f" when it cannot be
 // found (id 0, gone, hidden from the user).
 QString CurrencyValueFormat(const dalvo::TDataBase& db, uint64_t currencyId);
-// A value written in a "%.<digits>f" format: the bare number, without
-// thousands separators or a currency sign.
+// A value written in a "%.<digits>f" format with the separators of the
+// settings, without a currency sign.
 QString FormatChartValue(const QString& format, double value);
 
 // The texts of a series' value labels, one per point: the value in the

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "services/process_services.h"
 #include "tests/ui/reports/report_fixture.h"
 #include "ui/reports/chart_spec.h"
 
@@ -30,7 +31,14 @@ std::vector<double> Values(const TChartSeries& series) {
 
 std::vector<QString> Texts(std::vector<QString> texts) { return texts; }
 
-TEST(ChartSpec, SummaryBarsCarryNamesColoursAndValueLabels) {
+// Value labels follow the separators of the settings: "." and "," here.
+class ChartSpec : public ::testing::Test {
+ protected:
+  ChartSpec() { GetSettings().SetFormats(QStringLiteral("dd/MM/yyyy"), u'.', u','); }
+  window_test::TWindowTestEnvironment world;
+};
+
+TEST_F(ChartSpec, SummaryBarsCarryNamesColoursAndValueLabels) {
   TReportData data = Rows({{10, 100.0}, {11, 60.0}});
   const TChartSpec spec = BuildSummaryChart(data, QStringLiteral("%.2f"), {1, 0, true, true});
   ASSERT_EQ(spec.series.size(), 1u);
@@ -60,7 +68,7 @@ TEST(ChartSpec, SummaryBarsCarryNamesColoursAndValueLabels) {
   EXPECT_EQ(empty.rangeTo, -1);
 }
 
-TEST(ChartSpec, RowColoursStayWithTheirPositions) {
+TEST_F(ChartSpec, RowColoursStayWithTheirPositions) {
   TReportData data;
   for (uint64_t id = 100; id < 113; ++id) data.Rows.emplace_back(id, 1).Values = {1.0};
   data.Rows.front().Visible = 0;
@@ -78,7 +86,7 @@ TEST(ChartSpec, RowColoursStayWithTheirPositions) {
   EXPECT_EQ(spec.rangeTo, 0);  // a single period
 }
 
-TEST(ChartSpec, TrendKinds) {
+TEST_F(ChartSpec, TrendKinds) {
   TReportData data = Rows({{10, 5.0}, {11, 3.0}});
   struct Case {
     int kind;
@@ -105,15 +113,16 @@ TEST(ChartSpec, TrendKinds) {
   EXPECT_TRUE(BuildTrendChart(data, "%.2f", {}).series.empty());
 }
 
-TEST(ChartSpec, ValueFormats) {
+TEST_F(ChartSpec, ValueFormats) {
   EXPECT_EQ(ValueFormatForDecimals(0), "%.0f");
   EXPECT_EQ(ValueFormatForDecimals(1), "%.1f");
   EXPECT_EQ(ValueFormatForDecimals(2), "%.2f");
   EXPECT_EQ(ValueFormatForDecimals(3), "%.3f");
   EXPECT_EQ(ValueFormatForDecimals(7), "%.2f");
-  EXPECT_EQ(FormatChartValue("%.3f", 1234.5), "1234.500");
+  GetSettings().SetFormats(QStringLiteral("dd.MM.yyyy"), u',', u'.');
+  EXPECT_EQ(FormatChartValue("%.3f", 1234.5), "1.234,500");
   EXPECT_EQ(FormatChartValue("%.0f", -2.4), "-2");
-  EXPECT_EQ(FormatChartValue("%0.1f", 62.54), "62.5");
+  EXPECT_EQ(FormatChartValue("%0.1f", 62.54), "62,5");
 }
 
 class BudgetChartTest : public ::testing::Test {

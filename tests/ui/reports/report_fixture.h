@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "db/file/database.h"
+#include "services/process_services.h"
 #include "ui/support/window_test_support.h"
 
 namespace report_test {
@@ -36,6 +37,8 @@ class TReportWorld {
       : data_(window_test::TTestDatabase::Empty(world_.FilePath(QStringLiteral("report.ovd")))) {
     world_.Environment().today = Today().DayNumber();
     world_.Environment().seconds = int64_t{Today().DayNumber()} * 86400 + 12 * 3600;
+    // Amounts with "." and "," whatever the machine's locale.
+    GetSettings().SetFormats(GetSettings().FormatSettings.ShortDateFormat, u'.', u',');
     dalvo::TDataBase& db = Db();
     db.NewUndoStep(dalvo::kUndoAdd);
     // The new database's own account would only add a zero balance.
