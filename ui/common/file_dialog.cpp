@@ -45,8 +45,12 @@ std::optional<TFileDialog::TAnswer> TFileDialog::Run(QWidget* parent, const TReq
   if (test.on) {
     test.requests.push_back(request);
     if (test.answers.empty()) return std::nullopt;
-    std::optional<TAnswer> answer = test.answers.front();
+    // Taken apart rather than copied whole: GCC's -O2 takes the copy of an
+    // optional for a read of an uninitialised value.
+    const bool cancelled = !test.answers.front().has_value();
+    TAnswer answer = cancelled ? TAnswer{} : std::move(*test.answers.front());
     test.answers.pop_front();
+    if (cancelled) return std::nullopt;
     return answer;
   }
 
