@@ -11,6 +11,7 @@
 
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "ui/common/print_canvas.h"
 #include "ui/reports/chart_renderer.h"
 
 namespace {
@@ -123,14 +124,13 @@ QImage TChartFrame::PrintImage(double aspectRatio) const {
   return image;
 }
 
-void TChartFrame::Print(QPainter& painter, const QSize& page, int& position, int margin,
+void TChartFrame::Print(VTUtils::IPrintCanvas& canvas, int& position, int margin,
                         double aspectRatio) const {
-  const int width = page.width() - 2 * margin;
+  const int width = canvas.PageWidth() - 2 * margin;
   const int height = static_cast<int>(std::trunc(width * aspectRatio));
-  const int bottom = std::min(position + height, page.height() - margin);
+  const int bottom = std::min(position + height, canvas.PageHeight() - margin);
   // No room left above the bottom margin: nothing to squeeze into.
   if (bottom <= position) return;
-  const QRect target(QPoint(margin, position), QPoint(page.width() - margin - 1, bottom - 1));
-  painter.drawImage(target, PrintImage(aspectRatio));
+  canvas.Image({margin, position, canvas.PageWidth() - margin, bottom}, PrintImage(aspectRatio));
   position = bottom;
 }

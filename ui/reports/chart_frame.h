@@ -12,8 +12,11 @@
 
 class QChart;
 class QChartView;
-class QPainter;
 class TChartRenderer;
+
+namespace VTUtils {
+class IPrintCanvas;
+}
 
 namespace dalvo {
 class TDataBase;
@@ -72,11 +75,11 @@ class TChartFrame : public QWidget {
   void ShowBudget(bool spending, const dalvo::TBudgetHistoryList& periods, uint64_t currencyId,
                   uint32_t depth, bool history);
 
-  // Prints the chart at position on the painter's page, stretched between
-  // the margins at the aspect ratio (height / width) and squeezed above the
-  // bottom margin when it does not fit; moves position below it.
-  void Print(QPainter& painter, const QSize& page, int& position, int margin,
-             double aspectRatio) const;
+  // Prints the chart at position on the canvas's current page, stretched
+  // between the margins at the aspect ratio (height / width) and squeezed
+  // above the bottom margin when it does not fit; moves position below it.
+  // The print job is open; no page is begun.
+  void Print(VTUtils::IPrintCanvas& canvas, int& position, int margin, double aspectRatio) const;
   // The chart as printed: 1200 pixels wide, 1200 × ratio high.
   QImage PrintImage(double aspectRatio) const;
 

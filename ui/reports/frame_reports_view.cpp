@@ -14,10 +14,12 @@
 #include "db/file/database.h"
 #include "services/clamp.h"
 #include "services/process_services.h"
+#include "ui/common/list_printer.h"
 #include "ui/common/message_box.h"
+#include "ui/common/page_footer.h"
+#include "ui/common/print_canvas.h"
 #include "ui/reports/chart_frame.h"
 #include "ui/reports/report_filters_frame.h"
-#include "ui/reports/report_print_job.h"
 #include "ui/reports/report_side_bar.h"
 #include "ui/reports/report_transactions.h"
 
@@ -326,19 +328,21 @@ bool TFrameReportsView::PrintTo(QPrinter& printer) {
     TMessageBox::Error(this, text);
     return false;
   }
-  TReportPrintJob job(painter, printer, font());
-  const int h = job.LineHeight();
+  VTUtils::TPainterCanvas canvas(painter, font(), &printer);
+  const Settings::TFormatSettings& formats = GetSettings().FormatSettings;
+  // The page's font at 8 points; the height of "T" is the line and the margin.
+  const int h = VTUtils::PrintUnit(canvas);
   int position = h;
-  chartFrame_->Print(painter, job.PageSize(), position, h, kPrintAspectRatio);
+  chartFrame_->Print(canvas, position, h, kPrintAspectRatio);
   // Fewer than five lines left under the chart: the list starts a page.
-  if (job.PageSize().height() < position + 5 * h) {
-    job.PrintFooter();
-    job.NewPage();
+  if (canvas.PageHeight() < position + 5 * h) {
+    VTUtils::PrintPageFooter(canvas, h, formats);
+    canvas.NewPage();
     position = 0;
   }
   position += h;
-  transactions_->Print(job, position, h);
-  job.PrintFooter();
+  transactions_->Print(canvas, position, h);
+  VTUtils::PrintPageFooter(canvas, h, formats);
   painter.end();
   return true;
 }

@@ -1,7 +1,6 @@
 #include "ui/reports/report_transactions.h"
 
 #include <QHeaderView>
-#include <QPainter>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -10,7 +9,8 @@
 #include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
-#include "ui/reports/report_print_job.h"
+#include "ui/common/page_footer.h"
+#include "ui/common/print_canvas.h"
 
 namespace {
 
@@ -89,28 +89,25 @@ int TReportTransactionsList::RowCount() const { return model_->rowCount(); }
 
 void TReportTransactionsList::FocusList() { view_->setFocus(); }
 
-void TReportTransactionsList::Print(TReportPrintJob& job, int& position, int margin) {
-  QPainter& painter = job.Painter();
-  const int h = job.LineHeight();
-  const QSize page = job.PageSize();
-  const int width = page.width() - 2 * margin;
+void TReportTransactionsList::Print(VTUtils::IPrintCanvas& canvas, int& position, int margin) {
+  const int u = margin;
+  const int width = canvas.PageWidth() - 2 * margin;
   std::array<int, kColumnCount + 1> left{};
   left[0] = margin;
   for (int c = 0; c < kColumnCount; ++c) left[c + 1] = left[c] + width * kPrintShares[c] / 100;
-  left[kColumnCount] = page.width() - margin;
-  const int pad = h / 4;
+  left[kColumnCount] = canvas.PageWidth() - margin;
+  const int pad = u / 4;
 
   auto printRow = [&](auto textOf, bool header) {
-    const int rowHeight = header ? h * 3 / 2 : h;
+    const int rowHeight = header ? u * 3 / 2 : u;
     for (int c = 0; c < kColumnCount; ++c) {
-      const QRect cell(left[c], position, left[c + 1] - left[c], rowHeight);
-      if (header) {
-        painter.setPen(Qt::gray);
-        painter.drawRect(cell.adjusted(0, 0, -1, -1));
-      }
-      painter.setPen(Qt::black);
-      const int align = (c == kAmount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-      painter.drawText(cell.adjusted(pad, 0, -pad, 0), align, textOf(c));
+      const VTUtils::TRect cell{left[c], position, left[c + 1], position + rowHeight};
+      if (header) canvas.FrameRect(cell, VTUtils::kGray);
+      const QString text = textOf(c);
+      const int top = position + (rowHeight - canvas.TextHeight(text)) / 2;
+      const int x = c == kAmount ? cell.right - pad - canvas.TextWidth(text) : cell.left + pad;
+      canvas.Text(x, top, text, VTUtils::kBlack,
+                  {cell.left + pad, cell.top, cell.right - pad, cell.bottom});
     }
     position += rowHeight;
   };
@@ -120,11 +117,11 @@ void TReportTransactionsList::Print(TReportPrintJob& job, int& position, int mar
 
   header();
   for (int row = 0; row < model_->rowCount(); ++row) {
-    // An entry row needs two and a half lines above the page's end.
-    if (position + h * 5 / 2 > page.height()) {
-      job.PrintFooter();
-      job.NewPage();
-      position = h;
+    // An entry row needs two and a half units above the page's end.
+    if (position + u * 5 / 2 > canvas.PageHeight()) {
+      VTUtils::PrintPageFooter(canvas, u, GetSettings().FormatSettings);
+      canvas.NewPage();
+      position = u;
       header();
     }
     printRow([&](int c) { return model_->item(row, c)->text(); }, false);

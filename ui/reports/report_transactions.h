@@ -9,8 +9,11 @@
 
 class QStandardItemModel;
 class QTreeView;
-class TReportPrintJob;
 class TSession;
+
+namespace VTUtils {
+class IPrintCanvas;
+}
 
 // What the Reports page needs of the transactions list below its chart:
 // the transaction register's operations that the page calls. The register
@@ -32,10 +35,11 @@ class IReportTransactions {
                                bool description) = 0;
   // Fills the list from the given transactions, amounts in the currency.
   virtual void ShowTransactions(const dalvo::TTransactions& transactions, uint64_t currency) = 0;
-  // Prints the list from the position on with the margin, beginning new
-  // pages (each closed by the footer) as it needs them; the position ends
-  // below the last row.
-  virtual void Print(TReportPrintJob& job, int& position, int margin) = 0;
+  // Prints the visible columns between the margins, a header row and the
+  // rows from the position on, beginning new pages (each closed by the common
+  // footer) as it needs them; the position ends below the last row. The
+  // margin is the print unit (the line height).
+  virtual void Print(VTUtils::IPrintCanvas& canvas, int& position, int margin) = 0;
   virtual void CustomizeColumns() = 0;
   // 1 add, 2 copy, 3 edit, 4 delete; other codes do nothing.
   virtual void ExecuteAction(int code) = 0;
@@ -59,7 +63,7 @@ class TReportTransactionsList : public QWidget, public IReportTransactions {
   void SetViewOptions(bool, bool, bool, bool, bool, bool) override {}
   void SetGroupOptions(bool, bool, bool, bool, bool, bool) override {}
   void ShowTransactions(const dalvo::TTransactions& transactions, uint64_t currency) override;
-  void Print(TReportPrintJob& job, int& position, int margin) override;
+  void Print(VTUtils::IPrintCanvas& canvas, int& position, int margin) override;
   void CustomizeColumns() override {}
   void ExecuteAction(int) override {}
   void FocusList() override;
