@@ -5,8 +5,6 @@
 // chart it draws. Each figure is printed beside the transaction query of the
 // same range, the least any report of it costs.
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,7 +13,7 @@
 #include "bench/bench_figures.h"
 #include "db/file/file.h"
 #include "services/process_services.h"
-#include "ui/reports/chart_renderer.h"
+#include "ui/reports/chart_frame.h"
 #include "ui/reports/chart_spec.h"
 #include "ui/reports/report_builder.h"
 
@@ -80,17 +78,24 @@ int main(int argc, char** argv) {
   });
   figures.push_back({"trend chart description", specMs, "ms", queryMs, 0.5});
 
-  QChartView view;
-  view.resize(1200, 800);
-  TChartRenderer renderer(view.chart());
-  const QFont font = view.font();
-  const double renderMs = BestMilliseconds(runs, [&] {
-    renderer.Render(spec, font);
-    QImage image(1200, 800, QImage::Format_RGB888);
-    QPainter painter(&image);
-    view.render(&painter);
+  // The chart as the page shows it after a rebuild (laid out and painted
+  // offscreen), and as it is printed.
+  TChartFrame frame;
+  frame.setAttribute(Qt::WA_DontShowOnScreen);
+  frame.resize(1200, 800);
+  frame.show();
+  frame.Init(*db, QStringLiteral("ReportSettings_Charts"));
+  frame.Localize();
+  frame.SetOptions(0, 0, true, false);
+  const double drawMs = BestMilliseconds(runs, [&] {
+    frame.Clear();
+    frame.ShowTrend(result.data, result.currency);
+    QCoreApplication::processEvents();
+    frame.grab();
   });
-  figures.push_back({"trend chart drawn at 1200 x 800", renderMs, "ms", queryMs, 0});
+  figures.push_back({"trend chart drawn at 1200 x 800", drawMs, "ms", queryMs, 0});
+  const double printMs = BestMilliseconds(runs, [&] { frame.PrintImage(0.6667); });
+  figures.push_back({"trend chart printed as an image", printMs, "ms", queryMs, 0});
   PrintFigures(figures);
   FreeSettings();
   return 0;

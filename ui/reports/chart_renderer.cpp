@@ -97,10 +97,12 @@ void TChartRenderer::Clear() {
   }
 }
 
+bool TChartRenderer::TLabel::Shown() const { return item != nullptr && item->isVisible(); }
+
 QStringList TChartRenderer::ValueLabelTexts() const {
   QStringList texts;
   for (const TLabel& label : labels_) {
-    if (!label.caption) texts.append(label.item->text());
+    if (!label.caption) texts.append(label.text);
   }
   return texts;
 }
@@ -108,34 +110,32 @@ QStringList TChartRenderer::ValueLabelTexts() const {
 QStringList TChartRenderer::CaptionTexts() const {
   QStringList texts;
   for (const TLabel& label : labels_) {
-    if (label.caption) texts.append(label.item->text());
+    if (label.caption) texts.append(label.text);
   }
   return texts;
 }
 
 void TChartRenderer::AddLabel(QAbstractSeries* series, QPointF value, const QString& text,
-                              bool centred) {
+                              bool centred, int lane) {
   TLabel label;
-  label.item = new QGraphicsSimpleTextItem(text, chart_);
-  label.item->setFont(font_);
-  label.item->setZValue(10);
+  label.text = text;
+  label.width = QFontMetricsF(font_).horizontalAdvance(text);
   label.series = series;
   label.value = value;
   label.centred = centred;
+  label.lane = 2 + lane;
   labels_.push_back(label);
 }
 
 void TChartRenderer::AddCaption(QAbstractSeries* series, int index, const QString& text, double y) {
   TLabel label;
-  label.item = new QGraphicsSimpleTextItem(text, chart_);
-  label.item->setFont(font_);
-  label.tick = new QGraphicsLineItem(chart_);
-  label.tick->setPen(QPen(Qt::gray));
+  label.text = text;
+  label.width = QFontMetricsF(font_).horizontalAdvance(text);
   label.series = series;
   label.value = QPointF(index, y);
   label.caption = true;
   // Neighbouring captions alternate between two rows, so they do not overlap.
-  label.row = index % 2;
+  label.lane = index % 2;
   labels_.push_back(label);
 }
 
@@ -322,16 +322,19 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
   }
 
   // Value labels: above points and bars, inside the parts of stacked bars.
+  int lane = 0;
   for (const auto& [s, drawn] : lines) {
     if (!s->showValues) continue;
     const std::vector<QString> texts = ValueLabels(*s);
     for (size_t i = 0; i < s->points.size(); ++i)
-      AddLabel(drawn, QPointF(double(i), s->points[i].value), texts[i], false);
+      AddLabel(drawn, QPointF(double(i), s->points[i].value), texts[i], false, lane);
+    ++lane;
   }
   if (summaryBars && spec.series[0].showValues) {
     const std::vector<QString> texts = ValueLabels(spec.series[0]);
     for (size_t i = 0; i < texts.size(); ++i)
-      AddLabel(first, QPointF(double(i), spec.series[0].points[i].value), texts[i], false);
+      AddLabel(first, QPointF(double(i), spec.series[0].points[i].value), texts[i], false, lane);
+    ++lane;
   }
   if (grouped != nullptr) {
     const double width = grouped->barWidth();
@@ -342,8 +345,9 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
       const std::vector<QString> texts = ValueLabels(s);
       for (size_t i = 0; i < s.points.size(); ++i) {
         const double x = double(i) - width / 2 + (double(j) + 0.5) * width / count;
-        AddLabel(grouped, QPointF(x, s.points[i].value), texts[i], false);
+        AddLabel(grouped, QPointF(x, s.points[i].value), texts[i], false, lane);
       }
+      ++lane;
     }
   }
   if (stacked != nullptr) {
@@ -356,16 +360,17 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
         const double v = s->points[i].value;
         double& base = v < 0 ? bases[i].first : bases[i].second;
         if (s->showValues && v != 0)
-          AddLabel(stacked, QPointF(double(i), base + v / 2), texts[i], true);
+          AddLabel(stacked, QPointF(double(i), base + v / 2), texts[i], true, lane);
         base += v;
       }
+      ++lane;
     }
     if (spec.stackedTotals) {
       if (totalFormat.isEmpty()) totalFormat = QStringLiteral("%.2f");
       for (const auto& [i, sums] : bases) {
         const double total = sums.first + sums.second;
         AddLabel(stacked, QPointF(double(i), sums.second), FormatChartValue(totalFormat, total),
-                 false);
+                 false, lane);
       }
     }
   }
@@ -379,32 +384,47 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
 
 void TChartRenderer::PlaceLabels() {
   const QRectF plot = chart_->plotArea();
-  // The right edge of the last caption shown in each row: a caption that
-  // would overlap it (many days on a narrow chart) is left out.
-  double rowEnd[2] = {-1e9, -1e9};
+  const double height = QFontMetricsF(font_).height();
+  // The right edge of the last label shown in each lane: a label that would
+  // overlap it is left out.
+  std::map<int, double> laneEnd;
   for (TLabel& label : labels_) {
-    if (label.series.isNull()) {
-      label.item->setVisible(false);
+    bool shown = !label.series.isNull();
+    QPointF at;
+    double left = 0;
+    if (shown) {
+      at = chart_->mapToPosition(label.value, label.series);
+      left = at.x() - (label.caption ? std::trunc(label.width / 2) : label.width / 2);
+      const auto end = laneEnd.find(label.lane);
+      shown = at.x() >= plot.left() - 1 && at.x() <= plot.right() + 1 &&
+              (end == laneEnd.end() || left > end->second + 4);
+    }
+    if (!shown) {
+      if (label.item != nullptr) label.item->setVisible(false);
       if (label.tick != nullptr) label.tick->setVisible(false);
       continue;
     }
-    const QPointF at = chart_->mapToPosition(label.value, label.series);
-    const QRectF box = label.item->boundingRect();
+    laneEnd[label.lane] = left + label.width;
+    if (label.item == nullptr) {
+      label.item = new QGraphicsSimpleTextItem(label.text, chart_);
+      label.item->setFont(font_);
+      label.item->setZValue(10);
+      if (label.caption) {
+        label.tick = new QGraphicsLineItem(chart_);
+        label.tick->setPen(QPen(Qt::gray));
+      }
+    }
+    label.item->setVisible(true);
     if (label.caption) {
       const double top = plot.bottom();
-      const double end = top + (label.row == 0 ? 6 : 20);
+      const double end = top + (label.lane == 0 ? 6 : 20);
       label.tick->setLine(at.x(), top, at.x(), end);
-      label.item->setPos(at.x() - std::trunc(box.width() / 2), end);
-      const double left = at.x() - std::trunc(box.width() / 2);
-      const bool inside = at.x() >= plot.left() - 1 && at.x() <= plot.right() + 1;
-      const bool shown = inside && left > rowEnd[label.row] + 4;
-      if (shown) rowEnd[label.row] = left + box.width();
-      label.item->setVisible(shown);
-      label.tick->setVisible(shown);
+      label.tick->setVisible(true);
+      label.item->setPos(left, end);
     } else if (label.centred) {
-      label.item->setPos(at.x() - box.width() / 2, at.y() - box.height() / 2);
+      label.item->setPos(left, at.y() - height / 2);
     } else {
-      label.item->setPos(at.x() - box.width() / 2, at.y() - box.height() - 2);
+      label.item->setPos(left, at.y() - height - 2);
     }
   }
 }

@@ -29,17 +29,23 @@ class TChartRenderer : public QObject {
   // Removes everything and draws the description with the font.
   void Render(const TChartSpec& spec, const QFont& font);
 
-  // What the overlay shows, for tests and screen readers.
+  // What the overlay shows, for tests and screen readers. A label gets its
+  // text item when it is first shown; a label that would overlap the one
+  // before it in its lane (crowded days, many values) is left out.
   struct TLabel {
+    QString text;
+    double width = 0;  // of the text in the font
     QGraphicsSimpleTextItem* item = nullptr;
     QGraphicsLineItem* tick = nullptr;  // period captions only
     QPointer<QAbstractSeries> series;
     QPointF value;  // in the series' values
     bool caption = false;
-    int row = 0;           // period captions: 0 the upper row, 1 the lower
+    int lane = 0;          // captions: 0 the upper row, 1 the lower; values: per series
     bool centred = false;  // value labels of stacked bars sit inside them
+    bool Shown() const;
   };
   const std::vector<TLabel>& Labels() const { return labels_; }
+  // Every label's text, shown or left out.
   QStringList ValueLabelTexts() const;
   QStringList CaptionTexts() const;
 
@@ -49,7 +55,8 @@ class TChartRenderer : public QObject {
 
  private:
   void Clear();
-  void AddLabel(QAbstractSeries* series, QPointF value, const QString& text, bool centred);
+  void AddLabel(QAbstractSeries* series, QPointF value, const QString& text, bool centred,
+                int lane);
   void AddCaption(QAbstractSeries* series, int index, const QString& text, double y);
 
   QChart* chart_;

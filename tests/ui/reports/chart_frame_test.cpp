@@ -79,6 +79,7 @@ TEST_F(ChartFrameTest, TrendCaptionsAlternateBetweenTwoRows) {
             (QStringList{"January 2025", "February 2025", "March 2025"}));
   const auto& labels = frame.Renderer().Labels();
   ASSERT_EQ(labels.size(), 3u);
+  for (const auto& label : labels) ASSERT_TRUE(label.Shown());
   const double plotBottom = frame.Chart()->plotArea().bottom();
   EXPECT_DOUBLE_EQ(labels[0].item->pos().y(), plotBottom + 6);
   EXPECT_DOUBLE_EQ(labels[1].item->pos().y(), plotBottom + 20);
@@ -124,10 +125,10 @@ TEST_F(ChartFrameTest, CrowdedCaptionsDoNotOverlap) {
   double end[2] = {-1e9, -1e9};
   int shown = 0;
   for (const TChartRenderer::TLabel& label : frame.Renderer().Labels()) {
-    if (!label.item->isVisible()) continue;
+    if (!label.Shown()) continue;
     ++shown;
-    EXPECT_GT(label.item->pos().x(), end[label.row]);
-    end[label.row] = label.item->pos().x() + label.item->boundingRect().width();
+    EXPECT_GT(label.item->pos().x(), end[label.lane]);
+    end[label.lane] = label.item->pos().x() + label.item->boundingRect().width();
   }
   EXPECT_GT(shown, 5);
   EXPECT_LT(shown, 365);
