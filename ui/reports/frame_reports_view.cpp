@@ -14,13 +14,14 @@
 #include "db/file/database.h"
 #include "services/clamp.h"
 #include "services/process_services.h"
+#include "ui/common/date_frame.h"
+#include "ui/common/frame_filters.h"
 #include "ui/common/list_printer.h"
 #include "ui/common/message_box.h"
 #include "ui/common/page_footer.h"
 #include "ui/common/print_canvas.h"
 #include "ui/reports/chart_frame.h"
 #include "ui/reports/report_filters_frame.h"
-#include "ui/reports/report_side_bar.h"
 #include "ui/reports/report_transactions.h"
 
 namespace {
@@ -47,15 +48,12 @@ class TWaitCursor {
 }  // namespace
 
 TFrameReportsView::TFrameReportsView(TSession& session, QWidget* parent,
-                                     std::unique_ptr<IReportTransactions> transactions,
-                                     std::unique_ptr<IReportSideBar> sideBar)
+                                     std::unique_ptr<IReportTransactions> transactions)
     : TPageFrame(session, parent),
       model_(session.Database()),
-      sideBar_(std::move(sideBar)),
       transactions_(std::move(transactions)) {
   setObjectName(QStringLiteral("FrameReportsView"));
   receiver_ = new TNoticeReceiver(this, [this](const TNotice& n) { OnNotice(n); });
-  if (!sideBar_) sideBar_ = std::make_unique<TReportSideBar>();
   if (!transactions_) transactions_ = std::make_unique<TReportTransactionsList>();
 
   toolBar_ = new TReportFiltersFrame(this);
@@ -67,7 +65,9 @@ TFrameReportsView::TFrameReportsView(TSession& session, QWidget* parent,
   filterPanel_->setFixedHeight(40);
   auto* filterLayout = new QVBoxLayout(filterPanel_);
   filterLayout->setContentsMargins(0, 0, 0, 6);
-  filterLayout->addWidget(sideBar_->Widget());
+  frameFilters_ = new TFrameFilters(filterPanel_);
+  frameFilters_->setObjectName(QStringLiteral("FrameFilters1"));
+  filterLayout->addWidget(frameFilters_);
   chartFrame_ = new TChartFrame(chartPanel);
   chartFrame_->setObjectName(QStringLiteral("ChartFrame1"));
   auto* chartLayout = new QVBoxLayout(chartPanel);
@@ -136,7 +136,13 @@ void TFrameReportsView::Init() {
   dalvo::TDataBase& db = Session().Database();
   chartFrame_->Init(db, Section("_Charts"));
   toolBar_->Init(receiver_, db, Section("_Settings"));
-  sideBar_->Init(receiver_, db, Section("_Filters"));
+  TFilterButtons buttons;
+  buttons.account = true;
+  buttons.favorites = true;
+  buttons.transactionStatus = true;
+  buttons.search = false;
+  frameFilters_->Init(receiver_, db, Section("_Filters"), dalvo::TCategory::kRootIncomeAndExpense,
+                      buttons);
   transactions_->Init(receiver_, Session(), Section("_Transactions"));
   transactions_->SetViewOptions(false, false, false, false, false, true);
 
@@ -162,7 +168,7 @@ void TFrameReportsView::Activate() {
   // Each viewing starts at the top level with every row shown.
   model_.Activate(firstDay);
   toolBar_->Activate();
-  sideBar_->Reload();
+  frameFilters_->Reload();
   PostRebuild();
   transactions_->FocusList();
 }
@@ -176,7 +182,7 @@ void TFrameReportsView::Done() {
   settings.WriteInteger(section, QStringLiteral("RightPanelWidth"),
                         legend_->isHidden() ? legendWidth_ : rightSplitter_->sizes().value(1));
   toolBar_->Done();
-  sideBar_->Done();
+  frameFilters_->Done();
   chartFrame_->Done();
   transactions_->Done();
   initialised_ = false;
@@ -187,7 +193,7 @@ void TFrameReportsView::Localize() {
   printTitle_ = GetLocalizedText(1048, QStringLiteral("Orvella report"));
   legend_->setAccessibleName(GetLocalizedText(21028, QStringLiteral("Legend")));
   toolBar_->Localize();
-  sideBar_->Localize();
+  frameFilters_->Localize();
   chartFrame_->Localize();
   transactions_->Localize();
 }
@@ -239,7 +245,21 @@ TReportRequest TFrameReportsView::Request() const {
   r.lastDay = toolBar_->DateFrame()->End();
   // The side bar's choices count only while it is shown.
   r.sideBarShown = !filterPanel_->isHidden();
-  if (r.sideBarShown) r.sideFilters = sideBar_->Filters();
+  if (r.sideBarShown) {
+    using F = TFilterChoices;
+    TReportSideFilters& f = r.sideFilters;
+    frameFilters_->GetAccountFilter(f.accounts);
+    frameFilters_->GetCategoryFilter(f.categories);
+    frameFilters_->GetFamilyFilter(f.familyMembers);
+    frameFilters_->GetPayeeFilter(f.payees);
+    frameFilters_->GetProjectFilter(f.projects);
+    frameFilters_->GetTagFilter(f.tags);
+    // Ticked "Checked" asks for marked transactions, "Unchecked" for the rest.
+    f.filterFavourite = frameFilters_->IsFilterOn(F::kFavorites);
+    f.favourite = frameFilters_->FavoritesChecked() ? 1 : 0;
+    f.filterStatus = frameFilters_->IsFilterOn(F::kTransactionStatus);
+    f.status = static_cast<uint8_t>(frameFilters_->GetTransactionStatusFilter());
+  }
   r.today = dalvo::ADate::Today();
   r.texts = texts_;
   return r;

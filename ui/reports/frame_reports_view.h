@@ -6,7 +6,6 @@
 #include "ui/common/page_frame.h"
 #include "ui/common/posted_notice.h"
 #include "ui/reports/report_builder.h"
-#include "ui/reports/report_side_bar.h"
 #include "ui/reports/report_transactions.h"
 #include "ui/reports/report_view_model.h"
 
@@ -16,6 +15,7 @@ class QPagedPaintDevice;
 class QPrinter;
 class QSplitter;
 class TChartFrame;
+class TFrameFilters;
 class TReportFiltersFrame;
 
 // The Reports page (page 5): the report tool bar across the top, the filter
@@ -29,10 +29,9 @@ class TFrameReportsView : public TPageFrame {
   Q_OBJECT
 
  public:
-  // The transactions list and the side bar are the page's own unless given.
+  // The transactions list is the page's own unless one is given.
   explicit TFrameReportsView(TSession& session, QWidget* parent = nullptr,
-                             std::unique_ptr<IReportTransactions> transactions = nullptr,
-                             std::unique_ptr<IReportSideBar> sideBar = nullptr);
+                             std::unique_ptr<IReportTransactions> transactions = nullptr);
   ~TFrameReportsView() override;
 
   void Init() override;
@@ -59,7 +58,7 @@ class TFrameReportsView : public TPageFrame {
   TChartFrame* ChartFrame() const { return chartFrame_; }
   QListWidget* Legend() const { return legend_; }
   QWidget* FilterPanel() const { return filterPanel_; }
-  IReportSideBar& SideBar() const { return *sideBar_; }
+  TFrameFilters* FrameFilters() const { return frameFilters_; }
   IReportTransactions& Transactions() const { return *transactions_; }
   int RefreshCount() const { return refreshCount_; }
 
@@ -89,7 +88,7 @@ class TFrameReportsView : public TPageFrame {
 
   TReportFiltersFrame* toolBar_;
   QWidget* filterPanel_;
-  std::unique_ptr<IReportSideBar> sideBar_;
+  TFrameFilters* frameFilters_;
   TChartFrame* chartFrame_;
   QListWidget* legend_;
   QSplitter* rightSplitter_;

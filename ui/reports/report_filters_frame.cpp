@@ -9,6 +9,7 @@
 
 #include "db/model/dalvo_db.h"
 #include "services/process_services.h"
+#include "ui/common/date_frame.h"
 #include "ui/reports/report_icons.h"
 
 namespace {
@@ -137,7 +138,8 @@ TReportFiltersFrame::TReportFiltersFrame(QWidget* parent)
   for (QToolButton* button : {btView_, btGroup_, btChart_, btGraphBy_})
     viewToolBar_->addWidget(button);
 
-  dateFrame_ = new TReportPeriodBar(this);
+  dateFrame_ = new TDateFrame(this);
+  dateFrame_->setObjectName(QStringLiteral("DateFrame1"));
 
   actionsPanel_ = new QWidget(this);
   actionsPanel_->setObjectName(QStringLiteral("ActionsPanel"));

@@ -7,9 +7,9 @@
 
 #include "ui/common/posted_notice.h"
 #include "ui/reports/report_filter_state.h"
-#include "ui/reports/report_period_bar.h"
 
 class QAction;
+class TDateFrame;
 class QHBoxLayout;
 class QMenu;
 class QToolBar;
@@ -73,7 +73,7 @@ class TReportFiltersFrame : public QWidget {
   bool LegendShown() const { return legendShown_; }
   bool FiltersShown() const { return filtersShown_; }
 
-  TReportPeriodBar* DateFrame() const { return dateFrame_; }
+  TDateFrame* DateFrame() const { return dateFrame_; }
   QAction* Item(TReportFilterState::TItem item) const { return items_[item]; }
 
  protected:
@@ -111,7 +111,7 @@ class TReportFiltersFrame : public QWidget {
   QAction* btLevelUp_;
   QAction* btSelectAll_;
   QAction* btClearAll_;
-  TReportPeriodBar* dateFrame_;
+  TDateFrame* dateFrame_;
   QWidget* actionsPanel_;
   QToolBar* actionsToolBar_;
   QToolButton* btFilters_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -12,11 +13,11 @@
 
 #include "services/process_services.h"
 #include "tests/ui/reports/report_fixture.h"
+#include "ui/common/frame_filters.h"
 #include "ui/reports/chart_frame.h"
 #include "ui/reports/chart_renderer.h"
 #include "ui/reports/frame_reports_view.h"
 #include "ui/reports/report_filters_frame.h"
-#include "ui/reports/report_side_bar.h"
 #include "ui/reports/report_transactions.h"
 
 using report_test::Day;
@@ -136,8 +137,9 @@ TEST_F(FrameReportsViewTest, SideBarDrillDownAndLevelUp) {
   Choose("BtTrend");
   Choose("BtMonth");
   // The side bar's choices count once it is shown.
-  auto& sideBar = dynamic_cast<TReportSideBar&>(Page().SideBar());
-  sideBar.Choose(TReportSideBar::kAccounts, w.u, true);
+  QMenu* accounts = FindChild<QMenu>(Page().FrameFilters(), "AccountsMenu");
+  ASSERT_NE(accounts, nullptr);
+  FindAction(accounts, "Account_Item" + QString::number(w.u))->trigger();
   Settle();
   EXPECT_EQ(Page().Model().ReportCurrency(), w.eur);
   QTest::mouseClick(FindChild<QToolButton>(&Page(), "BtFilters"), Qt::LeftButton);

@@ -8,6 +8,7 @@
 
 #include "services/process_services.h"
 #include "tests/ui/reports/report_fixture.h"
+#include "ui/common/date_frame.h"
 #include "ui/reports/report_data.h"
 #include "ui/reports/report_filters_frame.h"
 
