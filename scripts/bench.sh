@@ -36,3 +36,6 @@ fi
 # The lists: refresh and repaint of long lists in an offscreen view.
 cmake --build "$BUILD_DIR" --target list_benchmark
 "$BUILD_DIR/bench/list_benchmark"
+# The directories window: open and search 20 000 payees.
+cmake --build "$BUILD_DIR" --target directories_benchmark
+"$BUILD_DIR/bench/directories_benchmark"

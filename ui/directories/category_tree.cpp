@@ -130,15 +130,17 @@ void TCategoryTree::ForgetUnkept(VTNode& node) {
 
 template <class Before>
 void TCategoryTree::OrderLevels(const Before& before) {
-  std::vector<VTNode*> order;
+  std::vector<std::pair<const TCategoryNodeData*, VTNode*>> order;
   auto rank = [&](VTNode& parent) {
     order.clear();
-    for (int i = 0; i < parent.ChildCount(); ++i) order.push_back(&parent.Child(i));
-    std::stable_sort(order.begin(), order.end(), [&](const VTNode* a, const VTNode* b) {
-      return before(*Data(*a), *Data(*b));
-    });
+    for (int i = 0; i < parent.ChildCount(); ++i) {
+      VTNode& child = parent.Child(i);
+      order.emplace_back(Data(child), &child);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const auto& a, const auto& b) { return before(*a.first, *b.first); });
     for (size_t i = 0; i < order.size(); ++i) {
-      VTUtils::SetIntCell(order[i]->Row, kNameTag, static_cast<int32_t>(i));
+      VTUtils::SetIntCell(order[i].second->Row, kNameTag, static_cast<int32_t>(i));
     }
   };
   rank(rows_.Root());
