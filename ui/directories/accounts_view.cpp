@@ -57,6 +57,7 @@ TAccountsView::TAccountsView(VTUtils::VTRowTree& rows, TPaint paint, QWidget* pa
     : TDragTreeView(rows, parent) {
   setItemDelegate(new TAccountRowDelegate(std::move(paint), this));
   setHeaderHidden(true);
+  setIndentation(14);
   setSortingEnabled(false);
   header()->setStretchLastSection(true);
   setFrameShape(QFrame::NoFrame);

@@ -4,6 +4,8 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
 
 #include "ui/common/row_tree_model.h"
 
@@ -34,6 +36,18 @@ bool TDragTreeView::FromHere(const QMimeData* data) const {
 
 bool TDragTreeView::Accepts(const QMimeData* data, const QPoint& point) const {
   return FromHere(data) && canDrop && canDrop(NodeAt(point));
+}
+
+void TDragTreeView::drawBranches(QPainter* painter, const QRect& rect,
+                                 const QModelIndex& index) const {
+  painter->fillRect(rect, viewport()->palette().brush(viewport()->backgroundRole()));
+  if (!model()->hasChildren(index)) return;
+  QStyleOption option;
+  option.initFrom(this);
+  option.rect = QRect(rect.right() + 1 - indentation(), rect.top(), indentation(), rect.height());
+  option.state = QStyle::State_Item | QStyle::State_Children;
+  if (isExpanded(index)) option.state |= QStyle::State_Open;
+  style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, this);
 }
 
 void TDragTreeView::mousePressEvent(QMouseEvent* event) {

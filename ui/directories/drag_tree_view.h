@@ -31,6 +31,9 @@ class TDragTreeView : public VTUtils::TRowTreeView {
   VTUtils::VTNode* NodeAt(const QPoint& point) const;
 
  protected:
+  // The expand indicator on the view's background: the rows paint their own
+  // selection, and the area left of them is not painted as selected.
+  void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;

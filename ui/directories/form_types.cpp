@@ -52,6 +52,7 @@ TFormTypes::TFormTypes(TSession& session, QWidget* owner) : QDialog(owner), sess
   toolBar_ = new QToolBar(this);
   toolBar_->setObjectName(QStringLiteral("ToolBar1"));
   toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  toolBar_->setIconSize(QSize(16, 16));
   buttons_ = new QActionGroup(this);
   buttons_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   int index = 0;

@@ -188,12 +188,18 @@ void TFrameCategories::Init(const TNoticeTarget& host, TSession& session) {
   clearSearch_->setText(GetLocalizedText(3011, QStringLiteral("Clear search")));
   noneText_ = GetLocalizedText(2030, QStringLiteral("<none>"));
   logic_->SetupHeader(GetLocalizedText(401, QStringLiteral("Name")),
-                      GetLocalizedText(405, QStringLiteral("Comment")),
-                      GetSettings().ReadInteger(kSection, kWidthKey, 150));
+                      GetLocalizedText(405, QStringLiteral("Comment")), FirstColumnWidth());
   view_->header()->setMinimumSectionSize(50);
   SetSelectMode(false, true);
   LayOutButtonPanel();
   initialised_ = true;
+}
+
+int TFrameCategories::FirstColumnWidth() const {
+  // The stored width; before any is stored, room for longer names than the
+  // narrowest the column allows.
+  const int stored = GetSettings().ReadInteger(kSection, kWidthKey, -1);
+  return stored > 0 ? stored : 250;
 }
 
 void TFrameCategories::LayOutButtonPanel() {

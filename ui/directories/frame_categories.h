@@ -102,6 +102,7 @@ class TFrameCategories : public QWidget {
  private:
   void BuildButtons();
   void LayOutButtonPanel();
+  int FirstColumnWidth() const;
   void ApplyExpansion();
   void SetAllExpanded(bool expanded);
   void SelectListed(const std::list<uint64_t>& ids);
