@@ -55,7 +55,10 @@ void OrderAccountRows(VTUtils::VTRowTree& rows,
   rows.Sort();
 }
 
-TAccountsPanelRows::TAccountsPanelRows(dalvo::TDataBase& db) : db_(db) {
+TAccountsPanelRows::TAccountsPanelRows(dalvo::TDataBase& db)
+    : db_(db),
+      overallCaption_(GetLocalizedText(1076, QStringLiteral("Overall balance"))),
+      hiddenCaption_(GetLocalizedText(23019, QStringLiteral("Hidden accounts"))) {
   std::vector<Settings::TColumn> columns(1);
   columns[0].Column = 0;
   columns[0].Visible = true;

@@ -104,8 +104,8 @@ class TAccountsPanelRows {
   std::set<uint64_t> selectedAtReload_;
   bool showHidden_ = false;
   bool hiddenPresent_ = false;
-  QString overallCaption_ = QStringLiteral("Overall balance");
-  QString hiddenCaption_ = QStringLiteral("Hidden accounts");
+  QString overallCaption_;
+  QString hiddenCaption_;
 };
 
 // Orders the children of every row by the position the rows' data give

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "db/model/dalvo_db.h"
+#include "services/process_services.h"
 #include "services/settings_column.h"
 #include "ui/directories/tree_order.h"
 
@@ -25,7 +26,8 @@ void ForEachNode(VTNode& top, const Visit& visit) {
 }  // namespace
 
 TCategoryTree::TCategoryTree(dalvo::TDalvoDB& db) : db_(db) {
-  SetupHeader(QStringLiteral("Name"), QStringLiteral("Comment"), 150);
+  SetupHeader(GetLocalizedText(401, QStringLiteral("Name")),
+              GetLocalizedText(405, QStringLiteral("Comment")), 150);
 }
 
 void TCategoryTree::SetupHeader(const QString& nameCaption, const QString& commentCaption,

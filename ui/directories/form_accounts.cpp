@@ -121,6 +121,7 @@ TFormAccounts::TFormAccounts(TSession& session, QWidget* owner)
   edit_->setObjectName(QStringLiteral("BtEdit"));
   delete_ = new QPushButton(GetLocalizedText(6, QStringLiteral("Delete")), buttonPanel_);
   delete_->setObjectName(QStringLiteral("BtDel"));
+  delete_->setShortcut(QKeySequence::Delete);
   up_ = new QToolButton(buttonPanel_);
   up_->setObjectName(QStringLiteral("BtUp"));
   up_->setIcon(BarIcon(TBarIcon::Up));
