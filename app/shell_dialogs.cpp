@@ -1,0 +1,27 @@
+#include "app/shell_dialogs.h"
+
+#include "app/form_password_prompt.h"
+
+// Each part of the program that brings a dialog the main window opens adds
+// its line here, in the function below, for example:
+//   dialogs.currencies = [](QWidget* parent, TSession& session) {
+//     TFormCurrences(session, parent).Execute();
+//   };
+
+void RegisterShellDialogs(TShellDialogs& dialogs) {
+  dialogs.checkPassword = TFormPasswordPrompt::CheckDatabasePassword;
+  //
+  dialogs.login = TFormPasswordPrompt::LoginUser;
+  //
+  dialogs.askPassword = TFormPasswordPrompt::AskPassword;
+  //
+}
+
+TShellDialogs& ShellDialogs() {
+  static TShellDialogs dialogs = [] {
+    TShellDialogs filled;
+    RegisterShellDialogs(filled);
+    return filled;
+  }();
+  return dialogs;
+}
