@@ -344,8 +344,18 @@ void TFormMain::showEvent(QShowEvent* event) {
   if (started_ || startUpQueued_) return;
   startUpQueued_ = true;
   if (GetSettings().GetWindowMaximized(true)) setWindowState(windowState() | Qt::WindowMaximized);
-  // After the first paint, so the window shows while the file opens.
-  QTimer::singleShot(0, this, &TFormMain::StartUp);
+  // The start-up follows the window's first paint, so the window shows while
+  // the file opens; a platform that paints nothing starts it a little later.
+  centralWidget()->installEventFilter(this);
+  QTimer::singleShot(250, this, &TFormMain::StartUp);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Paint && !started_) {
+    centralWidget()->removeEventFilter(this);
+    QTimer::singleShot(0, this, &TFormMain::StartUp);
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormMain::StartUp() {
@@ -546,7 +556,9 @@ void TFormMain::OpenDatabase(const QString& path) {
   }
   autosaveFailed_ = false;
   if (!path.isEmpty()) MakeAutomaticBackup(path);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   uint8_t status = session_.Open(path);
+  QApplication::restoreOverrideCursor();
   if (status == dalvo::kStatusUpgraded) {
     TMessageBox::Information(this, texts_.Get(TMainTexts::kUpgraded) + QLatin1Char('\n') + path +
                                        QStringLiteral(".backup"));

@@ -143,7 +143,7 @@ TFormOpenDemoWizard::TFormOpenDemoWizard(QWidget* parent) : QDialog(parent) {
   openDemo_->setObjectName(QStringLiteral("BtOpenDemo"));
   // The money bag of the category icons.
   openDemo_->setIcon(TCategoryIcons::Instance().Icon(1));
-  openDemo_->setIconSize(QSize(48, 48));
+  openDemo_->setIconSize(QSize(32, 32));
   openDemo_->setDefault(true);
   create_ =
       new QCommandLinkButton(GetLocalizedText(30002, QStringLiteral("Create new file")),
@@ -151,7 +151,7 @@ TFormOpenDemoWizard::TFormOpenDemoWizard(QWidget* parent) : QDialog(parent) {
   create_->setObjectName(QStringLiteral("BtCreate"));
   if (const QIcon icon = ActionIcon(QStringLiteral("BtCreate")); !icon.isNull())
     create_->setIcon(icon);
-  create_->setIconSize(QSize(48, 48));
+  create_->setIconSize(QSize(32, 32));
   openThisDialog_ = new QCheckBox(
       GetLocalizedText(30003, QStringLiteral("Open this dialog on next statrup")), this);
   openThisDialog_->setObjectName(QStringLiteral("CBOpenThisDialog"));

@@ -14,6 +14,16 @@
 #include "services/qt_environment.h"
 #include "ui/common/message_box.h"
 
+int32_t TProgramEnvironment::Today() {
+  const uint64_t now = ProcessMilliseconds();
+  if (!known_ || now - askedAt_ >= 1000) {
+    today_ = QtEnvironment::Today();
+    askedAt_ = now;
+    known_ = true;
+  }
+  return today_;
+}
+
 TProgramServices::TProgramServices() {
   QApplication::setApplicationName(Product::Name());
   QApplication::setApplicationVersion(Product::Version());
@@ -24,7 +34,7 @@ TProgramServices::TProgramServices() {
   // A log that cannot be created does not stop the program.
   log_->Init(Settings::GetSettingsFolder() + QStringLiteral("log.html"));
   InitSettings(Settings::GetSettingsFilePath());
-  environment_ = std::make_unique<QtEnvironment>();
+  environment_ = std::make_unique<TProgramEnvironment>();
   dalvo::SetEnvironment(environment_.get());
 }
 

@@ -21,7 +21,7 @@ cmake --build "$BUILD_DIR" --target orvella orvella_demo_databases orvella_langu
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
   echo "No display: Orvella is a desktop program and needs one to show its window."
   echo "Run it on a virtual display (xvfb-run is in the package xvfb, installed above):"
-  echo "    xvfb-run -a -s '-screen 0 1280x800x24' scripts/run.sh ${FILE}"
+  echo "    xvfb-run -a -s '-screen 0 1280x800x24' scripts/run.sh${FILE:+ $FILE}"
   echo "or let it draw offscreen and look at pictures of it:"
   echo "    scripts/screenshots.sh"
   exit 1

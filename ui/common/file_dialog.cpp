@@ -10,9 +10,14 @@
 
 namespace {
 
+struct TQueuedAnswer {
+  bool cancel = false;
+  TFileDialog::TAnswer answer;
+};
+
 struct TTestState {
   bool on = false;
-  std::deque<std::optional<TFileDialog::TAnswer>> answers;
+  std::deque<TQueuedAnswer> answers;
   std::vector<TFileDialog::TRequest> requests;
 };
 
@@ -45,9 +50,10 @@ std::optional<TFileDialog::TAnswer> TFileDialog::Run(QWidget* parent, const TReq
   if (test.on) {
     test.requests.push_back(request);
     if (test.answers.empty()) return std::nullopt;
-    std::optional<TAnswer> answer = test.answers.front();
+    const TQueuedAnswer queued = test.answers.front();
     test.answers.pop_front();
-    return answer;
+    if (queued.cancel) return std::nullopt;
+    return queued.answer;
   }
 
   QFileDialog dialog(parent, request.caption, request.directory);
@@ -129,9 +135,11 @@ void TFileDialog::SetTestMode(bool on) { Test().on = on; }
 
 bool TFileDialog::TestMode() { return Test().on; }
 
-void TFileDialog::EnqueueAnswer(const TAnswer& answer) { Test().answers.emplace_back(answer); }
+void TFileDialog::EnqueueAnswer(const TAnswer& answer) {
+  Test().answers.push_back(TQueuedAnswer{false, answer});
+}
 
-void TFileDialog::EnqueueCancel() { Test().answers.emplace_back(std::nullopt); }
+void TFileDialog::EnqueueCancel() { Test().answers.push_back(TQueuedAnswer{true, {}}); }
 
 int TFileDialog::PendingAnswers() { return static_cast<int>(Test().answers.size()); }
 

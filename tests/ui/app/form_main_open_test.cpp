@@ -267,3 +267,25 @@ TEST(MainWindowOpen, OpeningBacksTheFileUpOncePerPeriod) {
   window.OpenDatabase(demo);
   EXPECT_FALSE(QFileInfo::exists(copy));
 }
+
+// A settings file with nonsense values starts with defaults for them.
+TEST(MainWindowStart, NonsenseSettingsStartWithDefaults) {
+  TShell shell;
+  const QString demo = shell.Demo();
+  QFile ini(shell.world.SettingsPath());
+  ASSERT_TRUE(ini.open(QIODevice::Append));
+  ini.write(
+      "[Main]\r\nWindowWidth=wide\r\nWindowHeight=-40\r\nWindowLeft=99999999\r\n"
+      "FontSize=77\r\n[MainSettings]\r\nActivePanel=x\r\n[Settings]\r\nBackupTime=99\r\n"
+      "ToolbarMenuCaptions=yes\r\n[LoginFrom]\r\nUser=50\r\n");
+  ini.close();
+  shell.world.ReloadSettings();
+  TFormMain& window = shell.Start({demo});
+  ASSERT_TRUE(shell.session.IsOpen());
+  EXPECT_EQ(window.ActivePage(), 0);
+  EXPECT_GE(window.width(), 950);
+  EXPECT_GE(window.height(), 500);
+  EXPECT_EQ(GetSettings().GetFontSize(), 10);
+  EXPECT_TRUE(QFile::exists(shell.DataFolder() + "Backup/2026_12_15_demo_english.ovd"));
+  EXPECT_TRUE(TMessageBox::TakeShown().empty());
+}
