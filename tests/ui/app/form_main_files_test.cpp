@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QRadioButton>
@@ -183,13 +184,22 @@ TEST(MainWindowFiles, FailedSavesAreShownAutosaveMarksTheCaption) {
   EXPECT_EQ(shown[0].text, "Can't open file\n" + shell.world.FilePath("no-such-folder/copy.ovd"));
 }
 
-// The autosave waits while a background thread reads a snapshot, and saves
-// nothing while no database is open.
-TEST(MainWindowFiles, AutosaveWaitsForBackgroundWork) {
+// The autosave waits while a modal dialog is open or a background thread
+// reads a snapshot, and saves nothing while no database is open.
+TEST(MainWindowFiles, AutosaveWaitsForDialogsAndBackgroundWork) {
   TShell shell;
   const QString demo = shell.Demo();
   TFormMain& window = shell.Start({demo});
   const uint64_t id = AddExpense(shell.database, u"Later");
+  WhenModal([&](QWidget* dialog) {
+    window.AutoSave();
+    dalvo::TDataBase onDisk;
+    EXPECT_EQ(onDisk.Open(ToFileSystemPath(demo)), dalvo::kStatusOk);
+    EXPECT_FALSE(Has(onDisk, id));
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  QDialog editor(&window);
+  editor.exec();
   {
     TBackgroundWork work(shell.session);
     window.AutoSave();
