@@ -10,14 +10,9 @@
 
 namespace {
 
-struct TQueuedAnswer {
-  bool cancel = false;
-  TFileDialog::TAnswer answer;
-};
-
 struct TTestState {
   bool on = false;
-  std::deque<TQueuedAnswer> answers;
+  std::deque<std::optional<TFileDialog::TAnswer>> answers;
   std::vector<TFileDialog::TRequest> requests;
 };
 
@@ -50,10 +45,13 @@ std::optional<TFileDialog::TAnswer> TFileDialog::Run(QWidget* parent, const TReq
   if (test.on) {
     test.requests.push_back(request);
     if (test.answers.empty()) return std::nullopt;
-    const TQueuedAnswer queued = test.answers.front();
+    // Taken apart rather than copied whole: GCC's -O2 takes the copy of an
+    // optional for a read of an uninitialised value.
+    const bool cancelled = !test.answers.front().has_value();
+    TAnswer answer = cancelled ? TAnswer{} : std::move(*test.answers.front());
     test.answers.pop_front();
-    if (queued.cancel) return std::nullopt;
-    return queued.answer;
+    if (cancelled) return std::nullopt;
+    return answer;
   }
 
   QFileDialog dialog(parent, request.caption, request.directory);
@@ -135,11 +133,9 @@ void TFileDialog::SetTestMode(bool on) { Test().on = on; }
 
 bool TFileDialog::TestMode() { return Test().on; }
 
-void TFileDialog::EnqueueAnswer(const TAnswer& answer) {
-  Test().answers.push_back(TQueuedAnswer{false, answer});
-}
+void TFileDialog::EnqueueAnswer(const TAnswer& answer) { Test().answers.emplace_back(answer); }
 
-void TFileDialog::EnqueueCancel() { Test().answers.push_back(TQueuedAnswer{true, {}}); }
+void TFileDialog::EnqueueCancel() { Test().answers.emplace_back(std::nullopt); }
 
 int TFileDialog::PendingAnswers() { return static_cast<int>(Test().answers.size()); }
 
