@@ -103,7 +103,7 @@ void TFormAutoSynchronize::OkClicked() {
     TMessageBox::Warning(
         this,
         GetLocalizedText(
-            32003, QStringLiteral(
+            36003, QStringLiteral(
                        "A data base cannot be synchronized with itself. Choose another file.")));
     return;
   }

@@ -569,7 +569,7 @@ void TFormMain::OpenDatabase(const QString& path) {
   } else {
     if (session_.Database().OpenedDamaged()) {
       TMessageBox::Warning(
-          this, GetLocalizedText(32000, QStringLiteral("The file could not be read to its end: "
+          this, GetLocalizedText(36000, QStringLiteral("The file could not be read to its end: "
                                                        "only what could be read is open. Before "
                                                        "the file is saved, a copy of it is kept "
                                                        "with \".damaged\" added to its name.")) +
@@ -628,7 +628,7 @@ void TFormMain::DownloadRatesAfterOpen() {
 
 bool TFormMain::RefuseOwnFile(const QString& partner) {
   if (!IsOwnFile(partner, session_.Path())) return false;
-  TMessageBox::Warning(this, GetLocalizedText(32003, QStringLiteral("A data base cannot be "
+  TMessageBox::Warning(this, GetLocalizedText(36003, QStringLiteral("A data base cannot be "
                                                                     "synchronized with itself. "
                                                                     "Choose another file.")));
   return true;

@@ -99,7 +99,7 @@ QString TFormNewBaseWizard::ChooseFile() {
     // The file dialog asked only about the name as typed.
     if (path != answer->path && QFileInfo::exists(path) &&
         !TMessageBox::Confirm(
-            this, GetLocalizedText(32002, QStringLiteral("This file exists already. Replace it?")) +
+            this, GetLocalizedText(36002, QStringLiteral("This file exists already. Replace it?")) +
                       QLatin1Char('\n') + path))
       continue;
     return path;

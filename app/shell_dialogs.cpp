@@ -1,6 +1,8 @@
 #include "app/shell_dialogs.h"
 
 #include "app/form_password_prompt.h"
+#include "ui/currencies/form_currences.h"
+#include "ui/currencies/form_download_rates.h"
 
 // Each part of the program that brings a dialog the main window opens adds
 // its line here, in the function below, for example:
@@ -14,6 +16,14 @@ void RegisterShellDialogs(TShellDialogs& dialogs) {
   dialogs.login = TFormPasswordPrompt::LoginUser;
   //
   dialogs.askPassword = TFormPasswordPrompt::AskPassword;
+  //
+  dialogs.currencies = [](QWidget* parent, TSession& session) {
+    TFormCurrences(session, parent).Execute();
+  };
+  //
+  dialogs.downloadRates = [](QWidget* parent, TSession& session, bool startAtOnce) {
+    TFormDownloadRates(session, parent).Execute(startAtOnce);
+  };
   //
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,6 +192,7 @@ TEST(MainWindowCommands, DialogCommandsRunTheirHooks) {
   TShell shell;
   QStringList calls;
   QStringList pageLog;
+  shell.dialogs.currencies = nullptr;  // as a dialog that has not landed
   shell.dialogs.directories = [&](QWidget*, TSession&, uint64_t directory) {
     calls << QStringLiteral("directory %1").arg(directory);
   };
@@ -286,4 +288,18 @@ TEST(AboutBox, NamesTheProgramAndTheYear) {
   ASSERT_EQ(opened.size(), 2);
   EXPECT_EQ(opened[0].toString(), "https://www.orvella.example/?utm_nooverride=1");
   EXPECT_EQ(opened[1].host(), "www.dalvo.example");
+}
+
+// The dialogs that have landed are wired: Currencies opens the currency
+// window over the open database.
+TEST(MainWindowCommands, CurrenciesOpenTheCurrencyWindow) {
+  TShell shell;
+  shell.Start({shell.Demo()});
+  QString opened;
+  WhenModal([&](QWidget* modal) {
+    opened = QString::fromLatin1(modal->metaObject()->className());
+    static_cast<QDialog*>(modal)->reject();
+  });
+  shell.Trigger("BtMenuCurrencies");
+  EXPECT_EQ(opened, "TFormCurrences");
 }
