@@ -5,7 +5,8 @@
 #include <QString>
 #include <vector>
 
-// The category icon lists that every window shares: one of 24 and one of 32
+// The category icon lists that every window shares (through CategoryIcon of
+// ui/common/category_icons.h, whose source the main window sets to these): one of 24 and one of 32
 // pixels, the same image at the same index in both. Accounts, account groups,
 // directory items and users store an index into them; 0 means no icon (its
 // image is empty).

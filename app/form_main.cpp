@@ -35,9 +35,11 @@
 #include "services/install_folders.h"
 #include "services/logger.h"
 #include "services/process_services.h"
+#include "ui/common/category_icons.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/message_box.h"
 #include "ui/common/page_frame.h"
+#include "ui/currencies/rate_settings.h"
 
 namespace {
 
@@ -361,11 +363,15 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
 void TFormMain::StartUp() {
   if (started_) return;
   started_ = true;
+  // Every window takes the category icons from the program's lists.
+  const auto icon = [](int index) { return TCategoryIcons::Instance().Icon(index); };
+  SetCategoryIconSource(icon, TCategoryIcons::Instance().Count());
   pages_->InitPages();
   QString iconError;
   if (!TCategoryIcons::Instance().LoadExtraIcons(
           Settings::GetDataFolder() + QStringLiteral("UserIcons"), &iconError))
     TMessageBox::Error(this, QStringLiteral("Failed to load extra icons.\n") + iconError);
+  SetCategoryIconSource(icon, TCategoryIcons::Instance().Count());
   Localize();
   ShowPage(Pages::kNone);
 
@@ -592,7 +598,7 @@ void TFormMain::OpenDatabase(const QString& path) {
                    (user.isEmpty() ? texts_.Get(TMainTexts::kAdministrator) : user);
     UpdateCaption();
     autoSaveTimer_->start();
-    DownloadRatesAfterOpen();
+    ratesDownloadedAtOpen_ = DownloadRatesAfterOpen();
     const QString key = session_.DatabaseIdText();
     if (GetSettings().ReadInteger(kSynchronization, key + QStringLiteral("_enabled"), 0) == 1) {
       const QString kept = windowTitle();
@@ -617,13 +623,10 @@ void TFormMain::OpenDatabase(const QString& path) {
   EnableDatabaseCommands(session_.IsOpen());
 }
 
-void TFormMain::DownloadRatesAfterOpen() {
-  if (!dialogs_.downloadRates) return;
-  Settings::CSettingsStorage& settings = GetSettings();
-  if (settings.ReadInteger(kMain, QStringLiteral("AutoUpdateExRates"), 0) != 1) return;
-  if (settings.ReadInteger(kMain, QStringLiteral("LastUpdateExRates"), 2) >= TodayFloating())
-    return;
+bool TFormMain::DownloadRatesAfterOpen() {
+  if (!dialogs_.downloadRates || !RateSettings::IsDownloadDue()) return false;
   dialogs_.downloadRates(this, session_, true);
+  return true;
 }
 
 bool TFormMain::RefuseOwnFile(const QString& partner) {
@@ -694,10 +697,12 @@ void TFormMain::NewBase() {
   TFormNewBaseWizard wizard(session_, texts_, this);
   QString path;
   if (!wizard.Execute(path)) return;
+  ratesDownloadedAtOpen_ = false;
   OpenDatabase(path);
-  // The rates of the new file, when the automatic download is switched on.
-  if (session_.IsOpen() && dialogs_.downloadRates &&
-      GetSettings().ReadInteger(kMain, QStringLiteral("AutoUpdateExRates"), 0) == 1)
+  // The rates of the new file, when the automatic download is switched on and
+  // the opening has not just run it.
+  if (session_.IsOpen() && dialogs_.downloadRates && !ratesDownloadedAtOpen_ &&
+      GetSettings().ReadInteger(RateSettings::Section(), RateSettings::AutoUpdateKey(), 0) == 1)
     dialogs_.downloadRates(this, session_, true);
 }
 

@@ -107,7 +107,8 @@ class TFormMain : public QMainWindow {
   bool AskCloseAnyway();
   bool RefuseOwnFile(const QString& partner);
   void SynchronizeWithPartner();
-  void DownloadRatesAfterOpen();
+  // Runs the rate download when it is due; true when it ran.
+  bool DownloadRatesAfterOpen();
 
   // Commands.
   void PageActionTriggered(int page);
@@ -156,6 +157,7 @@ class TFormMain : public QMainWindow {
   QString baseCaption_;
   QString saveAsName_;
   bool started_ = false;
+  bool ratesDownloadedAtOpen_ = false;
   bool startUpQueued_ = false;
   bool autosaveFailed_ = false;
   bool autosaveRetryQueued_ = false;

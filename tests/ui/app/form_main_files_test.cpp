@@ -153,6 +153,23 @@ TEST(MainWindowFiles, NewFromTheOpenDatabase) {
   EXPECT_EQ(downloads, 1);
 }
 
+// The rate download runs after an opening when it is due, and a new
+// database whose opening ran it does not run it a second time.
+TEST(MainWindowFiles, RateDownloadRunsOncePerOpening) {
+  TShell shell;
+  int downloads = 0;
+  // Leaves the last download day as it is, so that every opening finds it due.
+  shell.dialogs.downloadRates = [&](QWidget*, TSession&, bool) { ++downloads; };
+  GetSettings().WriteInteger("Main", "AutoUpdateExRates", 1);
+  GetSettings().WriteInteger("Main", "LastUpdateExRates", kToday + 25569 - 1);
+  shell.Start({shell.Demo()});
+  EXPECT_EQ(downloads, 1);
+  CreateThroughTheWizard(shell.DataFolder() + "fresh");
+  shell.Trigger("BtNewBase");
+  ASSERT_EQ(shell.session.Path(), shell.DataFolder() + "fresh.ovd");
+  EXPECT_EQ(downloads, 2);
+}
+
 // Save and Save as report a failure with the status and the path; an
 // autosave is silent but marks the caption until a save succeeds.
 TEST(MainWindowFiles, FailedSavesAreShownAutosaveMarksTheCaption) {

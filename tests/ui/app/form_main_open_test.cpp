@@ -10,8 +10,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/category_icons.h"
 #include "app/page_host.h"
 #include "shell_fixture.h"
+#include "ui/common/category_icons.h"
 #include "ui/common/page_frame.h"
 
 using namespace window_test;
@@ -288,4 +290,16 @@ TEST(MainWindowStart, NonsenseSettingsStartWithDefaults) {
   EXPECT_EQ(GetSettings().GetFontSize(), 10);
   EXPECT_TRUE(QFile::exists(shell.DataFolder() + "Backup/2026_12_15_demo_english.ovd"));
   EXPECT_TRUE(TMessageBox::TakeShown().empty());
+}
+
+// The windows take the category icons from the program's lists, with the
+// user's icons when they are switched on.
+TEST(MainWindowStart, CategoryIconsComeFromTheProgramsLists) {
+  TShell shell;
+  GetSettings().WriteInteger("Settings", "ExtraIcons", 1);
+  shell.Start({shell.Demo()});
+  EXPECT_EQ(CategoryIconCount(), TCategoryIcons::Instance().Count());
+  EXPECT_GE(CategoryIconCount(), TCategoryIcons::kFirstUserIcon);
+  EXPECT_FALSE(CategoryIcon(1).isNull());
+  SetCategoryIconSource(nullptr, 0);
 }

@@ -29,12 +29,26 @@
 #include "app/shell_utils.h"
 #include "services/install_folders.h"
 #include "services/process_services.h"
+#include "ui/common/form_calculator.h"
+#include "ui/common/form_calendar.h"
+#include "ui/common/form_columns.h"
+#include "ui/common/form_image_picker.h"
 #include "ui/common/page_frame.h"
+#include "ui/currencies/form_currences.h"
+#include "ui/currencies/form_download_rates.h"
+#include "ui/currencies/form_edit_currency.h"
+#include "ui/currencies/form_exchange_rate.h"
 #include "ui/support/window_test_support.h"
 
 using namespace window_test;
 
 namespace {
+
+// Closes a modal dialog as soon as its event loop runs, leaving it filled as
+// its Execute fills it, for its picture.
+void RejectWhenShown(QDialog* dialog) {
+  QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+}
 
 struct TContext {
   TFormMain& window;
@@ -52,8 +66,7 @@ std::vector<TShot> Shots() {
       {"dialog_application_settings",
        [](TContext& c) -> QWidget* {
          auto* dialog = new TFormApplicationSettings(c.session, &c.window);
-         // Filled as Execute fills it, without running it.
-         QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+         RejectWhenShown(dialog);
          dialog->Execute();
          return dialog;
        }},
@@ -66,12 +79,74 @@ std::vector<TShot> Shots() {
       {"dialog_automatic_synchronization",
        [](TContext& c) -> QWidget* {
          auto* dialog = new TFormAutoSynchronize(c.session, &c.window);
-         QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+         RejectWhenShown(dialog);
          dialog->Execute();
          return dialog;
        }},
       {"dialog_help",
        [](TContext& c) -> QWidget* { return new THelpWindow(HelpFilePath(), &c.window); }},
+      // The small dialogs the bars and lists open.
+      {"dialog_calculator",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormCalculator(&c.window);
+         dialog->Start(1234.5, QChar());
+         return dialog;
+       }},
+      {"dialog_icon_picker",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormImagePicker(&c.window);
+         dialog->Start(12);
+         return dialog;
+       }},
+      {"dialog_columns",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormColumns(&c.window);
+         std::vector<Settings::TColumn> columns;
+         const char* const kCaptions[] = {"Date", "Account", "Payee", "Category", "Amount", "Note"};
+         for (int k = 0; k < 6; ++k)
+           columns.push_back({static_cast<uint32_t>(k), k, k != 5, 100, k == 4,
+                              QString::fromLatin1(kCaptions[k])});
+         dialog->Frame()->Load(QStringLiteral("ScreenshotColumns"), columns);
+         return dialog;
+       }},
+      {"dialog_custom_interval",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormCalendar(&c.window, c.session.Database());
+         const dalvo::ADate today = dalvo::ADate::Today();
+         dialog->Start(dalvo::ADate(today.DayNumber() - 30), today);
+         return dialog;
+       }},
+      // Currencies and exchange rates.
+      {"dialog_currencies",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormCurrences(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute();
+         return dialog;
+       }},
+      {"dialog_edit_currency",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormEditCurrency(c.session, &c.window);
+         RejectWhenShown(dialog);
+         std::vector<dalvo::TCurrency> currencies;
+         c.session.Database().GetCurrencies(currencies, false);
+         dialog->Execute(currencies.empty() ? 0 : currencies.front().header.id);
+         return dialog;
+       }},
+      {"dialog_exchange_rate",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormExchangeRate(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute();
+         return dialog;
+       }},
+      {"dialog_download_rates",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormDownloadRates(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute(false);
+         return dialog;
+       }},
   };
 }
 
