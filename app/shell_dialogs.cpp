@@ -1,6 +1,7 @@
 #include "app/shell_dialogs.h"
 
 #include "app/form_password_prompt.h"
+#include "ui/common/form_calculator.h"
 #include "ui/currencies/form_currences.h"
 #include "ui/currencies/form_download_rates.h"
 
@@ -23,6 +24,11 @@ void RegisterShellDialogs(TShellDialogs& dialogs) {
   //
   dialogs.downloadRates = [](QWidget* parent, TSession& session, bool startAtOnce) {
     TFormDownloadRates(session, parent).Execute(startAtOnce);
+  };
+  //
+  dialogs.calculator = [](QWidget* parent) {
+    double amount = 0.0;  // the result is dropped
+    ShowCalculator(parent, amount);
   };
   //
 }

@@ -192,7 +192,9 @@ TEST(MainWindowCommands, DialogCommandsRunTheirHooks) {
   TShell shell;
   QStringList calls;
   QStringList pageLog;
-  shell.dialogs.currencies = nullptr;  // as a dialog that has not landed
+  // As dialogs that have not landed.
+  shell.dialogs.currencies = nullptr;
+  shell.dialogs.calculator = nullptr;
   shell.dialogs.directories = [&](QWidget*, TSession&, uint64_t directory) {
     calls << QStringLiteral("directory %1").arg(directory);
   };
