@@ -72,8 +72,7 @@ bool PartsDiffer(int code, const TSplit& split) {
   return std::any_of(split.parts.begin(), split.parts.end(), [&](const TTransaction& part) {
     if (code == BatchAction::kStatus) return part.status != split.status;
     return part.header.readOnly != split.header.readOnly ||
-           part.header.hidden != split.header.hidden ||
-           part.header.ownerId != split.header.ownerId;
+           part.header.hidden != split.header.hidden || part.header.ownerId != split.header.ownerId;
   });
 }
 
@@ -114,7 +113,8 @@ class TBatch {
     if (!stored || stored->header.typeCode != dalvo::kTypeScheduledTransaction) return;
     auto copy = std::make_unique<TScheduledTransaction>(*stored);
     copy->LoadTexts(db_);
-    if (ApplyBatchToEntry(code_, values_, db_.CurrentUserId(), *copy)) db_.UpdateEntry(std::move(copy));
+    if (ApplyBatchToEntry(code_, values_, db_.CurrentUserId(), *copy))
+      db_.UpdateEntry(std::move(copy));
   }
 
   void ChangeTransaction(uint64_t id) {
@@ -127,7 +127,8 @@ class TBatch {
     }
     auto copy = std::make_unique<TTransaction>(*stored);
     copy->LoadTexts(db_);
-    if (ApplyBatchToEntry(code_, values_, db_.CurrentUserId(), *copy)) db_.UpdateEntry(std::move(copy));
+    if (ApplyBatchToEntry(code_, values_, db_.CurrentUserId(), *copy))
+      db_.UpdateEntry(std::move(copy));
   }
 
   void ChangeSplit(uint64_t id) {
@@ -138,8 +139,8 @@ class TBatch {
     db_.LoadSplits(*split);
     const bool changed = ApplyBatchToSplit(code_, values_, db_.CurrentUserId(), *split);
     if (ChangesWholeSplit(code_)) {
-      const bool mayChange = !IsAccessCode(code_) ||
-                             MayChangeAccess(code_, db_.CurrentUserId(), stored->header);
+      const bool mayChange =
+          !IsAccessCode(code_) || MayChangeAccess(code_, db_.CurrentUserId(), stored->header);
       if (mayChange && (changed || PartsDiffer(code_, *split)) &&
           !db_.IsReadOnlyForCurrentUser(*stored)) {
         db_.SaveSplit(*split);

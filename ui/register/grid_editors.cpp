@@ -43,8 +43,7 @@ void TMyEdit::keyReleaseEvent(QKeyEvent* event) {
   // A held arrow repeats its press; the grid hears of the release alone.
   if (QWidget* grid = GridWindow(); grid && !event->isAutoRepeat()) {
     const int code = key == Qt::Key_Up ? kVirtualKeyUp : kVirtualKeyDown;
-    TNoticeTarget target =
-        grid->findChild<TNoticeReceiver*>(QString(), Qt::FindDirectChildrenOnly);
+    TNoticeTarget target = grid->findChild<TNoticeReceiver*>(QString(), Qt::FindDirectChildrenOnly);
     PostNotice(target, kGridArrowKey, uint64_t(code), code);
   }
   event->accept();

@@ -26,7 +26,8 @@ double RowTotal(const VTNode& node) {
 }
 
 void ReconcileTransaction(dalvo::TDalvoDB& db, uint64_t id, uint8_t status) {
-  const auto* stored = dynamic_cast<const TTransaction*>(db.GetEntry(id, TTransaction::kTableIndex));
+  const auto* stored =
+      dynamic_cast<const TTransaction*>(db.GetEntry(id, TTransaction::kTableIndex));
   if (!stored || stored->header.typeCode != dalvo::kTypeTransaction) return;
   if (stored->status == status) return;
   auto copy = std::make_unique<TTransaction>(*stored);
@@ -42,8 +43,9 @@ void ReconcileSplit(dalvo::TDalvoDB& db, uint64_t id, uint8_t status) {
   TSplit split(*stored);
   split.LoadTexts(db);
   db.LoadSplits(split);
-  const bool partsDiffer = std::any_of(split.parts.begin(), split.parts.end(),
-                                       [&](const TTransaction& part) { return part.status != status; });
+  const bool partsDiffer =
+      std::any_of(split.parts.begin(), split.parts.end(),
+                  [&](const TTransaction& part) { return part.status != status; });
   if (split.status == status && !partsDiffer) return;
   split.status = status;
   db.SaveSplit(split);

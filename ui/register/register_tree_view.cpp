@@ -45,7 +45,8 @@ class TRowHintWindow : public QWidget {
     setFixedSize(kHintWidth, HintHeight(lines_));
     QStringList texts;
     for (const THintLine& line : lines_) {
-      for (const auto& part : line.Parts) texts << line.Caption + QStringLiteral(": ") + part.second;
+      for (const auto& part : line.Parts)
+        texts << line.Caption + QStringLiteral(": ") + part.second;
     }
     setAccessibleName(texts.join(u'\n'));
   }
@@ -87,8 +88,8 @@ void TRegisterRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   QStyleOptionButton check;
   check.rect = QRect(box.left() + (kBoxWidth - kBoxSize) / 2,
                      box.top() + (box.height() - kBoxSize) / 2, kBoxSize, kBoxSize);
-  check.state = QStyle::State_Enabled |
-                (list_.IsChecked(*node) ? QStyle::State_On : QStyle::State_Off);
+  check.state =
+      QStyle::State_Enabled | (list_.IsChecked(*node) ? QStyle::State_On : QStyle::State_Off);
   const QWidget* widget = option.widget;
   QStyle* style = widget ? widget->style() : QApplication::style();
   style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, widget);
@@ -211,8 +212,8 @@ void TRegisterTreeView::mouseReleaseEvent(QMouseEvent* event) {
   if (pressOnRow_ && node && IsSelected(*node) && event->modifiers() == Qt::NoModifier &&
       (at - pressAt_).manhattanLength() < QApplication::startDragDistance() &&
       event->button() == Qt::LeftButton) {
-    selectionModel()->select(index, QItemSelectionModel::ClearAndSelect |
-                                        QItemSelectionModel::Rows);
+    selectionModel()->select(index,
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
   }
   pressOnRow_ = false;
@@ -271,7 +272,8 @@ bool TRegisterTreeView::viewportEvent(QEvent* event) {
   }
   if (event->type() == QEvent::MouseMove && hint_) {
     const auto* move = static_cast<QMouseEvent*>(event);
-    if (VTUtils::TRowTreeModel::NodeOf(indexAt(move->position().toPoint())) != hintNode_) HideHint();
+    if (VTUtils::TRowTreeModel::NodeOf(indexAt(move->position().toPoint())) != hintNode_)
+      HideHint();
   }
   if (event->type() == QEvent::Leave || event->type() == QEvent::Wheel) HideHint();
   return TRowTreeView::viewportEvent(event);
@@ -324,7 +326,8 @@ void TRegisterTreeView::SectionMoved(int, int, int) {
   // their places first.
   restoringHeader_ = true;
   for (int logical = 0; logical < view->count(); ++logical) {
-    if (view->visualIndex(logical) != logical) view->moveSection(view->visualIndex(logical), logical);
+    if (view->visualIndex(logical) != logical)
+      view->moveSection(view->visualIndex(logical), logical);
   }
   restoringHeader_ = false;
   emit ColumnDragged(tags);

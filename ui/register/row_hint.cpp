@@ -60,16 +60,15 @@ QString Text(const std::u16string& text) { return QString::fromStdU16String(text
 
 class THintBuilder {
  public:
-  THintBuilder(const dalvo::TDataBase& db, const THintContext& context)
-      : db_(db), c_(context) {}
+  THintBuilder(const dalvo::TDataBase& db, const THintContext& context) : db_(db), c_(context) {}
 
   std::vector<THintLine> Build(const VTUtils::VTRow& row, const TTransaction& t) {
     if (!t.description.empty()) Add(Title(Col::kName), Text(t.description));
     if (!t.comment.empty()) Add(Title(Col::kComment), Text(t.comment));
-    const QString day = row.Period > 0 ? Settings::FormatDateText(dalvo::ADate(row.Period).ToDateTime(),
-                                                                   c_.Formats.ShortDateFormat,
-                                                                   c_.Formats)
-                                       : QString();
+    const QString day = row.Period > 0
+                            ? Settings::FormatDateText(dalvo::ADate(row.Period).ToDateTime(),
+                                                       c_.Formats.ShortDateFormat, c_.Formats)
+                            : QString();
     Add(Title(Col::kDate), day);
     StatusLine(t.status);
     Gap();
@@ -281,8 +280,11 @@ QImage FileIconOf(const QString& fileName, int size) {
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   const double s = size;
-  const QPointF sheet[] = {{s * 0.2, s * 0.05}, {s * 0.62, s * 0.05}, {s * 0.85, s * 0.28},
-                           {s * 0.85, s * 0.95}, {s * 0.2, s * 0.95}};
+  const QPointF sheet[] = {{s * 0.2, s * 0.05},
+                           {s * 0.62, s * 0.05},
+                           {s * 0.85, s * 0.28},
+                           {s * 0.85, s * 0.95},
+                           {s * 0.2, s * 0.95}};
   painter.setPen(QPen(QColor(90, 90, 90), 1));
   painter.setBrush(QColor(250, 250, 250));
   painter.drawPolygon(sheet, 5);
@@ -322,15 +324,16 @@ void DrawHint(VTUtils::ICanvas& canvas, const VTUtils::TRect& r,
         const int iconLeft = r.left + static_cast<int>(0.4 * width + 6);
         const QImage& image = line.Images->Image(icon);
         if (!image.isNull()) {
-          canvas.Image({iconLeft, iconTop, iconLeft + line.Images->Width(),
-                        iconTop + line.Images->Height()},
-                       image);
+          canvas.Image(
+              {iconLeft, iconTop, iconLeft + line.Images->Width(), iconTop + line.Images->Height()},
+              image);
         }
         if (icon != 0) shift = line.Images->Width() + 6;
       }
       const int x = r.left + static_cast<int>(0.4 * width + 6 + shift);
       const int top = r.top + y + (kHintRowHeight - canvas.TextHeight(text)) / 2;
-      canvas.Text(x, top, text, VTUtils::kBlack, {x, r.top + y, r.left + width, r.top + y + kHintRowHeight});
+      canvas.Text(x, top, text, VTUtils::kBlack,
+                  {x, r.top + y, r.left + width, r.top + y + kHintRowHeight});
       y += kHintRowHeight;
     }
   }

@@ -32,5 +32,4 @@ const VTUtils::VTNode* DropTarget(const VTUtils::VTNode* underDrop);
 // of a split is re-dated with its whole split. Entries the change leaves as
 // they are, or that the store refuses, are passed over.
 void DropTransactions(dalvo::TDalvoDB& db, const TRegisterOptions& options,
-                      const VTUtils::VTNode& target,
-                      const std::vector<VTUtils::VTNode*>& selected);
+                      const VTUtils::VTNode& target, const std::vector<VTUtils::VTNode*>& selected);

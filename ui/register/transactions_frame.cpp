@@ -203,8 +203,8 @@ void TTransactionsFrame::BuildControls() {
 
 // --- Host interface ---
 
-void TTransactionsFrame::Init(const TNoticeTarget& owner, const QString& section,
-                              bool hideButtons, bool showClose, bool scheduledMode) {
+void TTransactionsFrame::Init(const TNoticeTarget& owner, const QString& section, bool hideButtons,
+                              bool showClose, bool scheduledMode) {
   if (bound_) return;
   QFont headerFont = tree_->header()->font();
   headerFont.setFamily(QApplication::font().family());
@@ -225,8 +225,8 @@ void TTransactionsFrame::Init(const TNoticeTarget& owner, const QString& section
   bound_ = true;
 }
 
-void TTransactionsFrame::SetViewOptions(bool groupByDay, bool showIncomeExpense,
-                                        bool showTransfers, bool showLoans, bool showTotal,
+void TTransactionsFrame::SetViewOptions(bool groupByDay, bool showIncomeExpense, bool showTransfers,
+                                        bool showLoans, bool showTotal,
                                         bool showFutureTransactions) {
   TRegisterOptions& o = list_.Options;
   o.GroupByDay = groupByDay;
@@ -298,9 +298,9 @@ void TTransactionsFrame::Localize() {
   buttonsPanel_->setFixedWidth(Clamp(w + 36, 100, 250));
 }
 
-void TTransactionsFrame::LoadTransactions(const std::set<uint64_t>& accounts,
-                                          bool statusFilterOn, ADate firstDay, ADate lastDay,
-                                          uint64_t currencyId, uint8_t status) {
+void TTransactionsFrame::LoadTransactions(const std::set<uint64_t>& accounts, bool statusFilterOn,
+                                          ADate firstDay, ADate lastDay, uint64_t currencyId,
+                                          uint8_t status) {
   if (!bound_) return;
   TBusyCursor busy;
   if (!columnsLoaded_) {
@@ -409,9 +409,9 @@ void TTransactionsFrame::ColumnsDragged(const QList<int32_t>& columnsInOrder) {
   if (!bound_ || columnsSection_.isEmpty()) return;
   Settings::CSettingsStorage& settings = GetSettings();
   for (int position = 0; position < columnsInOrder.size(); ++position) {
-    settings.WriteInteger(columnsSection_,
-                          QStringLiteral("ColumnsOrder_") + QString::number(columnsInOrder[position]),
-                          position);
+    settings.WriteInteger(
+        columnsSection_,
+        QStringLiteral("ColumnsOrder_") + QString::number(columnsInOrder[position]), position);
   }
   list_.ClearRows();
   ApplyColumnSettings();
@@ -429,9 +429,7 @@ void TTransactionsFrame::OnNotice(const TNotice& notice) {
   if (notice.message == Notices::kApplyAction) OnAction(int(notice.lParam));
 }
 
-void TTransactionsFrame::OnAction(int code) {
-  (void)code;
-}
+void TTransactionsFrame::OnAction(int code) { (void)code; }
 
 std::vector<VTNode*> TTransactionsFrame::SelectedRows() const { return tree_->SelectedNodes(); }
 
@@ -633,8 +631,7 @@ void TTransactionsFrame::ApplyReconciliation() {
 void TTransactionsFrame::Print(VTUtils::IPrintCanvas& canvas, int& position, int unit) {
   VTUtils::TListPrinter printer(canvas, unit, GetSettings().FormatSettings);
   printer.SetPos(position);
-  const auto columns =
-      VTUtils::MakePrintColumns(list_.Tree().Header(), canvas.PageWidth(), unit);
+  const auto columns = VTUtils::MakePrintColumns(list_.Tree().Header(), canvas.PageWidth(), unit);
   printer.PrintColumnHeaders(columns);
   printer.PrintRows(list_.Tree().Root(), 0, columns,
                     [this](const VTNode& node) { return tree_->IsExpanded(node); });

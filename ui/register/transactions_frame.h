@@ -92,8 +92,8 @@ class TTransactionsFrame : public QWidget {
                       bool showTotal, bool showFutureTransactions);
   // Known columns: 30 with the Progress and Remainder columns, 29 with
   // Progress alone, else 28.
-  void SetListOptions(bool showAllDays, bool progressColumn, bool progressCellFlag,
-                      bool checkBoxes, bool remainderColumn, bool daysAscending);
+  void SetListOptions(bool showAllDays, bool progressColumn, bool progressCellFlag, bool checkBoxes,
+                      bool remainderColumn, bool daysAscending);
   void SetGroupOptions(bool byCategory, bool byFamilyMember, bool byPayee, bool byProject,
                        bool bySplit, bool byDescription);
   void Localize();
