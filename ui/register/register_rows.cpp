@@ -25,8 +25,11 @@ QString Text(const std::u16string& text) { return QString::fromStdU16String(text
 
 QString Upper(const std::u16string& text) { return QLocale().toUpper(Text(text)); }
 
-// The icon of a status; a status outside 0..2 names no picture.
-uint32_t StatusIcon(uint8_t status) { return kUnclearedIcon + status; }
+// The icon of a status; none for a status outside 0..2.
+void SetStatusCell(VTRow& row, const VTUtils::TImageList* icons, uint8_t status) {
+  if (status <= dalvo::kStatusReconciled)
+    VTUtils::SetIconCell(row, RegisterColumn::kStatus, icons, kUnclearedIcon + status);
+}
 
 template <class T>
 const T* Visible(const dalvo::TDataBase& db, uint64_t id) {
@@ -139,7 +142,7 @@ VTNode& TRegisterList::AddSplitRow(VTNode& parent, const TTransaction& part) {
   VTUtils::SetIconCell(row, Col::kCustom2, TransactionIcons,
                        split.customField2 ? kCustom2SetIcon : kCustom2ClearIcon);
   VTUtils::SetTextCell(row, Col::kCustom3, Text(split.customField3));
-  VTUtils::SetIconCell(row, Col::kStatus, TransactionIcons, StatusIcon(split.status));
+  SetStatusCell(row, TransactionIcons, split.status);
   if (!split.attachedFiles.empty())
     VTUtils::SetIconCell(row, Col::kFiles, TransactionIcons, kFilesIcon);
   SetAccessCells(row, split.header.ownerId, split.header.hidden != 0, split.header.readOnly != 0);
@@ -197,7 +200,7 @@ void TRegisterList::SetEntryCells(VTRow& row, const TTransaction& t) {
   }
   VTUtils::SetIconCell(row, Col::kCustom2, TransactionIcons,
                        t.customField2 ? kCustom2SetIcon : kCustom2ClearIcon);
-  VTUtils::SetIconCell(row, Col::kStatus, TransactionIcons, StatusIcon(t.status));
+  SetStatusCell(row, TransactionIcons, t.status);
   if (!t.attachedFiles.empty())
     VTUtils::SetIconCell(row, Col::kFiles, TransactionIcons, kFilesIcon);
 }
