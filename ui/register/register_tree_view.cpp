@@ -176,14 +176,20 @@ void TRegisterTreeView::mousePressEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
-  // A press on a selected row keeps the selection, so the selected rows
-  // can be dragged together; the release selects the row alone.
-  if (node && IsSelected(*node) && event->modifiers() == Qt::NoModifier) {
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    event->accept();
-    return;
-  }
   TRowTreeView::mousePressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags TRegisterTreeView::selectionCommand(const QModelIndex& index,
+                                                                        const QEvent* event) const {
+  // A press on a selected row keeps the selection, so the selected rows can
+  // be dragged together (or get the row menu); a left release selects the
+  // row alone.
+  if (event && event->type() == QEvent::MouseButtonPress && index.isValid() &&
+      selectionModel()->isSelected(index) &&
+      static_cast<const QMouseEvent*>(event)->modifiers() == Qt::NoModifier) {
+    return QItemSelectionModel::NoUpdate;
+  }
+  return TRowTreeView::selectionCommand(index, event);
 }
 
 void TRegisterTreeView::mouseMoveEvent(QMouseEvent* event) {

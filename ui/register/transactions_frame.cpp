@@ -84,7 +84,11 @@ TTransactionsFrame::TTransactionsFrame(TSession& session, QWidget* parent)
   });
 }
 
-TTransactionsFrame::~TTransactionsFrame() = default;
+TTransactionsFrame::~TTransactionsFrame() {
+  // The view and its model read the rows, which go with the frame's members
+  // before the widget base deletes its children.
+  delete tree_;
+}
 
 void TTransactionsFrame::BuildControls() {
   auto* layout = new QHBoxLayout(this);
@@ -303,11 +307,7 @@ void TTransactionsFrame::LoadTransactions(const std::set<uint64_t>& accounts, bo
                                           uint8_t status) {
   if (!bound_) return;
   TBusyCursor busy;
-  if (!columnsLoaded_) {
-    columnsLoaded_ = true;
-    ApplyColumnSettings();
-  }
-  list_.Formats = GetSettings().FormatSettings;
+  BeginFill();
   list_.LoadTransactions(accounts, statusFilterOn, firstDay, lastDay, currencyId, status, nullptr);
   AfterFill();
 }
@@ -315,11 +315,7 @@ void TTransactionsFrame::LoadTransactions(const std::set<uint64_t>& accounts, bo
 void TTransactionsFrame::LoadScheduledTransactions(bool stateFilterOn, bool activeOnly) {
   if (!bound_) return;
   TBusyCursor busy;
-  if (!columnsLoaded_) {
-    columnsLoaded_ = true;
-    ApplyColumnSettings();
-  }
-  list_.Formats = GetSettings().FormatSettings;
+  BeginFill();
   list_.LoadScheduledTransactions(stateFilterOn, activeOnly, nullptr);
   AfterFill();
 }
@@ -328,13 +324,18 @@ void TTransactionsFrame::ShowTransactions(const dalvo::TTransactions& transactio
                                           uint64_t currencyId) {
   TBusyCursor busy;
   filterPanel_->hide();
+  BeginFill();
+  list_.ShowTransactions(transactions, currencyId);
+  AfterFill();
+}
+
+void TTransactionsFrame::BeginFill() {
+  filling_ = true;
   if (!columnsLoaded_) {
     columnsLoaded_ = true;
     ApplyColumnSettings();
   }
   list_.Formats = GetSettings().FormatSettings;
-  list_.ShowTransactions(transactions, currencyId);
-  AfterFill();
 }
 
 void TTransactionsFrame::AfterFill() {
@@ -344,6 +345,7 @@ void TTransactionsFrame::AfterFill() {
     const VTNode& root = list_.Tree().Root();
     for (int i = 0; i < root.ChildCount(); ++i) tree_->expand(tree_->IndexOf(&root.Child(i)));
   }
+  filling_ = false;
   SelectionChanged();
 }
 
@@ -438,6 +440,7 @@ size_t TTransactionsFrame::SelectedCount() const {
 }
 
 void TTransactionsFrame::SelectionChanged() {
+  if (filling_) return;
   const TCommandStates states = CommandStatesFor(SelectedCount(), tree_->FocusedNode());
   btCopy_->setEnabled(states.copy);
   btEdit_->setEnabled(states.edit);

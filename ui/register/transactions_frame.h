@@ -144,6 +144,7 @@ class TTransactionsFrame : public QWidget {
   void BuildControls();
   void ApplyColumnSettings();
   void StoreColumnWidths();
+  void BeginFill();
   void AfterFill();
   void RequestReload();
   void SelectionChanged();
@@ -177,6 +178,7 @@ class TTransactionsFrame : public QWidget {
   TNoticeTarget owner_;
   TNoticeReceiver* self_;
   bool bound_ = false;
+  bool filling_ = false;  // one selection notice per fill
   QString section_ = QStringLiteral("TransactionsView");
   bool columnsLoaded_ = false;
   // The section the header's columns were read from: their widths go back
