@@ -113,6 +113,7 @@ TRegisterTreeView::TRegisterTreeView(TRegisterList& list, QWidget* parent)
   setItemDelegate(new TRegisterRowDelegate(list, this));
   setUniformRowHeights(false);
   setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
   setAutoExpandDelay(500);
   setContextMenuPolicy(Qt::CustomContextMenu);
   header()->setSectionsMovable(true);
