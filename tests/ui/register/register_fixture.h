@@ -107,6 +107,7 @@ class RegisterTest : public ::testing::Test {
     list.Formats.DecimalSeparator = u'.';
     list.Formats.ThousandSeparator = u',';
     list.Formats.ShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    list.Formats.DateSeparator = u'/';
     Columns({RegisterColumn::kName, RegisterColumn::kDate, RegisterColumn::kAmount});
   }
 
