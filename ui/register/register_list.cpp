@@ -50,6 +50,18 @@ QString TRegisterList::FormatDate(ADate day) const {
   return Settings::FormatDateText(day.ToDateTime(), Formats.ShortDateFormat, Formats);
 }
 
+void TRegisterList::ForgetFillCaches() {
+  amounts_.clear();
+  categories_.clear();
+  accountLooks_.clear();
+  users_.clear();
+  loans_.clear();
+  dayTexts_.clear();
+  splits_.clear();
+  directoryRows_.clear();
+  builtFrom_.clear();
+}
+
 // --- The three fills ---
 
 void TRegisterList::VisibleAccountIds(std::set<uint64_t>& ids) {
@@ -162,7 +174,7 @@ void TRegisterList::ClearRows() {
 
 void TRegisterList::Fill(const dalvo::TTransactions& transactions) {
   today_ = ADate::Today();
-  amounts_.clear();
+  ForgetFillCaches();
   tree_.BeginUpdate();
   tree_.ClearKeepMarks(tree_.Root());
   checks_.clear();
@@ -170,7 +182,6 @@ void TRegisterList::Fill(const dalvo::TTransactions& transactions) {
   for (const dalvo::TTransaction& t : transactions) {
     if (Options.ShowFutureTransactions || t.date <= today_) AddTransactionRow(t);
   }
-  builtFrom_.clear();
   VTUtils::SumTransactionGroups(tree_.Root(), &Amounts(viewCurrency_));
   FillTotalRow();
   tree_.DeleteUnmarkedRows(tree_.Root());
@@ -180,6 +191,7 @@ void TRegisterList::Fill(const dalvo::TTransactions& transactions) {
   if (Options.GroupByDay) AddDayBalances();
   tree_.UpdateStripes(tree_.Root(), true);
   tree_.EndUpdate();
+  ForgetFillCaches();
 }
 
 VTNode& TRegisterList::GroupRow(uint64_t key, int32_t groupKind, uint32_t icon, const QString& name,

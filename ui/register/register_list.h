@@ -16,6 +16,7 @@
 
 namespace dalvo {
 class TDataBase;
+class TSplit;
 class TTransaction;
 }  // namespace dalvo
 
@@ -181,6 +182,18 @@ class TRegisterList {
   void FillTotalRow();
   void AddDayBalances();
   void ForgetDeletedMarks();
+  void ForgetFillCaches();
+
+  // What rows show of a directory item, account, user or loan; read once per
+  // fill.
+  struct TItemLook {
+    bool found = false;
+    QString name;
+    uint32_t icon = 0;
+  };
+  template <class T>
+  const TItemLook& Look(std::unordered_map<uint64_t, TItemLook>& cache, uint64_t id);
+  VTUtils::VTNode& DirectoryRow(VTUtils::VTNode& parent, uint64_t id, int32_t groupKind);
 
   dalvo::TDataBase& db_;
   VTUtils::VTRowTree tree_;
@@ -206,4 +219,25 @@ class TRegisterList {
   // can be built again inside a description group.
   std::unordered_map<const VTUtils::VTNode*, const dalvo::TTransaction*> builtFrom_;
   std::map<uint64_t, std::unique_ptr<VTUtils::TAmountFormatter>> amounts_;
+  // Caches of one fill: looks by id, day texts, splits, and the directory
+  // row each parent row has for an item.
+  std::unordered_map<uint64_t, TItemLook> categories_;
+  std::unordered_map<uint64_t, TItemLook> accountLooks_;
+  std::unordered_map<uint64_t, TItemLook> users_;
+  std::unordered_map<uint64_t, TItemLook> loans_;
+  std::unordered_map<int32_t, QString> dayTexts_;
+  std::unordered_map<uint64_t, std::unique_ptr<dalvo::TSplit>> splits_;
+  struct TDirectoryKey {
+    const VTUtils::VTNode* parent;
+    uint64_t id;
+    int32_t groupKind;
+    bool operator==(const TDirectoryKey&) const = default;
+  };
+  struct TDirectoryKeyHash {
+    size_t operator()(const TDirectoryKey& key) const {
+      return std::hash<const void*>()(key.parent) ^ (std::hash<uint64_t>()(key.id) * 31) ^
+             size_t(key.groupKind);
+    }
+  };
+  std::unordered_map<TDirectoryKey, VTUtils::VTNode*, TDirectoryKeyHash> directoryRows_;
 };

@@ -38,7 +38,40 @@ const T* Visible(const dalvo::TDataBase& db, uint64_t id) {
   return dynamic_cast<const T*>(entry);
 }
 
+// The text id of an entry's name.
+uint64_t NameId(const dalvo::TTreeItemEntry& item) { return item.nameTextId; }
+uint64_t NameId(const dalvo::TUser& user) { return user.nameTextId; }
+uint64_t NameId(const dalvo::TLoan& loan) { return loan.nameId; }
+uint32_t IconOf(const dalvo::TTreeItemEntry& item) { return item.iconIndex; }
+uint32_t IconOf(const dalvo::TUser& user) { return user.iconIndex; }
+uint32_t IconOf(const dalvo::TLoan&) { return 0; }
+
 }  // namespace
+
+template <class T>
+const TRegisterList::TItemLook& TRegisterList::Look(std::unordered_map<uint64_t, TItemLook>& cache,
+                                                    uint64_t id) {
+  auto [found, added] = cache.try_emplace(id);
+  if (added && id != 0) {
+    if (const T* entry = Visible<T>(db_, id)) {
+      found->second.found = true;
+      found->second.name = Text(db_.TextOf(NameId(*entry)));
+      found->second.icon = IconOf(*entry);
+    }
+  }
+  return found->second;
+}
+
+VTNode& TRegisterList::DirectoryRow(VTNode& parent, uint64_t id, int32_t groupKind) {
+  // A row found for this parent and item earlier in the fill is the same
+  // row: its chain need not be looked up and built again.
+  const TDirectoryKey key{&parent, id, groupKind};
+  if (const auto found = directoryRows_.find(key); found != directoryRows_.end())
+    return *found->second;
+  VTNode& row = VTUtils::AddCategoryRow(tree_, parent, db_, id, CategoryIcons, groupKind);
+  directoryRows_.emplace(key, &row);
+  return row;
+}
 
 bool TRegisterList::InView(uint64_t accountId) const {
   return accountId != 0 && accounts_.count(accountId) != 0;
@@ -63,8 +96,7 @@ void TRegisterList::AddTransactionRow(const TTransaction& t) {
                        {Options.GroupByProject, t.projectId, 8}};
     for (const auto& directory : directories) {
       if (!directory.on) continue;
-      parent = &VTUtils::AddCategoryRow(tree_, *parent, db_, directory.id, CategoryIcons,
-                                        directory.groupKind);
+      parent = &DirectoryRow(*parent, directory.id, directory.groupKind);
     }
   }
   if (Options.GroupByDescription && !t.description.empty()) parent = &DescriptionParent(*parent, t);
@@ -120,13 +152,17 @@ VTNode& TRegisterList::DescriptionParent(VTNode& parent, const TTransaction& t) 
 }
 
 VTNode& TRegisterList::AddSplitRow(VTNode& parent, const TTransaction& part) {
-  dalvo::TSplit split;
-  split.date = ADate(0);
-  split.status = dalvo::kStatusUncleared;
-  if (const auto* stored = Visible<dalvo::TSplit>(db_, part.parentId)) {
-    split = *stored;
-    split.LoadTexts(db_);
+  std::unique_ptr<dalvo::TSplit>& cached = splits_[part.parentId];
+  if (!cached) {
+    cached = std::make_unique<dalvo::TSplit>();
+    cached->date = ADate(0);
+    cached->status = dalvo::kStatusUncleared;
+    if (const auto* stored = Visible<dalvo::TSplit>(db_, part.parentId)) {
+      *cached = *stored;
+      cached->LoadTexts(db_);
+    }
   }
+  const dalvo::TSplit& split = *cached;
   VTNode& node = tree_.FindOrAddRow(parent, part.parentId, VTUtils::rkSplit);
   VTRow& row = node.Row;
   ResetRow(row);
@@ -159,7 +195,8 @@ VTNode& TRegisterList::AddEntryRow(VTNode& parent, const TTransaction& t) {
   VTRow& row = node.Row;
   if (Options.CheckBoxes && !(t.parentId != 0 && Options.GroupBySplit))
     SetCheckBox(node, t.status != dalvo::kStatusUncleared);
-  row.GroupText = Upper(t.description);
+  // Only description groups compare it.
+  if (Options.GroupByDescription) row.GroupText = Upper(t.description);
   row.Planned = t.plannedCopy != 0;
   row.ScheduleId = row.Planned ? t.scheduleId : 0;
   row.Period = t.date.DayNumber();
@@ -187,13 +224,15 @@ void TRegisterList::SetEntryCells(VTRow& row, const TTransaction& t) {
   VTUtils::SetTextCell(row, Col::kCustom1, Text(t.customField1));
   VTUtils::SetTextCell(row, Col::kCustom3, Text(t.customField3));
   if (VTUtils::HasCell(row, Col::kDate)) {
+    QString& day = dayTexts_[t.date.DayNumber()];
+    if (day.isEmpty()) day = FormatDate(t.date);
     if (Options.ScheduledMode) {
       const bool hasNextDay = t.date.DayNumber() > 0;
-      VTUtils::SetTextCell(row, Col::kDate, hasNextDay ? FormatDate(t.date) : QString());
+      VTUtils::SetTextCell(row, Col::kDate, hasNextDay ? day : QString());
       VTUtils::SetIconCell(row, Col::kDate, TransactionIcons,
                            hasNextDay ? kScheduleActiveIcon : kScheduleEndedIcon);
     } else {
-      VTUtils::SetTextCell(row, Col::kDate, FormatDate(t.date));
+      VTUtils::SetTextCell(row, Col::kDate, day);
       if (t.plannedCopy) VTUtils::SetIconCell(row, Col::kDate, TransactionIcons, kPlannedIcon);
     }
     VTUtils::SetIntCell(row, Col::kDate, t.date.DayNumber());
@@ -215,19 +254,19 @@ void TRegisterList::SetLookupCells(VTRow& row, const TTransaction& t) {
                      {Col::kProject, t.projectId}};
   for (const auto& directory : directories) {
     if (!VTUtils::HasCell(row, directory.column)) continue;
-    if (const auto* item = Visible<dalvo::TCategory>(db_, directory.id)) {
-      VTUtils::SetTextCell(row, directory.column, Text(db_.TextOf(item->nameTextId)));
-      VTUtils::SetIconCell(row, directory.column, CategoryIcons, item->iconIndex);
+    const TItemLook& item = Look<dalvo::TCategory>(categories_, directory.id);
+    if (item.found) {
+      VTUtils::SetTextCell(row, directory.column, item.name);
+      VTUtils::SetIconCell(row, directory.column, CategoryIcons, item.icon);
     }
   }
   if (VTUtils::HasCell(row, Col::kTags)) {
     std::vector<uint32_t> icons;
     for (uint64_t tagId : t.tagIds) {
-      if (const auto* tag = Visible<dalvo::TCategory>(db_, tagId)) {
-        icons.push_back(tag->iconIndex);
-        if (t.tagIds.size() == 1)
-          VTUtils::SetTextCell(row, Col::kTags, Text(db_.TextOf(tag->nameTextId)));
-      }
+      const TItemLook& tag = Look<dalvo::TCategory>(categories_, tagId);
+      if (!tag.found) continue;
+      icons.push_back(tag.icon);
+      if (t.tagIds.size() == 1) VTUtils::SetTextCell(row, Col::kTags, tag.name);
     }
     VTUtils::SetIconsCell(row, Col::kTags, CategoryIcons, icons);
   }
@@ -235,36 +274,35 @@ void TRegisterList::SetLookupCells(VTRow& row, const TTransaction& t) {
                               VTUtils::HasCell(row, Col::kWithdrawAccount) ||
                               VTUtils::HasCell(row, Col::kTargetAccount);
   if (accountColumns) {
-    const auto* source = Visible<dalvo::TAccount>(db_, t.sourceAccountId);
-    const auto* target = Visible<dalvo::TAccount>(db_, t.targetAccountId);
-    const QString sourceName = source ? Text(db_.TextOf(source->nameTextId)) : QString();
-    const QString targetName = target ? Text(db_.TextOf(target->nameTextId)) : QString();
-    if (source) {
-      VTUtils::SetTextCell(row, Col::kWithdrawAccount, sourceName);
-      VTUtils::SetIconCell(row, Col::kWithdrawAccount, CategoryIcons, source->iconIndex);
+    const TItemLook& source = Look<dalvo::TAccount>(accountLooks_, t.sourceAccountId);
+    const TItemLook& target = Look<dalvo::TAccount>(accountLooks_, t.targetAccountId);
+    if (source.found) {
+      VTUtils::SetTextCell(row, Col::kWithdrawAccount, source.name);
+      VTUtils::SetIconCell(row, Col::kWithdrawAccount, CategoryIcons, source.icon);
     }
-    if (target) {
-      VTUtils::SetTextCell(row, Col::kTargetAccount, targetName);
-      VTUtils::SetIconCell(row, Col::kTargetAccount, CategoryIcons, target->iconIndex);
+    if (target.found) {
+      VTUtils::SetTextCell(row, Col::kTargetAccount, target.name);
+      VTUtils::SetIconCell(row, Col::kTargetAccount, CategoryIcons, target.icon);
     }
     if (VTUtils::HasCell(row, Col::kAccount)) {
-      QString text = sourceName;
-      if (target) text += (text.isEmpty() ? QString() : QStringLiteral(" > ")) + targetName;
+      QString text = source.name;
+      if (target.found) text += (text.isEmpty() ? QString() : QStringLiteral(" > ")) + target.name;
       VTUtils::SetTextCell(row, Col::kAccount, text);
     }
   }
   if (VTUtils::HasCell(row, Col::kLoan)) {
-    if (const auto* loan = Visible<dalvo::TLoan>(db_, t.loanId))
-      VTUtils::SetTextCell(row, Col::kLoan, Text(db_.TextOf(loan->nameId)));
+    const TItemLook& loan = Look<dalvo::TLoan>(loans_, t.loanId);
+    if (loan.found) VTUtils::SetTextCell(row, Col::kLoan, loan.name);
   }
   SetAccessCells(row, t.header.ownerId, t.header.hidden != 0, t.header.readOnly != 0);
 }
 
 void TRegisterList::SetAccessCells(VTRow& row, uint64_t ownerId, bool hidden, bool readOnly) {
   if (VTUtils::HasCell(row, Col::kOwner)) {
-    if (const auto* user = Visible<dalvo::TUser>(db_, ownerId)) {
-      VTUtils::SetTextCell(row, Col::kOwner, Text(db_.TextOf(user->nameTextId)));
-      VTUtils::SetIconCell(row, Col::kOwner, CategoryIcons, user->iconIndex);
+    const TItemLook& user = Look<dalvo::TUser>(users_, ownerId);
+    if (user.found) {
+      VTUtils::SetTextCell(row, Col::kOwner, user.name);
+      VTUtils::SetIconCell(row, Col::kOwner, CategoryIcons, user.icon);
     } else {
       VTUtils::SetTextCell(row, Col::kOwner, Texts.Administrator);
     }

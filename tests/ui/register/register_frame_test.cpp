@@ -56,7 +56,8 @@ TEST_F(ColumnsTest, ScheduledModeNeverShowsTheBalance) {
   GetSettings().WriteInteger(Section(), QStringLiteral("ShowColumns_16"), 1);
   Bind(false, true);
   frame.LoadScheduledTransactions(false, false);
-  EXPECT_EQ(std::count(Shown().begin(), Shown().end(), Col::kBalance), 0);
+  const std::vector<int32_t> shown = Shown();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), Col::kBalance), 0);
   EXPECT_EQ(frame.KnownColumns(), 28);
   frame.SetListOptions(false, false, false, false, true, false);
   EXPECT_EQ(frame.KnownColumns(), 28);  // the Remainder column needs Progress
