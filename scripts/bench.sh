@@ -36,3 +36,6 @@ fi
 # The lists: refresh and repaint of long lists in an offscreen view.
 cmake --build "$BUILD_DIR" --target list_benchmark
 "$BUILD_DIR/bench/list_benchmark"
+# The transaction register on the generated database.
+cmake --build "$BUILD_DIR" --target register_benchmark
+"$BUILD_DIR/bench/register_benchmark" "$DATABASE"
