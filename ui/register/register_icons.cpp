@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
-#include <array>
 
 #include "ui/common/image_list.h"
 #include "ui/register/register_list.h"
@@ -91,20 +90,6 @@ TLook RowIconLook(int index) {
   }
 }
 
-// A disc whose colour follows the index, with the index's last digit.
-QImage CategoryStandIn(int index) {
-  static constexpr std::array<QRgb, 8> kColours = {0x1e88e5, 0x43a047, 0xe53935, 0x8e24aa,
-                                                   0xfb8c00, 0x00897b, 0x6d4c41, 0x3949ab};
-  QImage image(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(kColours[size_t(index) % kColours.size()]));
-  painter.drawEllipse(QRectF(1, 1, kIconSize - 2, kIconSize - 2));
-  return image;
-}
-
 }  // namespace
 
 const VTUtils::TImageList& TransactionIconList() {
@@ -160,16 +145,4 @@ QIcon RegisterButtonIcon(int image) {
   QIcon icon;
   for (int size : {16, 24, 32}) icon.addPixmap(QPixmap::fromImage(Draw(look.look, size)));
   return icon;
-}
-
-const VTUtils::TImageList& CategoryIconList() {
-  static const VTUtils::TImageList list = [] {
-    VTUtils::TImageList icons(QSize(kIconSize, kIconSize));
-    QImage blank(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
-    blank.fill(Qt::transparent);
-    icons.Add(blank);
-    for (int i = 1; i < 693; ++i) icons.Add(CategoryStandIn(i));
-    return icons;
-  }();
-  return list;
 }

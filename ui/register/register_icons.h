@@ -28,7 +28,3 @@ enum : int {
 };
 }  // namespace ButtonIcon
 QIcon RegisterButtonIcon(int image);
-
-// The list of category, account and user icons by index, as rows show them
-// (16 x 16); index 0 shows nothing.
-const VTUtils::TImageList& CategoryIconList();

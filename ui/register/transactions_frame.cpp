@@ -16,7 +16,11 @@
 #include "db/file/database.h"
 #include "services/clamp.h"
 #include "services/process_services.h"
+#include "ui/common/category_icons.h"
 #include "ui/common/entry_editors.h"
+#include "ui/common/form_columns.h"
+#include "ui/common/frame_actions.h"
+#include "ui/common/frame_filters.h"
 #include "ui/common/image_list.h"
 #include "ui/common/list_printer.h"
 #include "ui/common/row_tree_model.h"
@@ -71,7 +75,7 @@ TTransactionsFrame::TTransactionsFrame(TSession& session, QWidget* parent)
   setObjectName(QStringLiteral("TransactionsFrame1"));
   self_ = new TNoticeReceiver(this, [this](const TNotice& notice) { OnNotice(notice); });
   list_.TransactionIcons = &TransactionIconList();
-  list_.CategoryIcons = &CategoryIconList();
+  list_.CategoryIcons = &CategoryImageList();
   list_.Texts = TRegisterTexts::Localized();
   fileIcons_ = std::make_unique<VTUtils::TImageList>(QSize(16, 16));
   BuildControls();
@@ -104,6 +108,9 @@ void TTransactionsFrame::BuildControls() {
   filterPanel_->setObjectName(QStringLiteral("FilterPanel"));
   auto* filters = new QHBoxLayout(filterPanel_);
   filters->setContentsMargins(0, 0, 0, 0);
+  filters_ = new TFrameFilters(filterPanel_);
+  filters_->setObjectName(QStringLiteral("FrameFilters1"));
+  filters->addWidget(filters_);
   filterPanel_->hide();
   left->addWidget(filterPanel_);
   tree_ = new TRegisterTreeView(list_, leftPanel_);
@@ -148,6 +155,9 @@ void TTransactionsFrame::BuildControls() {
     buttons->addWidget(button);
   }
   buttons->addSpacing(6);
+  actions_ = new TFrameActions(buttonsPanel_);
+  actions_->setObjectName(QStringLiteral("FrameActions1"));
+  buttons->addWidget(actions_);
   buttons->addStretch(1);
   btClose_ = MakeButton(buttonsPanel_, "BtClose", ButtonIcon::kClose);
   btClose_->hide();
@@ -217,8 +227,20 @@ void TTransactionsFrame::Init(const TNoticeTarget& owner, const QString& section
   filterPanel_->hide();
   section_ = section;
   owner_ = owner;
+  dalvo::TDataBase& db = session_.Database();
   buttonsPanel_->setVisible(!hideButtons);
-  if (!hideButtons) btClose_->setVisible(showClose);
+  if (!hideButtons) {
+    TActionButtons offered;
+    offered.categorize = true;
+    offered.categoryRoot = 4;
+    offered.favorites = true;
+    offered.transactionStatus = true;
+    offered.rename = true;
+    offered.customRename = true;
+    offered.access = true;
+    actions_->Init(self_, db, offered);
+    btClose_->setVisible(showClose);
+  }
   if (scheduledMode) {
     btAdd_->setPopupMode(QToolButton::DelayedPopup);
     btAdd_->setMenu(nullptr);
@@ -226,6 +248,13 @@ void TTransactionsFrame::Init(const TNoticeTarget& owner, const QString& section
   }
   columnsLoaded_ = false;
   list_.SetDays(ADate::Today(), ADate::Today());
+  TFilterButtons offeredFilters;
+  offeredFilters.account = scheduledMode;
+  offeredFilters.favorites = true;
+  offeredFilters.transactionStatus = true;
+  offeredFilters.search = true;
+  offeredFilters.directories = true;
+  filters_->Init(self_, db, section + QStringLiteral("_Filters"), 4, offeredFilters);
   bound_ = true;
 }
 
@@ -291,6 +320,8 @@ void TTransactionsFrame::Localize() {
   btMenuAdd_->setText(GetLocalizedText(23032, QStringLiteral("Add transaction")));
   btExpandAll_->setText(GetLocalizedText(23014, QStringLiteral("Expand all")));
   btCollapseAll_->setText(GetLocalizedText(23015, QStringLiteral("Collapse all")));
+  actions_->Localize();
+  filters_->Localize();
 
   // Room for the longest caption beside its glyph.
   const QFontMetrics metrics(btCopy_->font());
@@ -299,7 +330,10 @@ void TTransactionsFrame::Localize() {
     w = std::max(w, metrics.horizontalAdvance(button->text()));
   }
   if (!btClose_->isHidden()) w = std::max(w, metrics.horizontalAdvance(btClose_->text()));
-  buttonsPanel_->setFixedWidth(Clamp(w + 36, 100, 250));
+  int categorize = 0;
+  if (const auto* button = actions_->findChild<QToolButton*>(QStringLiteral("BtCategorize")))
+    categorize = button->sizeHint().width();
+  buttonsPanel_->setFixedWidth(Clamp(std::max(w + 36, categorize), 100, 250));
 }
 
 void TTransactionsFrame::LoadTransactions(const std::set<uint64_t>& accounts, bool statusFilterOn,
@@ -307,30 +341,56 @@ void TTransactionsFrame::LoadTransactions(const std::set<uint64_t>& accounts, bo
                                           uint8_t status) {
   if (!bound_) return;
   TBusyCursor busy;
+  actions_->Reload();
+  filters_->Reload();
   BeginFill();
-  list_.LoadTransactions(accounts, statusFilterOn, firstDay, lastDay, currencyId, status, nullptr);
+  const std::optional<TRegisterFilterChoice> choice = FilterChoice();
+  list_.LoadTransactions(accounts, statusFilterOn, firstDay, lastDay, currencyId, status,
+                         choice ? &*choice : nullptr);
   AfterFill();
 }
 
 void TTransactionsFrame::LoadScheduledTransactions(bool stateFilterOn, bool activeOnly) {
   if (!bound_) return;
   TBusyCursor busy;
+  actions_->Reload();
+  filters_->Reload();
   BeginFill();
-  list_.LoadScheduledTransactions(stateFilterOn, activeOnly, nullptr);
+  const std::optional<TRegisterFilterChoice> choice = FilterChoice();
+  list_.LoadScheduledTransactions(stateFilterOn, activeOnly, choice ? &*choice : nullptr);
   AfterFill();
 }
 
 void TTransactionsFrame::ShowTransactions(const dalvo::TTransactions& transactions,
                                           uint64_t currencyId) {
   TBusyCursor busy;
+  if (actions_->IsAttached()) actions_->Reload();
   filterPanel_->hide();
   BeginFill();
   list_.ShowTransactions(transactions, currencyId);
   AfterFill();
 }
 
+std::optional<TRegisterFilterChoice> TTransactionsFrame::FilterChoice() const {
+  if (filterPanel_->isHidden()) return std::nullopt;
+  TRegisterFilterChoice choice;
+  filters_->GetCategoryFilter(choice.categories);
+  filters_->GetFamilyFilter(choice.familyMembers);
+  filters_->GetPayeeFilter(choice.payees);
+  filters_->GetProjectFilter(choice.projects);
+  filters_->GetTagFilter(choice.tags);
+  choice.favouriteOn = filters_->IsFilterOn(TFilterChoices::kFavorites);
+  choice.favourite = filters_->FavoritesChecked();
+  choice.statusOn = filters_->IsFilterOn(TFilterChoices::kTransactionStatus);
+  choice.status = uint8_t(filters_->GetTransactionStatusFilter());
+  choice.searchText = filters_->GetSearchText();
+  filters_->GetAccountFilter(choice.accounts);
+  return choice;
+}
+
 void TTransactionsFrame::BeginFill() {
   filling_ = true;
+  list_.CategoryIcons = &CategoryImageList();
   if (!columnsLoaded_) {
     columnsLoaded_ = true;
     ApplyColumnSettings();
@@ -352,11 +412,17 @@ void TTransactionsFrame::AfterFill() {
 void TTransactionsFrame::Done() {
   if (!bound_) return;
   StoreColumnWidths();
+  actions_->Done();
+  filters_->Done();
   owner_ = nullptr;
   bound_ = false;
 }
 
-void TTransactionsFrame::ShowFilterPanel(bool show) { filterPanel_->setVisible(show); }
+void TTransactionsFrame::ShowFilterPanel(bool show) {
+  filterPanel_->setVisible(show);
+  if (!show) return;
+  if (auto* search = filters_->findChild<QWidget*>(QStringLiteral("EdSearch"))) search->setFocus();
+}
 
 void TTransactionsFrame::ShowButtonsPanel(bool show) { buttonsPanel_->setVisible(show); }
 
@@ -420,7 +486,19 @@ void TTransactionsFrame::ColumnsDragged(const QList<int32_t>& columnsInOrder) {
   RequestReload();
 }
 
-void TTransactionsFrame::CustomizeColumns() {}
+void TTransactionsFrame::CustomizeColumns() {
+  if (!bound_) return;
+  const QString section =
+      ColumnSettingsSection(section_, session_.Database().DbHeader().databaseId);
+  StoreColumnWidths();
+  const std::vector<Settings::TColumn> columns = ReadRegisterColumns(
+      GetSettings(), section, KnownColumns(), list_.Options.ScheduledMode, &session_.Database());
+  TFormColumns chooser(this);
+  if (!chooser.Execute(section, columns)) return;
+  list_.ClearRows();
+  ApplyColumnSettings();
+  RequestReload();
+}
 
 // --- Notices ---
 
@@ -431,7 +509,24 @@ void TTransactionsFrame::OnNotice(const TNotice& notice) {
   if (notice.message == Notices::kApplyAction) OnAction(int(notice.lParam));
 }
 
-void TTransactionsFrame::OnAction(int code) { (void)code; }
+void TTransactionsFrame::OnAction(int code) {
+  if (!bound_) return;
+  const TActionsState& state = actions_->State();
+  TBatchValues values;
+  values.categoryId = state.CategoryId;
+  values.familyMemberId = state.FamilyId;
+  values.payeeId = state.PayeeId;
+  values.projectId = state.ProjectId;
+  values.tagIds.assign(state.TagIds.begin(), state.TagIds.end());
+  values.favourite = state.FavoriteChecked();
+  values.status = uint8_t(std::clamp(state.TransactionStatus(), 0, 2));
+  values.renameText = state.RenameText;
+  values.readOnly = state.ReadOnly;
+  values.hidden = state.Hidden;
+  values.ownerId = state.OwnerId;
+  if (ApplyBatchChange(session_.Database(), code, values, SelectedRows())) ChangesMade();
+  RequestReload();
+}
 
 std::vector<VTNode*> TTransactionsFrame::SelectedRows() const { return tree_->SelectedNodes(); }
 

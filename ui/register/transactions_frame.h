@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <set>
 
 #include "db/entries/adate.h"
@@ -15,6 +16,8 @@ class QAction;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class TFrameActions;
+class TFrameFilters;
 class TRegisterTreeView;
 class TSession;
 
@@ -134,6 +137,8 @@ class TTransactionsFrame : public QWidget {
   TRegisterList& List() { return list_; }
   const TRegisterList& List() const { return list_; }
   TRegisterTreeView* TreeView() const { return tree_; }
+  TFrameFilters& Filters() const { return *filters_; }
+  TFrameActions& Actions() const { return *actions_; }
   int KnownColumns() const;
 
  signals:
@@ -146,6 +151,8 @@ class TTransactionsFrame : public QWidget {
   void StoreColumnWidths();
   void BeginFill();
   void AfterFill();
+  // The filter side bar's choice, while its panel is shown.
+  std::optional<TRegisterFilterChoice> FilterChoice() const;
   void RequestReload();
   void SelectionChanged();
   void OnNotice(const TNotice& notice);
@@ -191,6 +198,8 @@ class TTransactionsFrame : public QWidget {
 
   QWidget* leftPanel_;
   QWidget* filterPanel_;
+  TFrameFilters* filters_;
+  TFrameActions* actions_;
   TRegisterTreeView* tree_;
   QWidget* buttonsPanel_;
   QToolButton* btAdd_;

@@ -16,6 +16,7 @@
 
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "ui/common/category_icons.h"
 #include "ui/common/row_tree.h"
 #include "ui/register/register_columns.h"
 #include "ui/register/register_icons.h"
@@ -101,7 +102,7 @@ class RegisterTest : public ::testing::Test {
     salary = Category(u"Salary", dalvo::TCategory::kRootIncome);
     shop = Category(u"Corner shop", dalvo::TCategory::kRootPayees);
     list.TransactionIcons = &TransactionIconList();
-    list.CategoryIcons = &CategoryIconList();
+    list.CategoryIcons = &CategoryImageList();
     list.Texts = TRegisterTexts::Localized();
     list.Formats = GetSettings().FormatSettings;
     list.Formats.DecimalSeparator = u'.';

@@ -4,9 +4,12 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QToolButton>
+#include <algorithm>
 
 #include "app/session.h"
 #include "tests/ui/register/frame_fixture.h"
+#include "ui/common/frame_actions.h"
 #include "ui/common/page_footer.h"
 #include "ui/common/print_canvas.h"
 
@@ -148,8 +151,10 @@ TEST_F(FrameTest, BindingOnceAndDoingNothingUnbound) {
   EXPECT_EQ(frame.Section(), "Third");
   EXPECT_FALSE(Control<QPushButton>("BtClose")->isHidden());
   EXPECT_EQ(Control<QPushButton>("BtCopy")->accessibleName(), "Copy");
-  // Short captions: the narrowest panel.
-  EXPECT_EQ(Control<QWidget>("ButtonsPanel")->width(), 100);
+  // Short captions: the panel is as narrow as the actions bar's Categorize
+  // button lets it be.
+  const int categorize = Control<QToolButton>("BtCategorize")->sizeHint().width();
+  EXPECT_EQ(Control<QWidget>("ButtonsPanel")->width(), std::clamp(categorize, 100, 250));
 }
 
 TEST_F(FrameTest, PrintsRowsGroupTotalsAndFooterInOrder) {
@@ -184,6 +189,32 @@ TEST_F(FrameTest, PrintsRowsGroupTotalsAndFooterInOrder) {
     ASSERT_GE(at, 0) << word.toStdString() << " in\n" << text.toStdString();
     from = at + word.size();
   }
+}
+
+TEST_F(FrameTest, ActionsBarCodeChangesTheSelectedRowsInOneStepAndAsksForARebuild) {
+  Bind();
+  const uint64_t a = Store(Tx().From(wallet, 1).Category(food).On(kToday - 1));
+  const uint64_t b = Store(Tx().From(wallet, 2).Category(food).On(kToday - 2));
+  const uint64_t c = Store(Tx().From(wallet, 3).Category(food).On(kToday - 3));
+  Fill();
+  Select({&FrameRow(a), &FrameRow(b)});
+  notices.clear();
+  // A fresh bar holds "<none>" for the category.
+  frame.Actions().PostAction(1);
+  Settle();
+  EXPECT_EQ(Stored<dalvo::TTransaction>(a)->categoryId, 0u);
+  EXPECT_EQ(Stored<dalvo::TTransaction>(b)->categoryId, 0u);
+  EXPECT_EQ(Stored<dalvo::TTransaction>(c)->categoryId, food);
+  EXPECT_EQ(Count(Notices::kRebuild), 1);
+  db.Undo();
+  EXPECT_EQ(Stored<dalvo::TTransaction>(a)->categoryId, food);
+  EXPECT_EQ(Stored<dalvo::TTransaction>(b)->categoryId, food);
+
+  // Unbound, the bar posts nothing and nothing changes.
+  frame.Done();
+  frame.Actions().PostAction(1);
+  Settle();
+  EXPECT_EQ(Stored<dalvo::TTransaction>(a)->categoryId, food);
 }
 
 }  // namespace

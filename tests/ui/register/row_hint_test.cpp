@@ -16,7 +16,7 @@ class HintTest : public RegisterTest {
  protected:
   HintTest() {
     context.TransactionIcons = &TransactionIconList();
-    context.CategoryIcons = &CategoryIconList();
+    context.CategoryIcons = &CategoryImageList();
     context.FileIcons = &files;
     context.Formats = list.Formats;
     context.DatabaseFolder = QStringLiteral("/data/");
