@@ -1,4 +1,6 @@
 // Adding, replacing and deleting entries.
+#include <algorithm>
+
 #include "db/core/core_db.h"
 #include "db/core/id_generator.h"
 
@@ -51,7 +53,11 @@ bool TCoreDB::UpdateEntry(TEntryPtr entry) {
 
   const THeader storedHeader = stored.header;
   const bool currentUserOwnsIt = currentUserId == storedHeader.ownerId;
-  entry->header.stamp = RaisedStamp(entry->header.stamp, TimeStamp());
+  // A replacement always wins over what it displaces, also a fresh object
+  // of stamp 0 while ids (and so the stamps of added entries) run ahead of
+  // the clock: otherwise the next merge would bring the old version back.
+  entry->header.stamp = RaisedStamp(std::max(entry->header.stamp, storedHeader.stamp), TimeStamp());
+
   TBaseEntry* placed = entry.get();
   Unindexed(*it->second);
   CurrentStep().savedEntries.push_back(std::move(it->second));

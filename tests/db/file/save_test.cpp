@@ -154,6 +154,40 @@ TEST_F(SaveTest, TwoCopiesKeepEachOthersChanges) {
   EXPECT_EQ(NameOf(a, fromA), u"from A");
 }
 
+TEST_F(SaveTest, ARetagJustAfterABurstOfNewIdsSurvivesTheNextSave) {
+  // New has just filed its currencies: on the fixed clock the ids, and with
+  // them the stamps of entries added under them, run far ahead of the clock.
+  TDataBase db;
+  ASSERT_EQ(db.Open(path), kStatusOk);
+  const uint64_t red = AddItem(db, u"red", TCategory::kRootTags);
+  const uint64_t blue = AddItem(db, u"blue", TCategory::kRootTags);
+  db.NewUndoStep(kUndoAdd);
+  auto transaction = std::make_unique<TTransaction>();
+  transaction->tagIds = {red};
+  const uint64_t id = db.AddEntry(std::move(transaction), TDataBase::NewId());
+  ASSERT_NE(id, 0u);
+  ASSERT_EQ(db.Save(), kStatusOk);
+
+  // The re-tag reuses the link's id with a fresh link object of stamp 0.
+  auto retagged = db.FindEntry(id, kTableTransactions)->Clone();
+  retagged->LoadTexts(db);
+  dynamic_cast<TTransaction&>(*retagged).tagIds = {blue};
+  db.NewUndoStep(kUndoEdit);
+  ASSERT_TRUE(db.UpdateEntry(std::move(retagged)));
+  ASSERT_EQ(db.Save(), kStatusOk);
+
+  auto tagsOf = [id](TDataBase& database) {
+    TTransaction copy;
+    copy.header.id = id;
+    copy.LoadTags(id, database);
+    return copy.tagIds;
+  };
+  EXPECT_EQ(tagsOf(db), std::vector<uint64_t>{blue});
+  TDataBase reread;
+  ASSERT_EQ(reread.Open(path), kStatusOk);
+  EXPECT_EQ(tagsOf(reread), std::vector<uint64_t>{blue});
+}
+
 TEST_F(SaveTest, TheWorkingValuesGoIntoTheHeaderOrTheUsersEntry) {
   TDataBase db;
   ASSERT_EQ(db.Open(path), kStatusOk);
