@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "db/core/db_header.h"
@@ -17,6 +18,8 @@
 #include "db/entries/streams.h"
 
 namespace dalvo {
+
+class TUser;
 
 // Deletion records by the id of the deleted entry or text.
 using TDeletedEntries = std::map<uint64_t, THeader>;
@@ -84,6 +87,7 @@ class TCoreDB : public IEntryStore {
   // administrator). The entry is the store's either way.
   uint64_t AddEntry(TEntryPtr entry, uint64_t id);
   // Replaces the stored entry of the same id and class; false when refused.
+  // A user entry keeps its stored password whatever the replacement holds.
   bool UpdateEntry(TEntryPtr entry);
   bool DeleteEntry(uint8_t tableIndex, uint64_t id, bool recordDeletion);
 
@@ -151,6 +155,11 @@ class TCoreDB : public IEntryStore {
   const TUndoHistoryItem* FindUndoStep(uint32_t number) const;
 
  protected:
+  // Replaces a user entry as UpdateEntry does and sets its password text to
+  // passwordRecord (empty: no password). The password layer hands in the
+  // record it made; nothing else may change a password.
+  bool UpdateUserAndPassword(std::unique_ptr<TUser> user, const std::u16string& passwordRecord);
+
   // Every entry that enters or leaves a table passes through one of these,
   // so the id index and the link index stay in step with the tables.
   void Indexed(TBaseEntry& entry) {
@@ -198,6 +207,8 @@ class TCoreDB : public IEntryStore {
   uint64_t transactionTableVersion_ = 0;
 
   void ForgetGeneralEntry(const TBaseEntry& entry);
+  // UpdateEntry, with the new password record of a user entry when given.
+  bool ReplaceEntry(TEntryPtr entry, const std::u16string* passwordRecord);
 
   TEntryTable* TableAt(uint8_t tableIndex);
   const TEntryTable* TableAt(uint8_t tableIndex) const;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,7 +128,13 @@ class TDataBase : public TDalvoDB {
   // Sets a user's password and hint: the administrator's are the database
   // password and hint; a user entry may be changed by the administrator and
   // by that user only. Stored as a hash record; false when nothing changed.
+  // These three calls are the only way a password changes: storing a user
+  // entry (UpdateEntry, AddEntry) never touches it.
   bool SetUserPassword(uint64_t userId, const std::u16string& password, const std::u16string& hint);
+  // Removes a user's password (0: the database password); the hint stays.
+  bool ClearUserPassword(uint64_t userId);
+  // Changes only the hint of a user's password (0: the administrator's).
+  bool SetPasswordHint(uint64_t userId, const std::u16string& hint);
   // The password hint of a user (0: the administrator).
   std::u16string GetPasswordHint(uint64_t userId) const;
 
@@ -165,6 +172,12 @@ class TDataBase : public TDalvoDB {
   uint64_t AddMainAccount();
   void CarryClearedBalances();
   std::u16string StoredPassword(uint64_t userId, bool& found) const;
+  // Puts a password record (empty: none) into the header; false unless the
+  // administrator is logged in.
+  bool StoreAdministratorPassword(const std::u16string& record);
+  // A copy of a user entry the current user sees, with its texts; null when
+  // there is none.
+  std::unique_ptr<TUser> EditableUser(uint64_t userId);
 
   bool isOpen_ = false;
   std::filesystem::path path_;
