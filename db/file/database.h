@@ -89,8 +89,7 @@ class TDataBase : public TDalvoDB {
   // Sets the first day of the week (0 Monday to 6 Sunday) and raises the
   // header's stamp so merges carry the change.
   void SetFirstDayOfWeek(uint8_t day);
-  // The separators FormatAmount uses; "." and "," until set.
-  void SetNumberFormat(char16_t decimalSeparator, char16_t thousandSeparator);
+  // Amounts with the separators of the environment (the user's settings).
   std::u16string FormatAmount(double amount, uint64_t currencyId, bool withSymbol) const;
   std::u16string FormatAccountAmount(double amount, uint64_t accountId, bool withSymbol) const;
   std::u16string GetAccountName(uint64_t accountId) const;
@@ -186,8 +185,6 @@ class TDataBase : public TDalvoDB {
   bool openedDamaged_ = false;
   // A file known to be damaged on disk, copied aside before it is replaced.
   std::filesystem::path damagedPath_;
-  char16_t decimalSeparator_ = u'.';
-  char16_t thousandSeparator_ = u',';
 };
 
 // The database object of the process, made on first use; never null.
