@@ -55,10 +55,10 @@ uint8_t TDataBase::Open(const std::filesystem::path& path) {
   if (status == kFileNeedsUpgrade) UpgradeLoaded(in, version);
 
   DiscardUndoStep();
-  RebuildExchangeRates();
   FillAdministrator();
   // The administrator is logged in until a login says otherwise, so a save
-  // before it writes back the header's own working values.
+  // before it writes back the header's own working values; the login also
+  // builds the exchange-rate table.
   SetCurrentUser(0);
   return status;
 }

@@ -28,6 +28,8 @@ bool TDataBase::CollectUsers(std::list<TUser>& users, bool loadTexts) {
 
 bool TDataBase::SetCurrentUser(uint64_t userId) {
   currentUserId = userId;
+  // The rates the new user may see, and only those, convert amounts.
+  RebuildExchangeRates();
   defaultCurrencyId = dbHeader.defaultCurrencyId;
   accountsPanelItemId = dbHeader.accountsPanelItemId;
   periodFirstDay = dbHeader.periodFirstDay;

@@ -123,6 +123,24 @@ TEST_F(UsersTest, StoringAUserEntryKeepsItsPassword) {
   EXPECT_FALSE(reread.VerifyUserPassword(amy, u"any other"));
 }
 
+TEST_F(UsersTest, ALoginLeavesOutTheRatesHiddenFromTheUser) {
+  ASSERT_TRUE(db.SetExchangeRate(100000, 100001, 2.0));
+  TExRates rates;
+  ASSERT_TRUE(db.GetExRateList(rates));
+  ASSERT_EQ(rates.size(), 1u);
+  auto hidden = std::make_unique<TExRate>(rates.front());
+  hidden->SetAccess(0, 1, amy);
+  db.NewUndoStep(kUndoEdit);
+  ASSERT_TRUE(db.UpdateEntry(std::move(hidden)));
+  db.RebuildExchangeRates();
+  ASSERT_EQ(db.GetExchangeRate(100000, 100001), 2.0);
+
+  ASSERT_TRUE(db.Login(zed, u""));
+  EXPECT_NE(db.GetExchangeRate(100000, 100001), 2.0);
+  ASSERT_TRUE(db.Login(amy, u"amy-pw"));
+  EXPECT_EQ(db.GetExchangeRate(100000, 100001), 2.0);
+}
+
 TEST_F(UsersTest, OnlyTheAdministratorAddsOrDeletesUsers) {
   ASSERT_TRUE(db.SetCurrentUser(amy));
   EXPECT_EQ(AddUser(db, u"Intruder"), 0u);
