@@ -7,6 +7,7 @@
 #include <string>
 
 #include "db/core/db_header.h"
+#include "db/core/file_header.h"
 #include "db/core/flat_id_map.h"
 #include "db/core/link_index.h"
 #include "db/core/load_report.h"
@@ -118,8 +119,8 @@ class TCoreDB : public IEntryStore {
 
   // Writes the 1024-byte header area and leaves the stream at the data offset.
   bool WriteFileHeader(IOutputStream& out) const;
-  // A TFileHeaderStatus; fills header only on 0 or 2 (see file_header.h).
-  static uint8_t ReadFileHeader(IInputStream& in, TDBHeader& header, uint32_t& version);
+  // Fills header only on kFileCurrent or kFileNeedsUpgrade.
+  static TFileHeaderStatus ReadFileHeader(IInputStream& in, TDBHeader& header, uint32_t& version);
   // Writes every entry, every non-empty text and every deletion record.
   void WriteRecords(IOutputStream& out) const;
   // Reads records from the stream's position to its end or to the first

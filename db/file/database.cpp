@@ -60,10 +60,10 @@ TDataBase::TDataBase() = default;
 
 TDataBase::~TDataBase() { Close(true); }
 
-uint8_t TDataBase::Close(bool discard) {
+TFileStatus TDataBase::Close(bool discard) {
   if (!isOpen_) return kStatusOk;
   if (!discard) {
-    uint8_t saved = Save(false);
+    TFileStatus saved = Save(false);
     if (saved != kStatusOk) return saved;
   }
   administrator_ = TUser();
@@ -94,8 +94,8 @@ bool TDataBase::ReadBody(IInputStream& in, bool initialLoad, TLoadReport* report
   return true;
 }
 
-uint8_t TDataBase::ReadRecordStream(InputStream& in, uint32_t version,
-                                    std::vector<uint8_t>& records, bool& cutShort) {
+TFileStatus TDataBase::ReadRecordStream(InputStream& in, uint32_t version,
+                                        std::vector<uint8_t>& records, bool& cutShort) {
   cutShort = false;
   if (version < kFirstCompressedVersion) {
     return ReadPlainBody(in, records) ? kStatusOk : kStatusInvalidFile;
@@ -119,7 +119,7 @@ bool TDataBase::DataOffsetValid(const InputStream& in) {
 
 // --- Replacing a file ---
 
-uint8_t TDataBase::ReplaceFile(const std::filesystem::path& target, bool targetDamaged) {
+TFileStatus TDataBase::ReplaceFile(const std::filesystem::path& target, bool targetDamaged) {
   if ((targetDamaged || (!damagedPath_.empty() && target == damagedPath_)) &&
       !KeepDamagedCopy(target)) {
     return kStatusCannotOpen;

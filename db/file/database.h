@@ -10,25 +10,11 @@
 #include "db/core/load_report.h"
 #include "db/entries/streams.h"
 #include "db/entries/user.h"
+#include "db/file/file_status.h"
 #include "db/file/file_streams.h"
 #include "db/model/dalvo_db.h"
 
 namespace dalvo {
-
-// Status codes of the file operations.
-enum TFileStatus : uint8_t {
-  kStatusOk = 0,
-  kStatusOldBlockFormat = 1,  // the file must be converted before it can be merged
-  kStatusUpgraded = 2,        // opened after an upgrade of an older file
-  kStatusOtherDatabase = 3,   // another database id: no merge
-  kStatusWrongPassword = 4,
-  kStatusNewerVersion = 250,
-  kStatusTooOld = 251,
-  kStatusBackupFailed = 252,
-  kStatusUpdateFailed = 253,
-  kStatusCannotOpen = 254,  // missing, unreadable, or a file that cannot be written
-  kStatusInvalidFile = 255,
-};
 
 // The one database object of the process: the model tied to a database
 // file. It opens a file (with version checks and upgrades), saves it after
@@ -46,29 +32,29 @@ class TDataBase : public TDalvoDB {
   // Closes without saving.
   ~TDataBase() override;
 
-  // --- File operations (each returns a TFileStatus) ---
+  // --- File operations ---
 
   // Closes what is open (without saving), then loads the file. Files of the
   // old block format (versions 280 to 399) are converted first.
-  uint8_t Open(const std::filesystem::path& path);
+  TFileStatus Open(const std::filesystem::path& path);
   // Merges the copy on disk (unless overwrite) and replaces the file.
-  uint8_t Save(bool overwrite = false);
+  TFileStatus Save(bool overwrite = false);
   // Writes the database as it stands to another file; no merge, and the
   // database keeps its own path.
-  uint8_t SaveAs(const std::filesystem::path& path);
+  TFileStatus SaveAs(const std::filesystem::path& path);
   // Saves first unless discard; a failed save leaves the database open.
-  uint8_t Close(bool discard);
+  TFileStatus Close(bool discard);
   // Writes a database of the default content to path; nothing is open after.
-  uint8_t New(const std::filesystem::path& path);
+  TFileStatus New(const std::filesystem::path& path);
   // Turns the open database into a new one that keeps the chosen kinds of
   // entry, writes it to path and closes it.
-  uint8_t CreateNew(const std::filesystem::path& path, bool keepCurrencies, bool keepAccounts,
-                    bool keepCategories, bool keepUsers);
+  TFileStatus CreateNew(const std::filesystem::path& path, bool keepCurrencies, bool keepAccounts,
+                        bool keepCategories, bool keepUsers);
   // Merges another database file into the open one. Unless importOnly, it
   // must be the same database; newer header values come along and the
   // merged database is written back to it. An import takes records only.
-  virtual uint8_t Synchronize(const std::filesystem::path& path, const std::u16string& password,
-                              bool importOnly);
+  virtual TFileStatus Synchronize(const std::filesystem::path& path, const std::u16string& password,
+                                  bool importOnly);
 
   // The compressed record body: written at out's position; read from in's
   // position to its end and loaded (as an initial load or as a merge). False
@@ -148,13 +134,13 @@ class TDataBase : public TDalvoDB {
   // Reads the record stream of a file of the given format version from in's
   // position: kStatusOk or kStatusInvalidFile; cutShort tells whether a
   // compressed body ended early.
-  static uint8_t ReadRecordStream(InputStream& in, uint32_t version, std::vector<uint8_t>& records,
-                                  bool& cutShort);
+  static TFileStatus ReadRecordStream(InputStream& in, uint32_t version,
+                                      std::vector<uint8_t>& records, bool& cutShort);
   // Whether in's data offset lies inside the header area's end and the file.
   static bool DataOffsetValid(const InputStream& in);
   // Writes the header area and the body to target through a temporary file
   // and a rename; keeps a copy of a damaged target first.
-  uint8_t ReplaceFile(const std::filesystem::path& target, bool targetDamaged);
+  TFileStatus ReplaceFile(const std::filesystem::path& target, bool targetDamaged);
   bool KeepDamagedCopy(const std::filesystem::path& target);
   // Takes the header values, password and text slots of another copy of
   // this database when their stamps are newer.
@@ -162,7 +148,7 @@ class TDataBase : public TDalvoDB {
   void UpgradeLoaded(InputStream& in, uint32_t version);
   // Keeps "<name>.backup.old" and converts an old block-format file into a
   // file of version 410 in place; a status code.
-  uint8_t ConvertOldBlockFile(InputStream& in, const std::filesystem::path& path);
+  TFileStatus ConvertOldBlockFile(InputStream& in, const std::filesystem::path& path);
   void FillAdministrator();
   // Copies the working values of the logged-in user into the header or the
   // user's entry, as a save does.

@@ -20,23 +20,23 @@ constexpr uint32_t kFirstVersionWithWeekStart = 430;
 
 }  // namespace
 
-uint8_t TDataBase::Open(const std::filesystem::path& path) {
+TFileStatus TDataBase::Open(const std::filesystem::path& path) {
   Close(true);
   InputStream in;
   if (path.empty() || !in.Open(path)) return kStatusCannotOpen;
 
   uint32_t version = 0;
-  uint8_t status = ReadFileHeader(in, dbHeader, version);
+  TFileHeaderStatus status = ReadFileHeader(in, dbHeader, version);
   if (status == kFileOldBlockFormat) {
     // The old block format is converted in place into a file of version 410,
     // which is then opened like any older file.
-    status = ConvertOldBlockFile(in, path);
-    if (status != kStatusOk) return status;
+    const TFileStatus converted = ConvertOldBlockFile(in, path);
+    if (converted != kStatusOk) return converted;
     if (!in.Open(path)) return kStatusUpdateFailed;
     status = ReadFileHeader(in, dbHeader, version);
     if (status == kFileOldBlockFormat) return kStatusUpdateFailed;
   }
-  if (status != kFileCurrent && status != kFileNeedsUpgrade) return status;
+  if (status != kFileCurrent && status != kFileNeedsUpgrade) return FileStatusOf(status);
   if (!DataOffsetValid(in)) return kStatusInvalidFile;
 
   std::vector<uint8_t> records;
@@ -60,10 +60,10 @@ uint8_t TDataBase::Open(const std::filesystem::path& path) {
   // before it writes back the header's own working values; the login also
   // builds the exchange-rate table.
   SetCurrentUser(0);
-  return status;
+  return FileStatusOf(status);
 }
 
-uint8_t TDataBase::ConvertOldBlockFile(InputStream& in, const std::filesystem::path& path) {
+TFileStatus TDataBase::ConvertOldBlockFile(InputStream& in, const std::filesystem::path& path) {
   // The original stays beside the database as "<name>.backup.old"; the
   // converter replaces the database only when it succeeded, so a failed
   // conversion leaves the file as it was.

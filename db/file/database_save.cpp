@@ -9,7 +9,7 @@
 
 namespace dalvo {
 
-uint8_t TDataBase::Save(bool overwrite) {
+TFileStatus TDataBase::Save(bool overwrite) {
   if (!isOpen_) return kStatusOk;
   StoreWorkingValues();
   RebuildExchangeRates();
@@ -25,8 +25,8 @@ uint8_t TDataBase::Save(bool overwrite) {
     if (!in.Open(path_)) return kStatusCannotOpen;
     TDBHeader disk;
     uint32_t version = 0;
-    uint8_t status = ReadFileHeader(in, disk, version);
-    if (status != kFileCurrent && status != kFileNeedsUpgrade) return status;
+    const TFileHeaderStatus status = ReadFileHeader(in, disk, version);
+    if (status != kFileCurrent && status != kFileNeedsUpgrade) return FileStatusOf(status);
     if (disk.databaseId != dbHeader.databaseId) return kStatusOtherDatabase;
     if (!DataOffsetValid(in)) return kStatusInvalidFile;
     // The whole body is read before anything is taken, so a damaged copy on
@@ -46,7 +46,7 @@ uint8_t TDataBase::Save(bool overwrite) {
   return ReplaceFile(path_, diskDamaged);
 }
 
-uint8_t TDataBase::SaveAs(const std::filesystem::path& path) {
+TFileStatus TDataBase::SaveAs(const std::filesystem::path& path) {
   RebuildExchangeRates();
   TFileLock lock;
   if (path.empty() || !lock.Acquire(path)) return kStatusCannotOpen;

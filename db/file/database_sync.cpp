@@ -28,8 +28,8 @@ std::set<uint64_t> UserTextIds(const TCoreDB& db) {
 
 }  // namespace
 
-uint8_t TDataBase::Synchronize(const std::filesystem::path& path, const std::u16string& password,
-                               bool importOnly) {
+TFileStatus TDataBase::Synchronize(const std::filesystem::path& path,
+                                   const std::u16string& password, bool importOnly) {
   if (!isOpen_) return kStatusOk;
   // A synchronisation writes the other file back: its lock spans the read,
   // the merge and the write, as a save's does.
@@ -40,8 +40,8 @@ uint8_t TDataBase::Synchronize(const std::filesystem::path& path, const std::u16
 
   TDBHeader other;
   uint32_t version = 0;
-  uint8_t status = ReadFileHeader(in, other, version);
-  if (status != kFileCurrent && status != kFileNeedsUpgrade) return status;
+  const TFileHeaderStatus status = ReadFileHeader(in, other, version);
+  if (status != kFileCurrent && status != kFileNeedsUpgrade) return FileStatusOf(status);
   if (!importOnly && other.databaseId != dbHeader.databaseId) return kStatusOtherDatabase;
   // The password is asked for only when the two files' password records
   // differ.

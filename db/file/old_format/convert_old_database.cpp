@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "db/file/database.h"
 #include "db/file/file_streams.h"
 #include "db/file/old_format/old_database_converter.h"
 #include "db/file/safe_file_write.h"
@@ -38,7 +37,7 @@ bool ReplaceWith(const std::filesystem::path& path, const std::vector<uint8_t>& 
 
 }  // namespace
 
-uint8_t ConvertOldDataBase(const std::filesystem::path& path, bool lockHeld) {
+TFileStatus ConvertOldDataBase(const std::filesystem::path& path, bool lockHeld) {
   TFileLock lock;
   if (!lockHeld && !lock.Acquire(path)) return kStatusUpdateFailed;
   MemoryOutputStream converted;
