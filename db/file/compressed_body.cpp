@@ -73,6 +73,11 @@ TInflateResult InflateBody(IInputStream& in, std::vector<uint8_t>& records, uint
   for (;;) {
     if (zs.avail_in == 0 && !inputEnded) {
       uint32_t got = in.Read(input.data(), kChunkSize);
+      // A failed read is no end of the input: what follows is unknown.
+      if (in.Failed()) {
+        result = TInflateResult::kReadFailed;
+        break;
+      }
       if (got == 0) inputEnded = true;
       zs.next_in = input.data();
       zs.avail_in = got;
@@ -109,26 +114,27 @@ TInflateResult InflateBody(IInputStream& in, std::vector<uint8_t>& records, uint
   }
   inflateEnd(&zs);
   records.resize(static_cast<size_t>(used));
-  if (result == TInflateResult::kDamaged || result == TInflateResult::kTooLarge) records.clear();
+  if (result != TInflateResult::kComplete && result != TInflateResult::kCutShort) records.clear();
   return result;
 }
 
-bool ReadPlainBody(IInputStream& in, std::vector<uint8_t>& records) {
+TInflateResult ReadPlainBody(IInputStream& in, std::vector<uint8_t>& records) {
   records.clear();
   const uint64_t size = in.Remaining();
-  if (size > kMaxRecordStreamSize) return false;
+  if (size > kMaxRecordStreamSize) return TInflateResult::kTooLarge;
   records.resize(size);
   uint64_t done = 0;
   while (done < size) {
     uint32_t want = static_cast<uint32_t>(std::min<uint64_t>(size - done, kChunkSize));
     uint32_t got = in.Read(records.data() + done, want);
+    // The size was known: a short read is a failed one.
     if (got != want) {
       records.clear();
-      return false;
+      return TInflateResult::kReadFailed;
     }
     done += got;
   }
-  return true;
+  return TInflateResult::kComplete;
 }
 
 }  // namespace dalvo

@@ -19,10 +19,11 @@ inline constexpr uint64_t kMaxRecordStreamSize = uint64_t{1} << 30;
 bool CompressBody(const std::vector<uint8_t>& records, IOutputStream& out);
 
 enum class TInflateResult : uint8_t {
-  kComplete,  // the zlib stream ended properly; bytes after it are ignored
-  kCutShort,  // the input ended inside the stream: what it held is kept
-  kDamaged,   // zlib refused the data, or there was no input at all
-  kTooLarge,  // the inflated data would pass kMaxRecordStreamSize
+  kComplete,    // the zlib stream ended properly; bytes after it are ignored
+  kCutShort,    // the input ended inside the stream: what it held is kept
+  kDamaged,     // zlib refused the data, or there was no input at all
+  kTooLarge,    // the inflated data would pass kMaxRecordStreamSize
+  kReadFailed,  // a read of the input failed: nothing is known of the rest
 };
 
 // Inflates the zlib stream that runs from in's position to its end, to at
@@ -31,8 +32,8 @@ enum class TInflateResult : uint8_t {
 TInflateResult InflateBody(IInputStream& in, std::vector<uint8_t>& records,
                            uint64_t limit = kMaxRecordStreamSize);
 
-// Reads the rest of in, from its position, as a plain record stream; false
-// when it passes kMaxRecordStreamSize or cannot be read.
-bool ReadPlainBody(IInputStream& in, std::vector<uint8_t>& records);
+// Reads the rest of in, from its position, as a plain record stream:
+// kComplete, kTooLarge past kMaxRecordStreamSize, or kReadFailed.
+TInflateResult ReadPlainBody(IInputStream& in, std::vector<uint8_t>& records);
 
 }  // namespace dalvo

@@ -94,27 +94,51 @@ bool TDataBase::ReadBody(IInputStream& in, bool initialLoad, TLoadReport* report
   return true;
 }
 
-TFileStatus TDataBase::ReadRecordStream(InputStream& in, uint32_t version,
+TFileStatus TDataBase::ReadRecordStream(IInputStream& in, uint32_t version,
                                         std::vector<uint8_t>& records, bool& cutShort) {
   cutShort = false;
-  if (version < kFirstCompressedVersion) {
-    return ReadPlainBody(in, records) ? kStatusOk : kStatusInvalidFile;
-  }
-  switch (InflateBody(in, records)) {
+  const TInflateResult result =
+      version < kFirstCompressedVersion ? ReadPlainBody(in, records) : InflateBody(in, records);
+  switch (result) {
     case TInflateResult::kComplete:
       return kStatusOk;
     case TInflateResult::kCutShort:
       cutShort = true;
       return kStatusOk;
+    case TInflateResult::kReadFailed:
+      return kStatusCannotOpen;
     default:
       return kStatusInvalidFile;
   }
 }
 
-bool TDataBase::DataOffsetValid(const InputStream& in) {
+bool TDataBase::DataOffsetValid(const IInputStream& in) {
   // ReadFileHeader leaves the stream at the data offset the file names.
   const uint64_t dataOffset = in.GetPosition();
   return dataOffset >= kDbHeaderOffset + TDBHeader::kSize && dataOffset <= in.Size();
+}
+
+TFileStatus TDataBase::ReadCopyHeader(IInputStream& in, TFileCopy& copy) {
+  const TFileHeaderStatus status = ReadFileHeader(in, copy.header, copy.version);
+  if (in.Failed()) return kStatusCannotOpen;
+  if (status != kFileCurrent && status != kFileNeedsUpgrade) return FileStatusOf(status);
+  if (!DataOffsetValid(in)) return kStatusInvalidFile;
+  const uint64_t dataOffset = in.GetPosition();
+  // Older versions keep no stamps for their text slots: they give none.
+  copy.hasSlots = copy.version >= kFirstStampedSlotsVersion;
+  if (copy.hasSlots && !ReadTextSlotBlock(in, copy.version, copy.slotBlock)) {
+    return in.Failed() ? kStatusCannotOpen : kStatusInvalidFile;
+  }
+  in.SetPosition(dataOffset);
+  return kStatusOk;
+}
+
+bool TDataBase::MergeRecords(const std::vector<uint8_t>& records) {
+  NewUndoStep(kUndoImport);
+  MemoryInputStream recordStream(records);
+  TLoadReport report;
+  LoadRecords(recordStream, false, &report);
+  return !report.Complete();
 }
 
 // --- Replacing a file ---

@@ -127,24 +127,51 @@ class TDataBase : public TDalvoDB {
   // The stream the header and body of a replacement file go through; tests
   // wrap the file to make it fail.
   virtual IOutputStream& WriteThrough(OutputStream& file) { return file; }
+  // The stream the copy on disk is read through by a merging save; tests
+  // wrap the file to make it fail.
+  virtual IInputStream& ReadThrough(InputStream& file) { return file; }
   // Called when the temporary file is complete, before it replaces target.
   virtual void BeforeReplace(const std::filesystem::path& target) { (void)target; }
 
  private:
+  // Another copy of a database file (the copy on disk, a partner or an
+  // imported file), read whole before anything of it is taken, so that a
+  // copy that cannot be read changes nothing.
+  struct TFileCopy {
+    TDBHeader header;
+    uint32_t version = 0;
+    bool hasSlots = false;  // only files of version 440 keep the slots' stamps
+    TTextSlots slotBlock{};
+    std::vector<uint8_t> records;
+    bool cutShort = false;  // the compressed body ended early
+  };
+
   // Reads the record stream of a file of the given format version from in's
-  // position: kStatusOk or kStatusInvalidFile; cutShort tells whether a
-  // compressed body ended early.
-  static TFileStatus ReadRecordStream(InputStream& in, uint32_t version,
+  // position: kStatusOk, kStatusInvalidFile for a body that is damaged or too
+  // large, kStatusCannotOpen when a read failed (never taken for damage);
+  // cutShort tells whether a compressed body ended early.
+  static TFileStatus ReadRecordStream(IInputStream& in, uint32_t version,
                                       std::vector<uint8_t>& records, bool& cutShort);
   // Whether in's data offset lies inside the header area's end and the file.
-  static bool DataOffsetValid(const InputStream& in);
+  static bool DataOffsetValid(const IInputStream& in);
+  // The header area with the text slots of another copy, leaving in at its
+  // data offset: the header reader's status, kStatusInvalidFile for a data
+  // offset outside the file, kStatusCannotOpen when a read failed.
+  static TFileStatus ReadCopyHeader(IInputStream& in, TFileCopy& copy);
+  // The record stream of another copy, as ReadRecordStream.
+  static TFileStatus ReadCopyBody(IInputStream& in, TFileCopy& copy) {
+    return ReadRecordStream(in, copy.version, copy.records, copy.cutShort);
+  }
   // Writes the header area and the body to target through a temporary file
   // and a rename; keeps a copy of a damaged target first.
   TFileStatus ReplaceFile(const std::filesystem::path& target, bool targetDamaged);
   bool KeepDamagedCopy(const std::filesystem::path& target);
   // Takes the header values, password and text slots of another copy of
   // this database when their stamps are newer.
-  void TakeNewerHeaderValues(const TDBHeader& other, InputStream& in, uint32_t version);
+  void TakeNewerHeaderValues(const TFileCopy& other);
+  // Merges the records of another copy in a new undo step of kind import;
+  // true when they could not be read to their end.
+  bool MergeRecords(const std::vector<uint8_t>& records);
   void UpgradeLoaded(InputStream& in, uint32_t version);
   // Keeps "<name>.backup.old" and converts an old block-format file into a
   // file of version 410 in place; a status code.

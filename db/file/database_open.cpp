@@ -27,6 +27,8 @@ TFileStatus TDataBase::Open(const std::filesystem::path& path) {
 
   uint32_t version = 0;
   TFileHeaderStatus status = ReadFileHeader(in, dbHeader, version);
+  // A read that failed says nothing of the file: it is not taken for damage.
+  if (in.Failed()) return kStatusCannotOpen;
   if (status == kFileOldBlockFormat) {
     // The old block format is converted in place into a file of version 410,
     // which is then opened like any older file.
@@ -34,6 +36,7 @@ TFileStatus TDataBase::Open(const std::filesystem::path& path) {
     if (converted != kStatusOk) return converted;
     if (!in.Open(path)) return kStatusUpdateFailed;
     status = ReadFileHeader(in, dbHeader, version);
+    if (in.Failed()) return kStatusCannotOpen;
     if (status == kFileOldBlockFormat) return kStatusUpdateFailed;
   }
   if (status != kFileCurrent && status != kFileNeedsUpgrade) return FileStatusOf(status);
@@ -41,12 +44,15 @@ TFileStatus TDataBase::Open(const std::filesystem::path& path) {
 
   std::vector<uint8_t> records;
   bool cutShort = false;
-  if (ReadRecordStream(in, version, records, cutShort) != kStatusOk) return kStatusInvalidFile;
+  const TFileStatus read = ReadRecordStream(in, version, records, cutShort);
+  if (read != kStatusOk) return read;
+  TTextSlots slots{};
+  if (!ReadTextSlotBlock(in, version, slots) && in.Failed()) return kStatusCannotOpen;
 
   NewUndoStep(kUndoImport);
   MemoryInputStream recordStream(records);
   LoadRecords(recordStream, true, &openReport_);
-  ReadTextSlotBlock(in, version, textSlots);
+  textSlots = slots;
 
   isOpen_ = true;
   path_ = path;

@@ -21,26 +21,21 @@ TFileStatus TDataBase::Save(bool overwrite) {
 
   bool diskDamaged = false;
   if (!overwrite) {
-    InputStream in;
-    if (!in.Open(path_)) return kStatusCannotOpen;
-    TDBHeader disk;
-    uint32_t version = 0;
-    const TFileHeaderStatus status = ReadFileHeader(in, disk, version);
-    if (status != kFileCurrent && status != kFileNeedsUpgrade) return FileStatusOf(status);
-    if (disk.databaseId != dbHeader.databaseId) return kStatusOtherDatabase;
-    if (!DataOffsetValid(in)) return kStatusInvalidFile;
-    // The whole body is read before anything is taken, so a damaged copy on
-    // disk changes nothing in memory.
-    std::vector<uint8_t> records;
-    bool cutShort = false;
-    if (ReadRecordStream(in, version, records, cutShort) != kStatusOk) return kStatusInvalidFile;
+    InputStream file;
+    if (!file.Open(path_)) return kStatusCannotOpen;
+    IInputStream& in = ReadThrough(file);
+    // The whole copy on disk is read before anything is taken, so a copy
+    // that cannot be read, or is damaged, changes nothing in memory.
+    TFileCopy disk;
+    TFileStatus status = ReadCopyHeader(in, disk);
+    if (status != kStatusOk) return status;
+    if (disk.header.databaseId != dbHeader.databaseId) return kStatusOtherDatabase;
+    status = ReadCopyBody(in, disk);
+    if (status != kStatusOk) return status;
+    file.Close();
 
-    NewUndoStep(kUndoImport);
-    TakeNewerHeaderValues(disk, in, version);
-    MemoryInputStream recordStream(records);
-    TLoadReport report;
-    LoadRecords(recordStream, false, &report);
-    diskDamaged = cutShort || !report.Complete();
+    diskDamaged = MergeRecords(disk.records) || disk.cutShort;
+    TakeNewerHeaderValues(disk);
     RebuildExchangeRates();
   }
   return ReplaceFile(path_, diskDamaged);
@@ -72,23 +67,20 @@ void TDataBase::StoreWorkingValues() {
   UpdateEntry(std::move(user));
 }
 
-void TDataBase::TakeNewerHeaderValues(const TDBHeader& other, InputStream& in, uint32_t version) {
-  if (other.stamp > dbHeader.stamp) {
-    dbHeader.stamp = other.stamp;
-    dbHeader.firstDayOfWeek = other.firstDayOfWeek;
-    dbHeader.defaultCurrencyId = other.defaultCurrencyId;
+void TDataBase::TakeNewerHeaderValues(const TFileCopy& other) {
+  if (other.header.stamp > dbHeader.stamp) {
+    dbHeader.stamp = other.header.stamp;
+    dbHeader.firstDayOfWeek = other.header.firstDayOfWeek;
+    dbHeader.defaultCurrencyId = other.header.defaultCurrencyId;
   }
-  if (other.passwordStamp > dbHeader.passwordStamp) {
-    dbHeader.passwordStamp = other.passwordStamp;
-    dbHeader.passwordLength = other.passwordLength;
-    dbHeader.password = other.password;
+  if (other.header.passwordStamp > dbHeader.passwordStamp) {
+    dbHeader.passwordStamp = other.header.passwordStamp;
+    dbHeader.passwordLength = other.header.passwordLength;
+    dbHeader.password = other.header.password;
   }
-  // Older versions keep no stamps for their text slots.
-  if (version < kFirstStampedSlotsVersion) return;
-  TTextSlots slots{};
-  if (!ReadTextSlotBlock(in, version, slots)) return;
+  if (!other.hasSlots) return;
   for (int i = 0; i < kTextSlotCount; ++i) {
-    if (slots[i].stamp > textSlots[i].stamp) textSlots[i] = slots[i];
+    if (other.slotBlock[i].stamp > textSlots[i].stamp) textSlots[i] = other.slotBlock[i];
   }
 }
 

@@ -2,7 +2,6 @@
 // database file.
 #include <set>
 
-#include "db/core/file_header.h"
 #include "db/file/database.h"
 #include "db/file/password_record.h"
 #include "db/file/record_filter.h"
@@ -38,37 +37,33 @@ TFileStatus TDataBase::Synchronize(const std::filesystem::path& path,
   InputStream in;
   if (!in.Open(path)) return kStatusCannotOpen;
 
-  TDBHeader other;
-  uint32_t version = 0;
-  const TFileHeaderStatus status = ReadFileHeader(in, other, version);
-  if (status != kFileCurrent && status != kFileNeedsUpgrade) return FileStatusOf(status);
-  if (!importOnly && other.databaseId != dbHeader.databaseId) return kStatusOtherDatabase;
+  TFileCopy other;
+  TFileStatus status = ReadCopyHeader(in, other);
+  if (status != kStatusOk) return status;
+  if (!importOnly && other.header.databaseId != dbHeader.databaseId) return kStatusOtherDatabase;
   // The password is asked for only when the two files' password records
   // differ.
-  const std::u16string otherPassword = other.PasswordText();
+  const std::u16string otherPassword = other.header.PasswordText();
   if (!otherPassword.empty() && otherPassword != dbHeader.PasswordText() &&
       !dalvo::VerifyPassword(otherPassword, password)) {
     return kStatusWrongPassword;
   }
-  if (!DataOffsetValid(in)) return kStatusInvalidFile;
-  std::vector<uint8_t> records;
-  bool cutShort = false;
-  if (ReadRecordStream(in, version, records, cutShort) != kStatusOk) return kStatusInvalidFile;
-  // Users come in with an import only when the administrator runs it.
-  if (importOnly && currentUserId != 0) records = WithoutUserRecords(records, UserTextIds(*this));
-
-  NewUndoStep(kUndoImport);
-  if (!importOnly) TakeNewerHeaderValues(other, in, version);
-  MemoryInputStream recordStream(records);
-  TLoadReport report;
-  LoadRecords(recordStream, false, &report);
+  status = ReadCopyBody(in, other);
+  if (status != kStatusOk) return status;
   in.Close();
+  // Users come in with an import only when the administrator runs it.
+  if (importOnly && currentUserId != 0) {
+    other.records = WithoutUserRecords(other.records, UserTextIds(*this));
+  }
+
+  const bool damaged = MergeRecords(other.records) || other.cutShort;
+  if (!importOnly) TakeNewerHeaderValues(other);
   RebuildExchangeRates();
   if (importOnly) return kStatusOk;
 
   // What could not be read of the other file would be lost by writing it
   // back: it is left as it is.
-  if (cutShort || !report.Complete()) return kStatusInvalidFile;
+  if (damaged) return kStatusInvalidFile;
   return ReplaceFile(path, false);
 }
 

@@ -53,7 +53,9 @@ uint32_t InputStream::Read(void* buffer, uint32_t count) {
   while (done < count) {
     ssize_t got = ::pread(fd_, bytes + done, count - done, static_cast<off_t>(position_ + done));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) failed_ = true;
+    // An error, or a file that ended before the size it had when opened
+    // (cut while it was read): either way the read failed.
+    if (got < 0 || (got == 0 && position_ + done < size_)) failed_ = true;
     if (got <= 0) break;
     done += static_cast<uint32_t>(got);
   }

@@ -95,7 +95,7 @@ TEST(CompressedBody, PlainBodyIsReadWhole) {
   MemoryInputStream in(data);
   in.SetPosition(10);
   std::vector<uint8_t> back;
-  ASSERT_TRUE(ReadPlainBody(in, back));
+  ASSERT_EQ(ReadPlainBody(in, back), TInflateResult::kComplete);
   EXPECT_TRUE(std::equal(back.begin(), back.end(), data.begin() + 10));
   EXPECT_EQ(back.size(), data.size() - 10);
 }

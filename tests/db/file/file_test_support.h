@@ -8,10 +8,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "db/file/file.h"
+
+namespace dalvo {
+
+// Status codes print as numbers in test failures.
+inline void PrintTo(TFileStatus status, std::ostream* out) { *out << static_cast<int>(status); }
+inline void PrintTo(TFileHeaderStatus status, std::ostream* out) {
+  *out << static_cast<int>(status);
+}
+
+}  // namespace dalvo
 
 namespace dalvo::testing {
 
