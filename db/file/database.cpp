@@ -66,6 +66,11 @@ TFileStatus TDataBase::Close(bool discard) {
     TFileStatus saved = Save(false);
     if (saved != kStatusOk) return saved;
   }
+  ForgetContent();
+  return kStatusOk;
+}
+
+void TDataBase::ForgetContent() {
   administrator_ = TUser();
   Clear();
   isOpen_ = false;
@@ -73,7 +78,6 @@ TFileStatus TDataBase::Close(bool discard) {
   openReport_ = TLoadReport{};
   openedDamaged_ = false;
   damagedPath_.clear();
-  return kStatusOk;
 }
 
 // --- The record body ---
@@ -86,16 +90,16 @@ bool TDataBase::WriteBody(IOutputStream& out) const {
 }
 
 bool TDataBase::ReadBody(IInputStream& in, bool initialLoad, TLoadReport* report) {
-  std::vector<uint8_t> records;
+  TBodyBuffer records;
   TInflateResult inflated = InflateBody(in, records);
   if (inflated != TInflateResult::kComplete && inflated != TInflateResult::kCutShort) return false;
-  MemoryInputStream recordStream(records);
+  MemoryInputStream recordStream(records.Data(), records.Size());
   LoadRecords(recordStream, initialLoad, report);
   return true;
 }
 
-TFileStatus TDataBase::ReadRecordStream(IInputStream& in, uint32_t version,
-                                        std::vector<uint8_t>& records, bool& cutShort) {
+TFileStatus TDataBase::ReadRecordStream(IInputStream& in, uint32_t version, TBodyBuffer& records,
+                                        bool& cutShort) {
   cutShort = false;
   const TInflateResult result =
       version < kFirstCompressedVersion ? ReadPlainBody(in, records) : InflateBody(in, records);
@@ -133,9 +137,9 @@ TFileStatus TDataBase::ReadCopyHeader(IInputStream& in, TFileCopy& copy) {
   return kStatusOk;
 }
 
-bool TDataBase::MergeRecords(const std::vector<uint8_t>& records) {
+bool TDataBase::MergeRecords(const uint8_t* records, uint64_t size) {
   NewUndoStep(kUndoImport);
-  MemoryInputStream recordStream(records);
+  MemoryInputStream recordStream(records, size);
   TLoadReport report;
   LoadRecords(recordStream, false, &report);
   return !report.Complete();

@@ -10,6 +10,7 @@
 #include "db/core/load_report.h"
 #include "db/entries/streams.h"
 #include "db/entries/user.h"
+#include "db/file/compressed_body.h"
 #include "db/file/file_status.h"
 #include "db/file/file_streams.h"
 #include "db/model/dalvo_db.h"
@@ -142,22 +143,27 @@ class TDataBase : public TDalvoDB {
     uint32_t version = 0;
     bool hasSlots = false;  // only files of version 440 keep the slots' stamps
     TTextSlots slotBlock{};
-    std::vector<uint8_t> records;
+    TBodyBuffer records;
     bool cutShort = false;  // the compressed body ended early
   };
 
   // Reads the record stream of a file of the given format version from in's
   // position: kStatusOk, kStatusInvalidFile for a body that is damaged or too
   // large, kStatusCannotOpen when a read failed (never taken for damage);
-  // cutShort tells whether a compressed body ended early.
-  static TFileStatus ReadRecordStream(IInputStream& in, uint32_t version,
-                                      std::vector<uint8_t>& records, bool& cutShort);
+  // cutShort tells whether a compressed body ended early. A failed
+  // allocation throws std::bad_alloc.
+  static TFileStatus ReadRecordStream(IInputStream& in, uint32_t version, TBodyBuffer& records,
+                                      bool& cutShort);
   // Whether in's data offset lies inside the header area's end and the file.
   static bool DataOffsetValid(const IInputStream& in);
   // The header area with the text slots of another copy, leaving in at its
   // data offset: the header reader's status, kStatusInvalidFile for a data
   // offset outside the file, kStatusCannotOpen when a read failed.
   static TFileStatus ReadCopyHeader(IInputStream& in, TFileCopy& copy);
+  // The copy on disk of the open database, read whole: the status of the
+  // header, kStatusOtherDatabase, or the status of the body; a copy too
+  // large for the memory left gives kStatusCannotOpen.
+  TFileStatus ReadCopyOnDisk(TFileCopy& disk);
   // The record stream of another copy, as ReadRecordStream.
   static TFileStatus ReadCopyBody(IInputStream& in, TFileCopy& copy) {
     return ReadRecordStream(in, copy.version, copy.records, copy.cutShort);
@@ -171,7 +177,11 @@ class TDataBase : public TDalvoDB {
   void TakeNewerHeaderValues(const TFileCopy& other);
   // Merges the records of another copy in a new undo step of kind import;
   // true when they could not be read to their end.
-  bool MergeRecords(const std::vector<uint8_t>& records);
+  bool MergeRecords(const uint8_t* records, uint64_t size);
+  // Open, once the open database is closed; a failed allocation throws.
+  TFileStatus OpenClosed(const std::filesystem::path& path);
+  // Forgets the content, the path and the open state.
+  void ForgetContent();
   void UpgradeLoaded(InputStream& in, uint32_t version);
   // Keeps "<name>.backup.old" and converts an old block-format file into a
   // file of version 410 in place; a status code.

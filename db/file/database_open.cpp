@@ -1,5 +1,6 @@
 // Opening a database file, with the upgrade of older format versions.
 #include <memory>
+#include <new>
 
 #include "db/constants/currency_tables.h"
 #include "db/core/file_header.h"
@@ -22,6 +23,17 @@ constexpr uint32_t kFirstVersionWithWeekStart = 430;
 
 TFileStatus TDataBase::Open(const std::filesystem::path& path) {
   Close(true);
+  try {
+    return OpenClosed(path);
+  } catch (const std::bad_alloc&) {
+    // A file too large for the memory left is refused like a damaged one,
+    // with whatever was loaded of it dropped.
+    ForgetContent();
+    return kStatusInvalidFile;
+  }
+}
+
+TFileStatus TDataBase::OpenClosed(const std::filesystem::path& path) {
   InputStream in;
   if (path.empty() || !in.Open(path)) return kStatusCannotOpen;
 
@@ -42,7 +54,7 @@ TFileStatus TDataBase::Open(const std::filesystem::path& path) {
   if (status != kFileCurrent && status != kFileNeedsUpgrade) return FileStatusOf(status);
   if (!DataOffsetValid(in)) return kStatusInvalidFile;
 
-  std::vector<uint8_t> records;
+  TBodyBuffer records;
   bool cutShort = false;
   const TFileStatus read = ReadRecordStream(in, version, records, cutShort);
   if (read != kStatusOk) return read;
@@ -50,8 +62,9 @@ TFileStatus TDataBase::Open(const std::filesystem::path& path) {
   if (!ReadTextSlotBlock(in, version, slots) && in.Failed()) return kStatusCannotOpen;
 
   NewUndoStep(kUndoImport);
-  MemoryInputStream recordStream(records);
+  MemoryInputStream recordStream(records.Data(), records.Size());
   LoadRecords(recordStream, true, &openReport_);
+  records.Clear();
   textSlots = slots;
 
   isOpen_ = true;

@@ -1,6 +1,7 @@
 // Saving: the merge of the copy on disk, the replacement of the file, and
 // saving under another name.
 #include <memory>
+#include <new>
 
 #include "db/core/file_header.h"
 #include "db/core/id_generator.h"
@@ -21,24 +22,32 @@ TFileStatus TDataBase::Save(bool overwrite) {
 
   bool diskDamaged = false;
   if (!overwrite) {
-    InputStream file;
-    if (!file.Open(path_)) return kStatusCannotOpen;
-    IInputStream& in = ReadThrough(file);
     // The whole copy on disk is read before anything is taken, so a copy
-    // that cannot be read, or is damaged, changes nothing in memory.
+    // that cannot be read, is damaged or does not fit in memory changes
+    // nothing in memory.
     TFileCopy disk;
-    TFileStatus status = ReadCopyHeader(in, disk);
+    const TFileStatus status = ReadCopyOnDisk(disk);
     if (status != kStatusOk) return status;
-    if (disk.header.databaseId != dbHeader.databaseId) return kStatusOtherDatabase;
-    status = ReadCopyBody(in, disk);
-    if (status != kStatusOk) return status;
-    file.Close();
-
-    diskDamaged = MergeRecords(disk.records) || disk.cutShort;
+    diskDamaged = MergeRecords(disk.records.Data(), disk.records.Size()) || disk.cutShort;
     TakeNewerHeaderValues(disk);
     RebuildExchangeRates();
   }
   return ReplaceFile(path_, diskDamaged);
+}
+
+TFileStatus TDataBase::ReadCopyOnDisk(TFileCopy& disk) {
+  InputStream file;
+  if (!file.Open(path_)) return kStatusCannotOpen;
+  IInputStream& in = ReadThrough(file);
+  try {
+    TFileStatus status = ReadCopyHeader(in, disk);
+    if (status != kStatusOk) return status;
+    if (disk.header.databaseId != dbHeader.databaseId) return kStatusOtherDatabase;
+    return ReadCopyBody(in, disk);
+  } catch (const std::bad_alloc&) {
+    disk.records.Clear();
+    return kStatusCannotOpen;
+  }
 }
 
 TFileStatus TDataBase::SaveAs(const std::filesystem::path& path) {

@@ -1,6 +1,8 @@
 // Synchronising with another copy of the database, and importing another
 // database file.
+#include <new>
 #include <set>
+#include <vector>
 
 #include "db/file/database.h"
 #include "db/file/password_record.h"
@@ -48,15 +50,23 @@ TFileStatus TDataBase::Synchronize(const std::filesystem::path& path,
       !dalvo::VerifyPassword(otherPassword, password)) {
     return kStatusWrongPassword;
   }
-  status = ReadCopyBody(in, other);
+  try {
+    status = ReadCopyBody(in, other);
+  } catch (const std::bad_alloc&) {
+    return kStatusCannotOpen;  // too large for the memory left: nothing taken
+  }
   if (status != kStatusOk) return status;
   in.Close();
-  // Users come in with an import only when the administrator runs it.
-  if (importOnly && currentUserId != 0) {
-    other.records = WithoutUserRecords(other.records, UserTextIds(*this));
-  }
 
-  const bool damaged = MergeRecords(other.records) || other.cutShort;
+  bool damaged = other.cutShort;
+  if (importOnly && currentUserId != 0) {
+    // Users come in with an import only when the administrator runs it.
+    const std::vector<uint8_t> records =
+        WithoutUserRecords(other.records.Data(), other.records.Size(), UserTextIds(*this));
+    damaged = MergeRecords(records.data(), records.size()) || damaged;
+  } else {
+    damaged = MergeRecords(other.records.Data(), other.records.Size()) || damaged;
+  }
   if (!importOnly) TakeNewerHeaderValues(other);
   RebuildExchangeRates();
   if (importOnly) return kStatusOk;
