@@ -92,6 +92,13 @@ inline std::string RunCommand(const std::string& command) {
   return output;
 }
 
-inline std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+// Built by appending: GCC 12 reports a false -Wrestrict at -O3 in a
+// literal put in front of a string.
+inline std::string Quoted(const std::filesystem::path& path) {
+  std::string quoted(1, '\'');
+  quoted += path.string();
+  quoted += '\'';
+  return quoted;
+}
 
 }  // namespace dalvo::testing
