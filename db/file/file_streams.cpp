@@ -27,13 +27,18 @@ InputStream::~InputStream() { Close(); }
 
 bool InputStream::Open(const std::filesystem::path& path) {
   Close();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without blocking, so that a named pipe or a device at the path
+  // cannot hold the caller (and any lock it holds) until someone writes to
+  // it; then only a regular file is kept.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return false;
   }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   fd_ = fd;
   size_ = static_cast<uint64_t>(info.st_size);
   position_ = 0;
