@@ -792,6 +792,25 @@ TEST_F(OldDataBaseConverterTest, ShortRecordBlocksReadOnIntoTheBytesThatFollow) 
   EXPECT_TRUE(converted.report.Complete());
 }
 
+TEST_F(OldDataBaseConverterTest, AnEmptyTextBlockGivesAnEmptyTextUnderItsId) {
+  ConvertedFile file = Convert(OldFileWriter()
+                                   .NarrowText(1003, "")
+                                   .WideText(1004, u"")
+                                   .Block(1, 1005, std::vector<uint8_t>(16, 0))
+                                   .NarrowText(1003, "later")  // the first text of an id stays
+                                   .NarrowText(1006, "Wallet")
+                                   .Bytes());
+  ASSERT_EQ(file.status, kFileNeedsUpgrade);
+  EXPECT_TRUE(file.report.Complete());
+  for (uint64_t id : {1003, 1004, 1005}) {
+    const TPoolText* text = file.db->TextPool().Find(id + T);
+    ASSERT_TRUE(text) << id;
+    EXPECT_EQ(text->text, u"") << id;
+  }
+  EXPECT_EQ(file.Text(1006 + T), u"Wallet");
+  EXPECT_EQ(file.db->TextPool().Size(), 4u);
+}
+
 TEST_F(OldDataBaseConverterTest, RepeatedOldIdsKeepTheFirstEntry) {
   ConvertedFile file = Convert(OldFileWriter()
                                    .Record(300, Account{.icon = 1})
