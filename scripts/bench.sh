@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the engine benchmarks (Release), generates a database of the given
+# Builds the engine and list benchmarks (Release), generates a database of the given
 # number of transactions once (kept in the build folder and made again only
 # when the generator changed), and prints each measured figure beside its
 # floor, ratio and limit. A missed limit is reported, not a failure: the
@@ -37,3 +37,6 @@ if [[ ! -f "$DATABASE" || "$BUILD_DIR/bench/generate_database" -nt "$DATABASE" ]
   "$BUILD_DIR/bench/generate_database" "$SIZE" "$DATABASE"
 fi
 "$BUILD_DIR/bench/engine_benchmark" "$DATABASE"
+# The lists: refresh and repaint of long lists in an offscreen view.
+cmake --build "$BUILD_DIR" --target list_benchmark
+"$BUILD_DIR/bench/list_benchmark"

@@ -1,0 +1,80 @@
+#include "app/page_factory.h"
+
+#include "app/placeholder_page.h"
+#include "ui/common/page_frame.h"
+
+// One function per page. A page that lands replaces the line in its function
+// with its own frame, for example: return new TTodayViewFrame(session, parent);
+
+namespace {
+
+TPageFrame* CreateTodayPage(TSession& session, QWidget* parent) {
+  return new TPlaceholderPage(session, Pages::kToday, parent);
+}
+
+//
+
+TPageFrame* CreateTransactionsPage(TSession& session, QWidget* parent) {
+  return new TPlaceholderPage(session, Pages::kTransactions, parent);
+}
+
+//
+
+TPageFrame* CreateCalendarPage(TSession& session, QWidget* parent) {
+  return new TPlaceholderPage(session, Pages::kCalendar, parent);
+}
+
+//
+
+TPageFrame* CreateBudgetPage(TSession& session, QWidget* parent) {
+  return new TPlaceholderPage(session, Pages::kBudget, parent);
+}
+
+//
+
+TPageFrame* CreateLoansPage(TSession& session, QWidget* parent) {
+  return new TPlaceholderPage(session, Pages::kLoans, parent);
+}
+
+//
+
+TPageFrame* CreateReportsPage(TSession& session, QWidget* parent) {
+  return new TPlaceholderPage(session, Pages::kReports, parent);
+}
+
+//
+
+TPageFrame* CreateSchedulerPage(TSession& session, QWidget* parent) {
+  return new TPlaceholderPage(session, Pages::kScheduler, parent);
+}
+
+//
+
+TPageFrame* CreateEventsPage(TSession& session, QWidget* parent) {
+  return new TPlaceholderPage(session, Pages::kEvents, parent);
+}
+
+}  // namespace
+
+TPageFrame* CreatePage(int page, TSession& session, QWidget* parent) {
+  switch (page) {
+    case Pages::kToday:
+      return CreateTodayPage(session, parent);
+    case Pages::kTransactions:
+      return CreateTransactionsPage(session, parent);
+    case Pages::kCalendar:
+      return CreateCalendarPage(session, parent);
+    case Pages::kBudget:
+      return CreateBudgetPage(session, parent);
+    case Pages::kLoans:
+      return CreateLoansPage(session, parent);
+    case Pages::kReports:
+      return CreateReportsPage(session, parent);
+    case Pages::kScheduler:
+      return CreateSchedulerPage(session, parent);
+    case Pages::kEvents:
+      return CreateEventsPage(session, parent);
+    default:
+      return nullptr;
+  }
+}

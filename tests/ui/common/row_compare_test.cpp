@@ -1,0 +1,239 @@
+#include "ui/common/row_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <limits>
+#include <random>
+
+#include "tests/ui/common/list_fixture.h"
+
+namespace {
+
+using list_test::ChildKeys;
+using list_test::Columns;
+using namespace VTUtils;
+
+// Rows with a text cell (tag 0, index 0) and an amount cell (tag 3, index 1).
+class RowCompareTest : public ::testing::Test {
+ protected:
+  RowCompareTest() { tree.SetupHeader(Columns({{0}, {3, true, 100, true}}), 0); }
+
+  VTRow& Entry(uint64_t key, double amount, const QString& text = {}) {
+    VTRow& row = tree.FindOrAddRow(tree.Root(), key, rkEntry).Row;
+    SetAmountCell(row, 3, amount);
+    SetTextCell(row, 0, text);
+    return row;
+  }
+  VTRow& Group(uint64_t key, int32_t kind, int32_t period = 0) {
+    VTRow& row = tree.FindOrAddRow(tree.Root(), key, rkGroup).Row;
+    row.GroupKind = kind;
+    row.Period = period;
+    return row;
+  }
+  int Compare(const VTRow& a, const VTRow& b, int cell, bool ascending, bool daysAscending = true) {
+    return CompareRows(&a, &b, cell, ascending, daysAscending, &collator);
+  }
+  std::vector<uint64_t> Sorted(int column, bool ascending) {
+    tree.SetSort(column, ascending);
+    tree.Sort();
+    return ChildKeys(tree.Root());
+  }
+
+  QCollator collator{QLocale(QLocale::English, QLocale::UnitedStates)};
+  VTRowTree tree;
+};
+
+TEST_F(RowCompareTest, FixedGroupsKeepTheirOrderInBothDirections) {
+  VTRow& income = Group(1, gkFirstFixed);
+  VTRow& expenses = Group(2, gkSecondFixed);
+  VTRow& total = Group(10, gkTotal);
+  for (bool ascending : {true, false}) {
+    const int first = ascending ? -1 : 1;
+    EXPECT_EQ(Compare(income, expenses, 1, ascending), first);
+    EXPECT_EQ(Compare(expenses, income, 1, ascending), -first);
+    EXPECT_EQ(Compare(expenses, total, 1, ascending), first);
+    EXPECT_EQ(Compare(income, income, 1, ascending), 0);
+  }
+  EXPECT_EQ(CompareRows(nullptr, &income, 1, true, true), 0);
+}
+
+TEST_F(RowCompareTest, PeriodGroupsFollowTheDayOrderAndBudgetIntervalsTheirKey) {
+  VTRow& june = Group(1, gkPeriod, 19875);
+  VTRow& may = Group(2, gkPeriod, 19844);
+  VTRow& otherJune = Group(3, gkPeriod, 19875);
+  for (bool ascending : {true, false}) {
+    const int first = ascending ? -1 : 1;
+    EXPECT_EQ(Compare(may, june, 1, ascending, true), first);
+    EXPECT_EQ(Compare(may, june, 1, ascending, false), -first);
+    EXPECT_EQ(Compare(june, otherJune, 1, ascending, false), 0);
+  }
+  VTRow& later = Group(20, gkBudgetInterval);
+  VTRow& earlier = Group(5, gkBudgetInterval);
+  EXPECT_EQ(Compare(earlier, later, 1, false), 1);
+}
+
+TEST_F(RowCompareTest, CellsDecideBetweenEntriesAndDirectoriesComeFirst) {
+  VTRow& small = Entry(5, 1);
+  VTRow& large = Entry(4, 2);
+  VTRow& directory = tree.FindOrAddRow(tree.Root(), 9, rkDirectory).Row;
+  EXPECT_EQ(Compare(small, large, 1, true), -1);
+  EXPECT_EQ(Compare(large, small, 1, false), 1);  // the tree reverses it
+  for (bool ascending : {true, false}) {
+    EXPECT_EQ(Compare(directory, small, 1, ascending), ascending ? -1 : 1);
+  }
+  EXPECT_EQ(Compare(small, large, 7, true), 0);  // no such cell
+
+  // Integers tie by key, texts by collation with the empty text first, and
+  // two empty texts by their icons.
+  SetIntCell(small, 3, 7);
+  SetIntCell(large, 3, 7);
+  EXPECT_EQ(Compare(large, small, 1, true), -1);  // key 4 before key 5
+  EXPECT_EQ(Compare(small, large, 1, true), 1);
+  SetTextCell(large, 0, QStringLiteral("b"));
+  EXPECT_EQ(Compare(small, large, 0, true), -1);
+  SetTextCell(small, 0, QStringLiteral("A"));
+  EXPECT_EQ(Compare(small, large, 0, true), -1);
+  SetTextCell(small, 0, QString());
+  SetTextCell(large, 0, QString());
+  SetIconsCell(small, 0, nullptr, {3, 4});
+  SetIconsCell(large, 0, nullptr, {3, 4});
+  EXPECT_EQ(Compare(small, large, 0, true), 0);
+  SetIconsCell(large, 0, nullptr, {3, 2});
+  EXPECT_EQ(Compare(small, large, 0, true), 1);
+  SetIconsCell(large, 0, nullptr, {3});
+  EXPECT_EQ(Compare(small, large, 0, true), 1);
+}
+
+TEST_F(RowCompareTest, TheTreeSortKeepsGroupsInPlaceAndEntriesByTheirCells) {
+  // Income and expenses groups with entries, a total, sorted by amount.
+  VTNode& income = tree.FindOrAddRow(tree.Root(), 2, rkGroup);
+  income.Row.GroupKind = gkFirstFixed;
+  VTNode& expenses = tree.FindOrAddRow(tree.Root(), 1, rkGroup);
+  expenses.Row.GroupKind = gkSecondFixed;
+  Group(3, gkTotal);
+  for (uint64_t key = 10; key < 15; ++key) {
+    SetAmountCell(tree.FindOrAddRow(income, key, rkEntry).Row, 3, double(key % 3));
+  }
+  tree.FindOrAddRow(income, 20, rkDirectory);
+  EXPECT_EQ(Sorted(1, false), (std::vector<uint64_t>{2, 1, 3}));
+  EXPECT_EQ(ChildKeys(income), (std::vector<uint64_t>{20, 14, 11, 13, 10, 12}));
+  EXPECT_EQ(Sorted(1, true), (std::vector<uint64_t>{2, 1, 3}));
+  EXPECT_EQ(ChildKeys(income), (std::vector<uint64_t>{20, 12, 10, 13, 11, 14}));
+}
+
+// Neighbours in order: groups by kind, the rest by CompareRows, ties by key.
+void ExpectOrdered(const VTNode& root, int column, bool ascending) {
+  for (int i = 1; i < root.ChildCount(); ++i) {
+    const VTRow& a = root.Child(i - 1).Row;
+    const VTRow& b = root.Child(i).Row;
+    ASSERT_LE(uint32_t(a.GroupKind), uint32_t(b.GroupKind)) << i;
+    if (a.RowKind == rkGroup || b.RowKind == rkGroup || a.GroupKind != b.GroupKind) continue;
+    const int result = CompareRows(&a, &b, column, ascending, true);
+    ASSERT_TRUE(ascending ? result <= 0 : result >= 0) << i;
+    if (result == 0) {
+      ASSERT_TRUE(ascending ? a.Key < b.Key : a.Key > b.Key) << i;
+    }
+  }
+}
+
+std::vector<uint64_t> GroupsOfKind3(const VTNode& root) {
+  std::vector<uint64_t> keys;
+  for (int i = 0; i < root.ChildCount(); ++i) {
+    const VTRow& row = root.Child(i).Row;
+    if (row.RowKind == rkGroup && row.GroupKind == 3) keys.push_back(row.Key);
+  }
+  return keys;
+}
+
+TEST_F(RowCompareTest, SortingManyTiedRowsIsAStrictWeakOrdering) {
+  // 10 000 siblings of every kind with few distinct values, some of them not
+  // finite: each direction gives an order in which every neighbour pair is
+  // in order, ties go by key, and groups of one kind keep their order.
+  std::mt19937 random(7);
+  const double odd[] = {std::numeric_limits<double>::quiet_NaN(),
+                        std::numeric_limits<double>::infinity(), 0.0, -1.0, 2.0};
+  auto fill = [&](VTRow& row) {
+    row.GroupKind = int32_t(random() % 4);
+    SetAmountCell(row, 3, odd[random() % 5]);
+    SetTextCell(row, 0,
+                random() % 4 == 0 ? QString() : QString(QChar(char16_t(u'a' + random() % 3))));
+    if (random() % 10 == 0) SetIntCell(row, 3, int32_t(random() % 2));
+  };
+  for (uint64_t key = 1; key <= 10000; ++key) {
+    fill(tree.FindOrAddRow(tree.Root(), key * 7 % 10007, random() % 5).Row);
+  }
+  for (int column : {0, 1}) {
+    for (bool ascending : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "column " << column << " ascending " << ascending);
+      const std::vector<uint64_t> groups = GroupsOfKind3(tree.Root());
+      Sorted(column, ascending);
+      ASSERT_EQ(tree.Root().ChildCount(), 10000);
+      ExpectOrdered(tree.Root(), column, ascending);
+      EXPECT_EQ(GroupsOfKind3(tree.Root()), groups);
+    }
+  }
+}
+
+TEST_F(RowCompareTest, ARefreshedListSortsByMergingItsOrderedRuns) {
+  // A sorted list in which a few rows changed and a few were added at the
+  // end, as a refresh leaves it, ends in the same order as a full sort.
+  std::mt19937 random(11);
+  for (uint64_t key = 1; key <= 5000; ++key) Entry(key, double(random() % 100));
+  Sorted(1, false);
+  for (int i = 0; i < 7; ++i) {
+    VTRow& row = tree.Root().Child(int(random() % 5000)).Row;
+    SetAmountCell(row, 3, double(random() % 100));
+  }
+  for (uint64_t key = 6000; key < 6020; ++key) Entry(key, double(random() % 100));
+  Sorted(1, false);
+  ASSERT_EQ(tree.Root().ChildCount(), 5020);
+  ExpectOrdered(tree.Root(), 1, false);
+}
+
+TEST_F(RowCompareTest, SearchTextIsFoundInVisibleCellsOnly) {
+  tree.SetupHeader(Columns({{0}, {1}, {2, false}}), 0);
+  VTRow& row = tree.FindOrAddRow(tree.Root(), 1, rkEntry).Row;
+  SetTextCell(row, 1, QStringLiteral("paid the plumber"));
+  row.Cells.push_back(VTColumn{});  // a cell of a hidden column
+  row.Cells.back().Text = QStringLiteral("secret");
+  EXPECT_TRUE(RowContainsText(row, QStringLiteral("PLUMB")));
+  EXPECT_FALSE(RowContainsText(row, QStringLiteral("SECRET")));
+  EXPECT_FALSE(RowContainsText(row, QString()));
+}
+
+TEST_F(RowCompareTest, IncrementalSearchFindsTheNextShownRowByItsFirstCell) {
+  VTNode& group = tree.FindOrAddRow(tree.Root(), 1, rkGroup);
+  SetTextCell(group.Row, 0, QStringLiteral("Income"));
+  VTNode& salary = tree.FindOrAddRow(group, 10, rkEntry);
+  SetTextCell(salary.Row, 0, QStringLiteral("Salary"));
+  VTNode& empty = tree.FindOrAddRow(group, 11, rkEntry);
+  SetTextCell(empty.Row, 3, QStringLiteral("Savings"));  // only its amount cell has text
+  VTNode& savings = tree.FindOrAddRow(tree.Root(), 2, rkEntry);
+  SetTextCell(savings.Row, 0, QStringLiteral("savings plan"));
+  bool expanded = true;
+  auto isExpanded = [&](const VTNode&) { return expanded; };
+
+  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), nullptr, false, QStringLiteral("s"), isExpanded),
+            &salary);
+  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), &salary, false, QStringLiteral("s"), isExpanded),
+            &savings);
+  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), &savings, false, QStringLiteral("s"), isExpanded),
+            &salary);  // wrapped around
+  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), &salary, true, QStringLiteral("SA"), isExpanded),
+            &salary);
+  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), &salary, false, QString(), isExpanded), nullptr);
+  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), &salary, false, QStringLiteral("x"), isExpanded),
+            nullptr);
+  // Children of a collapsed row are passed over; a search from inside one
+  // starts at the collapsed row.
+  expanded = false;
+  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), nullptr, false, QStringLiteral("sal"), isExpanded),
+            nullptr);
+  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), &salary, false, QStringLiteral("s"), isExpanded),
+            &savings);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "ui/common/row_tree.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/ui/common/list_fixture.h"
+#include "ui/common/vt_row.h"
+
+namespace {
+
+using list_test::ChildKeys;
+using list_test::Columns;
+using list_test::TRecordingObserver;
+using namespace VTUtils;
+
+class RowTreeTest : public ::testing::Test {
+ protected:
+  RowTreeTest() { tree.SetupHeader(Columns({{0}, {5, false}, {3, true, 100, true}}), 0); }
+
+  VTNode& Row(uint64_t key, uint32_t kind = rkEntry) {
+    return tree.FindOrAddRow(tree.Root(), key, kind);
+  }
+
+  VTRowTree tree;
+};
+
+TEST_F(RowTreeTest, CellsExistForVisibleColumnsOnly) {
+  VTRow& row = Row(7).Row;
+  ASSERT_EQ(row.Cells.size(), 2u);
+  EXPECT_EQ(row.Cells[0].Tag, 0);
+  EXPECT_EQ(row.Cells[1].Tag, 3);
+  EXPECT_TRUE(row.Cells[1].RightAligned);
+  EXPECT_TRUE(HasCell(row, 0));
+  EXPECT_TRUE(HasCell(row, 3));
+  for (int32_t tag : {5, 1, 40, -1, 1000}) {
+    EXPECT_FALSE(HasCell(row, tag)) << tag;
+    SetAmountCell(row, tag, 1);
+    SetTextCell(row, tag, QStringLiteral("x"));
+  }
+  EXPECT_EQ(row.Cells[0].Type, ctText);
+  EXPECT_EQ(row.Cells[1].Type, ctText);
+  EXPECT_TRUE(row.Cells[0].Text.isEmpty());
+}
+
+TEST_F(RowTreeTest, SettersFillTheCellOfTheirTag) {
+  VTRow& row = Row(7).Row;
+  struct {
+    double value;
+    bool flag;
+  } amounts[] = {{-0.01, true}, {0, false}, {12.5, false}};
+  for (const auto& amount : amounts) {
+    SetAmountCell(row, 3, amount.value);
+    EXPECT_EQ(row.Cells[1].Type, ctAmount);
+    EXPECT_EQ(row.Cells[1].Value, amount.value);
+    EXPECT_EQ(row.Cells[1].Flag, amount.flag) << amount.value;
+  }
+  SetIntCell(row, 3, 42);
+  EXPECT_EQ(row.Cells[1].Type, ctInteger);
+  EXPECT_EQ(row.Cells[1].IntValue, 42);
+  SetProgressCell(row, 3, 1.5, true);
+  EXPECT_EQ(row.Cells[1].Type, ctProgress);
+  EXPECT_TRUE(row.Cells[1].Flag);
+  SetCellSubTexts(row, 3, QStringLiteral("a"), QStringLiteral("b"));
+  EXPECT_TRUE(row.Cells[1].HasSubTexts);
+  EXPECT_EQ(row.Cells[1].SubText2(), QStringLiteral("b"));
+  SetIconsCell(row, 0, nullptr, {4, 9});
+  SetIconsCell(row, 0, nullptr, row.Cells[0].Icons);  // its own list
+  EXPECT_EQ(row.Cells[0].Icons, (std::vector<uint32_t>{4, 9}));
+}
+
+TEST_F(RowTreeTest, FindingARowAgainResetsItsCellsButNotItsFields) {
+  VTNode& node = Row(7);
+  SetTextCell(node.Row, 0, QStringLiteral("Rent"));
+  SetNameCell(node.Row, nullptr, 3, QStringLiteral("Rent"));
+  node.Row.Amount = -500;
+  node.Row.Keep = false;
+  VTNode& again = Row(7, rkSplit);
+  EXPECT_EQ(&again, &node);
+  EXPECT_TRUE(again.Row.Keep);
+  EXPECT_EQ(again.Row.RowKind, uint32_t(rkSplit));
+  EXPECT_EQ(again.Row.Amount, -500);
+  EXPECT_TRUE(again.Row.Cells[0].Text.isEmpty());
+  EXPECT_TRUE(again.Row.Cells[0].Icons.empty());
+}
+
+TEST_F(RowTreeTest, NameCellGoesToTheFirstVisibleCellAndGathersIcons) {
+  VTRow& row = Row(7).Row;
+  SetNameCell(row, nullptr, 3, QStringLiteral("Food"));
+  SetNameCell(row, nullptr, 8, QStringLiteral("Food"));
+  EXPECT_EQ(row.Cells[0].Icons, (std::vector<uint32_t>{3, 8}));
+  EXPECT_EQ(row.Cells[0].Text, QStringLiteral("Food"));
+
+  tree.SetupHeader(Columns({{0, false}, {1, false}}), 0);
+  VTRow& hidden = Row(8).Row;
+  EXPECT_TRUE(hidden.Cells.empty());
+  SetNameCell(hidden, nullptr, 3, QStringLiteral("Food"));  // nothing to fill
+
+  tree.SetupHeader({}, 0);
+  VTRow& bare = Row(9).Row;
+  ASSERT_EQ(bare.Cells.size(), 1u);
+  EXPECT_TRUE(HasCell(bare, 0));
+}
+
+TEST_F(RowTreeTest, KeysFindTheirRowAmongManySiblings) {
+  // Past a few children the rows are found through a hash; the result must
+  // be what a walk through the children finds, key 0 included.
+  std::vector<uint64_t> keys{0, 1, 2, ~uint64_t(0), 1ull << 40};
+  for (uint64_t key = 100; key < 1100; ++key) keys.push_back(key * 7919);
+  std::vector<VTNode*> nodes;
+  for (uint64_t key : keys) nodes.push_back(&Row(key));
+  ASSERT_EQ(tree.Root().ChildCount(), int(keys.size()));
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(&Row(keys[i]), nodes[i]) << keys[i];
+  EXPECT_EQ(tree.Root().ChildCount(), int(keys.size()));
+
+  // Deleting rows takes them out of the hash; finding them again adds new rows.
+  tree.ClearKeepMarks(tree.Root());
+  for (size_t i = 0; i < keys.size(); i += 2) Row(keys[i]);
+  tree.DeleteUnmarkedRows(tree.Root());
+  EXPECT_EQ(tree.Root().ChildCount(), int((keys.size() + 1) / 2));
+  for (size_t i = 0; i < keys.size(); i += 2) EXPECT_EQ(&Row(keys[i]), nodes[i]);
+  VTNode& again = Row(keys[1]);
+  EXPECT_NE(&again, nodes[1]);
+  EXPECT_EQ(again.Index(), tree.Root().ChildCount() - 1);
+  for (int i = 0; i < tree.Root().ChildCount(); ++i) EXPECT_EQ(tree.Root().Child(i).Index(), i);
+}
+
+TEST_F(RowTreeTest, DeletingUnmarkedRowsTakesTheirSubtreesAndKeepsTheRest) {
+  VTNode& group = Row(1, rkGroup);
+  tree.FindOrAddRow(group, 10, rkEntry);
+  VTNode& dropped = Row(2, rkGroup);
+  tree.FindOrAddRow(dropped, 20, rkEntry);
+  tree.ClearKeepMarks(tree.Root());
+  EXPECT_FALSE(group.Row.Keep);
+  EXPECT_FALSE(group.Child(0).Row.Keep);
+  Row(1, rkGroup);
+  tree.DeleteUnmarkedRows(tree.Root());
+  EXPECT_EQ(ChildKeys(tree.Root()), std::vector<uint64_t>{1});
+  EXPECT_EQ(group.ChildCount(), 0);  // its unmarked entry went too
+}
+
+TEST_F(RowTreeTest, StripesAlternateAndStartBelowARowFromItsOwn) {
+  VTNode& first = Row(1, rkGroup);
+  VTNode& second = Row(2, rkGroup);
+  Row(3, rkGroup);
+  VTNode& child = tree.FindOrAddRow(second, 20, rkEntry);
+  VTNode& nextChild = tree.FindOrAddRow(second, 21, rkEntry);
+  tree.UpdateStripes(tree.Root(), true);
+  EXPECT_FALSE(first.Row.Stripe);
+  EXPECT_TRUE(second.Row.Stripe);
+  EXPECT_FALSE(tree.Root().Child(2).Row.Stripe);
+  EXPECT_FALSE(child.Row.Stripe);
+  EXPECT_TRUE(nextChild.Row.Stripe);
+}
+
+TEST_F(RowTreeTest, DescriptionGroupsAreFoundByTheirExactTextAmongKeptRows) {
+  VTNode& group = Row(1, rkGroup);
+  VTNode& lunch = tree.FindOrAddRow(group, 10, rkDescription);
+  lunch.Row.GroupText = QStringLiteral("Lunch");
+  VTNode& old = tree.FindOrAddRow(group, 11, rkDescription);
+  old.Row.GroupText = QStringLiteral("Dinner");
+  old.Row.Keep = false;
+  EXPECT_EQ(FindChildRowByText(&group, QStringLiteral("Lunch")), &lunch);
+  EXPECT_EQ(FindChildRowByText(&group, QStringLiteral("lunch")), nullptr);
+  EXPECT_EQ(FindChildRowByText(&group, QStringLiteral("Dinner")), nullptr);
+  EXPECT_EQ(FindChildRowByText(nullptr, QStringLiteral("Lunch")), nullptr);
+}
+
+TEST_F(RowTreeTest, RowKeysAreCollectedDepthFirst) {
+  VTNode& group = Row(1, rkGroup);
+  tree.FindOrAddRow(group, 10, rkEntry);
+  tree.FindOrAddRow(tree.FindOrAddRow(group, 11, rkSplit), 110, rkEntry);
+  Row(2, rkGroup);
+  std::vector<uint64_t> keys;
+  CollectRowKeys(&tree.Root(), keys);
+  EXPECT_EQ(keys, (std::vector<uint64_t>{1, 10, 11, 110, 2}));
+  keys.clear();
+  CollectRowKeys(&group, keys);
+  CollectRowKeys(nullptr, keys);
+  EXPECT_EQ(keys, (std::vector<uint64_t>{1, 10, 11, 110}));
+}
+
+TEST_F(RowTreeTest, ARefreshReportsRunsOfRowsAndNeverAReset) {
+  TRecordingObserver observer;
+  tree.SetObserver(&observer);
+  auto refresh = [&](const std::vector<uint64_t>& keys) {
+    tree.Refresh(
+        [&] {
+          for (uint64_t key : keys) {
+            SetAmountCell(Row(key).Row, 3, double(key));
+          }
+        },
+        nullptr);
+  };
+  refresh({1, 2, 3, 4, 5});
+  // Rows added inside the refresh are reported once, together.
+  EXPECT_EQ(observer.notices, (std::vector<std::string>{"insert 0..4"}));
+  EXPECT_EQ(observer.changed, 1);
+
+  observer.notices.clear();
+  refresh({1, 4, 6, 7});
+  EXPECT_EQ(observer.notices,
+            (std::vector<std::string>{"insert 5..6", "remove 4..4", "remove 1..2"}));
+  EXPECT_EQ(ChildKeys(tree.Root()), (std::vector<uint64_t>{1, 4, 6, 7}));
+
+  // A sort that changes the order is one layout change; one that changes
+  // nothing is none.
+  observer.notices.clear();
+  tree.SetSort(1, false);
+  refresh({1, 4, 6, 7});
+  EXPECT_EQ(observer.notices, std::vector<std::string>{"layout"});
+  EXPECT_EQ(ChildKeys(tree.Root()), (std::vector<uint64_t>{7, 6, 4, 1}));
+  observer.notices.clear();
+  refresh({1, 4, 6, 7});
+  EXPECT_TRUE(observer.notices.empty());
+  tree.SetObserver(nullptr);
+}
+
+TEST_F(RowTreeTest, ChildrenOfARowAddedInARefreshComeWithIt) {
+  TRecordingObserver observer;
+  tree.SetObserver(&observer);
+  tree.Refresh(
+      [&] {
+        VTNode& group = Row(1, rkGroup);
+        tree.FindOrAddRow(group, 10, rkEntry);
+      },
+      nullptr);
+  tree.Refresh(
+      [&] {
+        VTNode& group = Row(1, rkGroup);
+        tree.FindOrAddRow(group, 10, rkEntry);
+        tree.FindOrAddRow(group, 11, rkEntry);
+        tree.FindOrAddRow(Row(2, rkGroup), 20, rkEntry);
+      },
+      nullptr);
+  EXPECT_EQ(observer.notices,
+            (std::vector<std::string>{"insert 0..0", "insert 1..1 under 1", "insert 1..1"}));
+  EXPECT_EQ(tree.Root().Child(1).PublishedChildCount(), 1);
+  EXPECT_EQ(tree.RowCount(), 5u);
+  tree.SetObserver(nullptr);
+}
+
+TEST_F(RowTreeTest, AHeaderChangeIsReportedAndRowsTakeItAtTheirNextFinding) {
+  TRecordingObserver observer;
+  tree.SetObserver(&observer);
+  VTNode& node = Row(7);
+  observer.notices.clear();
+  tree.SetupHeader(Columns({{3, true, 100, true}, {4}}), 4);
+  EXPECT_EQ(observer.notices, std::vector<std::string>{"header"});
+  EXPECT_EQ(tree.Header().SortColumn(), 1);
+  EXPECT_EQ(node.Row.Cells[0].Tag, 0);  // built under the old header
+  Row(7);
+  EXPECT_EQ(node.Row.Cells[0].Tag, 3);
+  EXPECT_EQ(node.Row.CellIndexOfTag(4), 1u);
+  EXPECT_EQ(node.Row.CellIndexOfTag(0), kNoCell);
+  tree.SetObserver(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+#include "ui/common/lists.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+#include <set>
+
+#include "db/entries/environment.h"
+#include "services/settings_storage.h"
+#include "tests/ui/common/list_fixture.h"
+#include "ui/common/row_delegate.h"
+#include "ui/common/row_tree_model.h"
+
+namespace {
+
+using list_test::ChildKeys;
+using list_test::Columns;
+using namespace VTUtils;
+
+// A register-like list: an income and an expenses group of entries keyed
+// by id, with a name and an amount column.
+class RowTreeViewTest : public ::testing::Test {
+ protected:
+  struct TEntry {
+    bool income;
+    QString name;
+    double amount;
+  };
+
+  RowTreeViewTest() {
+    tree.SetupHeader(Columns({{0, true, 200}, {3, true, 100, true}}), 3);
+    view.resize(400, 300);
+    view.show();
+  }
+
+  void Refresh() {
+    tree.Refresh(
+        [&] {
+          for (uint64_t group : {uint64_t(1), uint64_t(2)}) {
+            VTNode& node = tree.FindOrAddRow(tree.Root(), group, rkGroup);
+            node.Row.GroupKind = int32_t(group);
+            SetNameCell(node.Row, nullptr, 0,
+                        group == 1 ? QStringLiteral("Income") : QStringLiteral("Expenses"));
+          }
+          for (const auto& [id, entry] : entries) {
+            VTNode& group = tree.FindOrAddRow(tree.Root(), entry.income ? 1 : 2, rkGroup);
+            VTRow& row = tree.FindOrAddRow(group, id, rkEntry).Row;
+            SetTextCell(row, 0, entry.name);
+            SetAmountCell(row, 3, entry.amount);
+            SetTextCell(row, 3, QString::number(entry.amount, 'f', 2));
+          }
+        },
+        nullptr);
+  }
+  VTNode& Group(int index) { return tree.Root().Child(index); }
+  VTNode* NodeOf(const QModelIndex& index) { return TRowTreeModel::NodeOf(index); }
+  std::set<uint64_t> SelectedKeys() {
+    std::set<uint64_t> keys;
+    for (VTNode* node : view.SelectedNodes()) keys.insert(node->Row.Key);
+    return keys;
+  }
+
+  std::map<uint64_t, TEntry> entries;
+  VTRowTree tree;
+  TRowTreeView view{tree};
+};
+
+TEST_F(RowTreeViewTest, TheModelKeepsQtsRulesThroughRefreshesSortsAndHeaderChanges) {
+  QAbstractItemModelTester tester(&view.RowModel(),
+                                  QAbstractItemModelTester::FailureReportingMode::Fatal);
+  for (uint64_t id = 10; id < 60; ++id) {
+    entries[id] = {id % 3 == 0, QStringLiteral("Entry %1").arg(id), double(id % 7)};
+  }
+  Refresh();
+  view.expandAll();
+  for (uint64_t id = 20; id < 40; ++id) entries.erase(id);
+  for (uint64_t id = 100; id < 110; ++id) entries[id] = {true, QStringLiteral("New"), 1};
+  Refresh();
+  view.sortByColumn(1, Qt::DescendingOrder);
+  view.SetupHeader(Columns({{3, true, 100, true}, {0}, {5}}), 0);
+  Refresh();
+  view.SetupHeader(Columns({{0}}), 0);
+  entries.clear();
+  Refresh();
+  EXPECT_EQ(tree.RowCount(), 2u);
+  EXPECT_EQ(view.RowModel().rowCount(view.RowModel().index(0, 0)), 0);
+  // Changes outside a refresh.
+  tree.FindOrAddRow(Group(1), 5, rkEntry);
+  tree.RowChanged(Group(1).Child(0));
+  tree.DeleteRow(Group(0));
+  tree.Clear();
+  EXPECT_EQ(view.RowModel().rowCount(), 0);
+}
+
+TEST_F(RowTreeViewTest, ARefreshKeepsExpansionSelectionFocusAndScroll) {
+  for (uint64_t id = 1000; id < 1100; ++id) {
+    entries[id] = {true, QStringLiteral("Income %1").arg(id), double(id)};
+  }
+  for (uint64_t id = 2000; id < 2010; ++id) {
+    entries[id] = {false, QStringLiteral("Expense %1").arg(id), -double(id)};
+  }
+  Refresh();
+  view.expand(view.IndexOf(&Group(0)));
+  QTest::qWait(0);
+
+  // Select 1040 to 1042 with the focus on 1041, and scroll 1030 to the top.
+  VTNode& income = Group(0);
+  auto node = [&](uint64_t id) -> VTNode* {
+    for (int i = 0; i < income.ChildCount(); ++i) {
+      if (income.Child(i).Row.Key == id) return &income.Child(i);
+    }
+    return nullptr;
+  };
+  view.selectionModel()->select(QItemSelection(view.IndexOf(node(1040)), view.IndexOf(node(1042))),
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  view.selectionModel()->setCurrentIndex(view.IndexOf(node(1041)), QItemSelectionModel::NoUpdate);
+  view.scrollTo(view.IndexOf(node(1030)), QAbstractItemView::PositionAtTop);
+  ASSERT_EQ(NodeOf(view.indexAt(QPoint(0, 0))), node(1030));
+
+  // Entries above the top row and a selected one go, others come.
+  for (uint64_t id = 1000; id < 1010; ++id) entries.erase(id);
+  entries.erase(1042);
+  entries[1500] = {true, QStringLiteral("Income 1500"), 1500};
+  entries[999] = {true, QStringLiteral("Income 999"), 999};
+  entries[2000].name = QStringLiteral("Renamed");
+  Refresh();
+  QTest::qWait(0);
+
+  EXPECT_TRUE(view.isExpanded(view.IndexOf(&Group(0))));
+  EXPECT_FALSE(view.isExpanded(view.IndexOf(&Group(1))));
+  EXPECT_EQ(SelectedKeys(), (std::set<uint64_t>{1040, 1041}));
+  ASSERT_TRUE(view.FocusedNode());
+  EXPECT_EQ(view.FocusedNode()->Row.Key, 1041u);
+  EXPECT_EQ(NodeOf(view.indexAt(QPoint(0, 0)))->Row.Key, 1030u);
+  EXPECT_EQ(Group(0).Child(0).Row.Key, 999u);  // sorted in by amount
+  EXPECT_EQ(view.RowModel().data(view.IndexOf(&Group(1).Child(0))).toString(),
+            QStringLiteral("Expense 2009"));
+}
+
+TEST_F(RowTreeViewTest, AListAtItsTopStaysAtItsTop) {
+  for (uint64_t id = 1000; id < 1100; ++id) entries[id] = {true, QStringLiteral("x"), double(id)};
+  Refresh();
+  view.expandAll();
+  entries[1] = {true, QStringLiteral("first"), -1};
+  Refresh();
+  QTest::qWait(0);
+  EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+  EXPECT_EQ(NodeOf(view.indexAt(QPoint(0, 0))), &Group(0));
+}
+
+TEST_F(RowTreeViewTest, AHeaderClickSortsAndKeepsTheFixedGroupsInOrder) {
+  for (uint64_t id = 1; id <= 10000; ++id) {
+    entries[id] = {id % 2 == 0, QStringLiteral("Entry"), double(id % 5)};
+  }
+  Refresh();
+  QSignalSpy sorted(&view, &TRowTreeView::SortChanged);
+  EXPECT_EQ(view.header()->sortIndicatorSection(), 1);
+  auto clickSection = [&](int section) {
+    const int x = view.header()->sectionViewportPosition(section) + 5;
+    QTest::mouseClick(view.header()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+  };
+  clickSection(1);  // the sort column again: descending
+  ASSERT_EQ(sorted.count(), 1);
+  EXPECT_EQ(sorted[0][0].toInt(), 3);
+  EXPECT_FALSE(sorted[0][1].toBool());
+  for (bool ascending : {false, true}) {
+    EXPECT_EQ(ChildKeys(tree.Root()), (std::vector<uint64_t>{1, 2}));
+    for (int g = 0; g < 2; ++g) {
+      const VTNode& group = Group(g);
+      ASSERT_EQ(group.ChildCount(), 5000);
+      for (int i = 1; i < group.ChildCount(); ++i) {
+        const VTRow& a = group.Child(i - 1).Row;
+        const VTRow& b = group.Child(i).Row;
+        const double x = a.Cells[1].Value;
+        const double y = b.Cells[1].Value;
+        ASSERT_TRUE(ascending ? (x < y || (x == y && a.Key < b.Key))
+                              : (x > y || (x == y && a.Key > b.Key)))
+            << i;
+      }
+    }
+    clickSection(1);
+  }
+  clickSection(0);  // another column: keeps the direction (descending now)
+  EXPECT_EQ(sorted.last()[0].toInt(), 0);
+  EXPECT_EQ(tree.Header().SortColumn(), 0);
+}
+
+TEST_F(RowTreeViewTest, TheHeaderFollowsTheStoredColumnsAndWritesWidthsBack) {
+  dalvo::FixedEnvironment env;
+  dalvo::ScopedEnvironment scoped{env};
+  QTemporaryDir dir;
+  Settings::CSettingsStorage settings(dir.filePath(QStringLiteral("orvella.ini")));
+  const QString section = QStringLiteral("LoansView");
+  settings.WriteInteger(section, QStringLiteral("ShowColumns_1"), 1);
+  settings.WriteInteger(section, QStringLiteral("ShowColumns_2"), 0);
+  settings.WriteInteger(section, QStringLiteral("ColumnWidth_1"), 5);
+  settings.WriteInteger(section, QStringLiteral("ColumnsOrder_0"), 9);
+  std::vector<Settings::TColumn> columns;
+  settings.ReadColumns(section, columns, 4);  // 1, 2, 3, 0 by position
+  for (Settings::TColumn& column : columns) {
+    column.Caption = QStringLiteral("Column %1").arg(column.Column);
+  }
+  view.SetupHeader(columns, 2);
+
+  QHeaderView& header = *view.header();
+  ASSERT_EQ(view.RowModel().columnCount(), 4);
+  EXPECT_EQ(view.RowModel().headerData(0, Qt::Horizontal).toString(), QStringLiteral("Column 1"));
+  EXPECT_EQ(header.sectionSize(0), 150);  // 5 stored, first column's minimum
+  EXPECT_EQ(header.sectionSize(1), 110);
+  EXPECT_EQ(header.sectionSize(2), 150);
+  EXPECT_TRUE(header.isSectionHidden(3));       // column 2
+  EXPECT_EQ(header.sortIndicatorSection(), 0);  // column 2 is hidden
+
+  header.resizeSection(1, 10);  // below the minimum
+  EXPECT_EQ(header.sectionSize(1), 24);
+  header.resizeSection(1, 77);
+  view.StoreColumnWidths(settings, section);
+  settings.ReadColumns(section, columns, 4);
+  auto widthOf = [&](uint32_t number) {
+    for (const Settings::TColumn& column : columns) {
+      if (column.Column == number) return column.Width;
+    }
+    return -1;
+  };
+  EXPECT_EQ(widthOf(3), 77);
+  EXPECT_EQ(widthOf(1), 150);
+  EXPECT_EQ(settings.ReadInteger(section, QStringLiteral("ColumnWidth_2"), -1), -1);
+}
+
+TEST_F(RowTreeViewTest, TypingFindsTheNextRowByItsFirstCell) {
+  entries[10] = {true, QStringLiteral("Salary"), 1};
+  entries[11] = {true, QString(), 2};
+  entries[12] = {false, QStringLiteral("Savings"), 3};
+  entries[13] = {false, QStringLiteral("Rent"), 4};
+  Refresh();
+  view.expandAll();
+  view.setFocus();
+  QTest::keyClicks(&view, QStringLiteral("sa"));
+  ASSERT_TRUE(view.FocusedNode());
+  EXPECT_EQ(view.FocusedNode()->Row.Key, 10u);
+  EXPECT_EQ(SelectedKeys(), std::set<uint64_t>{10});
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClicks(&view, QStringLiteral("s"));
+  EXPECT_EQ(view.FocusedNode()->Row.Key, 12u);
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClicks(&view, QStringLiteral("q"));
+  EXPECT_EQ(view.FocusedNode()->Row.Key, 12u);
+}
+
+TEST_F(RowTreeViewTest, CollapseAllKeepsTheFocusedGroupOpen) {
+  for (uint64_t id = 10; id < 13; ++id) entries[id] = {true, QStringLiteral("x"), 1};
+  Refresh();
+  VTNode& split = tree.FindOrAddRow(Group(0), 77, rkSplit);
+  tree.FindOrAddRow(split, 770, rkEntry);
+  view.expandAll();
+  view.SetFocusedNode(&Group(0));
+  view.CollapseAll();
+  EXPECT_TRUE(view.IsExpanded(Group(0)));
+  EXPECT_FALSE(view.IsExpanded(split));
+
+  view.SetFocusedNode(&Group(0).Child(0));  // no children: every subtree
+  view.ExpandAll();
+  EXPECT_TRUE(view.IsExpanded(split));
+}
+
+TEST_F(RowTreeViewTest, PaintingTouchesTheVisibleRowsOnly) {
+  for (uint64_t id = 1; id <= 100000; ++id) {
+    entries[id] = {true, QStringLiteral("Entry"), double(id)};
+  }
+  Refresh();
+  view.expandAll();
+  view.scrollTo(view.IndexOf(&Group(0).Child(50000)), QAbstractItemView::PositionAtTop);
+  QTest::qWait(0);
+  view.RowDelegate().ResetPaintedCells();
+  QImage image(view.viewport()->size(), QImage::Format_ARGB32);
+  view.viewport()->render(&image);
+  const int rowHeight = view.RowDelegate().RowHeight(view.font());
+  const int visibleRows = view.viewport()->height() / rowHeight + 2;
+  EXPECT_GT(view.RowDelegate().PaintedCells(), 0u);
+  EXPECT_LE(view.RowDelegate().PaintedCells(), uint64_t(visibleRows * 2));
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "ui/common/print_canvas.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+
+namespace VTUtils {
+
+QColor ToQColor(TColor color) {
+  return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+TPainterCanvas::TPainterCanvas(QPainter& painter, const QFont& font, QPrinter* printer)
+    : painter_(painter), font_(font), printer_(printer) {
+  // Fonts are measured and drawn on the painter's device, so a size in
+  // points keeps its size on a printer.
+  font_.setStyleStrategy(QFont::PreferDefault);
+}
+
+double TPainterCanvas::FontSize() const {
+  return font_.pointSizeF() > 0 ? font_.pointSizeF() : font_.pixelSize();
+}
+
+void TPainterCanvas::SetFontSize(double points) {
+  if (points > 0) font_.setPointSizeF(points);
+}
+
+void TPainterCanvas::SetStrikeOut(bool struckOut) { font_.setStrikeOut(struckOut); }
+
+int TPainterCanvas::TextWidth(const QString& text) const {
+  return QFontMetrics(font_, painter_.device()).horizontalAdvance(text);
+}
+
+int TPainterCanvas::TextHeight(const QString& text) const {
+  (void)text;
+  return QFontMetrics(font_, painter_.device()).height();
+}
+
+void TPainterCanvas::FillRect(const TRect& rect, TColor color) {
+  if (rect.Width() <= 0 || rect.Height() <= 0) return;
+  painter_.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(color));
+}
+
+void TPainterCanvas::FrameRect(const TRect& rect, TColor color) {
+  if (rect.Width() <= 0 || rect.Height() <= 0) return;
+  painter_.save();
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setPen(QPen(ToQColor(color), 0));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawRect(QRect(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1));
+  painter_.restore();
+}
+
+void TPainterCanvas::Line(int x1, int y1, int x2, int y2, TColor color, bool dotted) {
+  // The end point is left out.
+  if (x1 == x2) {
+    if (y1 == y2) return;
+    y2 += y2 > y1 ? -1 : 1;
+  } else if (y1 == y2) {
+    x2 += x2 > x1 ? -1 : 1;
+  }
+  painter_.save();
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setPen(QPen(ToQColor(color), 0, dotted ? Qt::DotLine : Qt::SolidLine));
+  painter_.drawLine(x1, y1, x2, y2);
+  painter_.restore();
+}
+
+void TPainterCanvas::Text(int x, int y, const QString& text, TColor color, const TRect& clip) {
+  if (text.isEmpty() || clip.Width() <= 0 || clip.Height() <= 0) return;
+  painter_.save();
+  painter_.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()), Qt::IntersectClip);
+  painter_.setFont(font_);
+  painter_.setPen(ToQColor(color));
+  const QFontMetrics metrics(font_, painter_.device());
+  painter_.drawText(x, y + metrics.ascent(), text);
+  painter_.restore();
+}
+
+void TPainterCanvas::Image(const TRect& target, const QImage& image) {
+  if (image.isNull() || target.Width() <= 0 || target.Height() <= 0) return;
+  painter_.save();
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter_.drawImage(QRect(target.left, target.top, target.Width(), target.Height()), image);
+  painter_.restore();
+}
+
+int TPainterCanvas::PageWidth() const {
+  return printer_ ? printer_->width() : painter_.device()->width();
+}
+
+int TPainterCanvas::PageHeight() const {
+  return printer_ ? printer_->height() : painter_.device()->height();
+}
+
+void TPainterCanvas::NewPage() {
+  if (printer_) printer_->newPage();
+  ++page_;
+}
+
+QString TPainterCanvas::Title() const { return printer_ ? printer_->docName() : QString(); }
+
+}  // namespace VTUtils

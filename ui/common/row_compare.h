@@ -1,0 +1,63 @@
+#pragma once
+
+// The order of sibling rows, and the two searches over rows.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "ui/common/vt_row.h"
+
+class QCollator;
+
+namespace VTUtils {
+
+class VTNode;
+
+// The order of two rows for a sort by the cell at cellIndex. Negative when
+// row1 comes first, positive when row2 does, 0 when they tie (a row ties with
+// itself). The tree reverses the result for a descending sort, so rules that
+// must hold in both directions return "first" (-1 ascending, +1 descending):
+//
+// 1. A group header against any row: by GroupKind, compared unsigned; so
+//    the fixed groups keep their order (income, expenses, transfers, loans,
+//    the total) in both directions. Of one kind, a group header comes before
+//    the other rows; two period groups (11) go by Period, from the earliest
+//    day when daysAscending is set, else from the latest; two budget
+//    intervals (12) by Key; other groups of one kind tie.
+// 2. A directory row comes before an entry-like row.
+// 3. A cell index beyond either row's cells: a tie.
+// 4. By the cells, ascending: integers by IntValue, equal values by Key;
+//    amounts and progress by Value (a value that is not finite counts as 0,
+//    as it is drawn); texts by the locale's case-sensitive collation, an
+//    empty text first, two empty texts by their icon lists (the first
+//    differing index, else the shorter list first). Cells of different
+//    kinds go text, then amount and progress, then integer.
+//
+// collator: the locale's collation to use; null for the default locale's.
+int CompareRows(const VTRow* row1, const VTRow* row2, int cellIndex, bool ascending,
+                bool daysAscending, const QCollator* collator = nullptr);
+
+// Sorts siblings (stably) for a sort by the cell at cellIndex. Rule 1 of
+// CompareRows decides first between any two siblings of a level that holds
+// a group header, so the order is a strict weak ordering on every level;
+// rows that tie otherwise go by Key (in the sort's direction), group
+// headers that tie keep their order. True when the order changed.
+bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
+                  bool daysAscending);
+
+// Whether the text of a visible cell contains the search text, which is in
+// upper case already; each cell text is upper-cased by the locale's rules.
+// An empty search text is found nowhere.
+bool RowContainsText(const VTRow& row, const QString& upperText);
+
+// Incremental search: the next row, in display order, whose first cell's
+// text starts with the text (case-insensitive), starting after from (at
+// from when includeFrom; at the first row when from is null) and wrapping
+// around once. Only rows the view shows are visited: a row's children only
+// when isExpanded says the row is expanded. An empty text, and a row whose
+// first cell is empty, never match. Null when nothing matches.
+VTNode* FindNextRowByPrefix(VTNode& root, VTNode* from, bool includeFrom, const QString& text,
+                            const std::function<bool(const VTNode&)>& isExpanded);
+
+}  // namespace VTUtils

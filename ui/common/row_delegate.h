@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <cstdint>
+
+namespace VTUtils {
+
+// Paints the cells of a list through DrawRow (row_drawing.h): the row's band
+// and grid lines by its kind, icons, texts, secondary texts and progress
+// bars. Each painted cell reads only its own row, so a paint touches the
+// visible rows alone. Rows are RowHeight() pixels high.
+class TRowDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  explicit TRowDelegate(QObject* parent = nullptr);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  // 0 (the default): from the font, at least room for a progress bar.
+  void SetRowHeight(int pixels) { rowHeight_ = pixels; }
+  int RowHeight(const QFont& font) const;
+
+  // The cells painted since the last reset (for measuring).
+  uint64_t PaintedCells() const { return paintedCells_; }
+  void ResetPaintedCells() { paintedCells_ = 0; }
+
+ private:
+  int rowHeight_ = 0;
+  mutable uint64_t paintedCells_ = 0;
+};
+
+}  // namespace VTUtils

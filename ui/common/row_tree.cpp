@@ -1,0 +1,319 @@
+#include "ui/common/row_tree.h"
+
+#include <algorithm>
+
+#include "db/core/flat_id_map.h"
+#include "ui/common/row_compare.h"
+
+namespace VTUtils {
+
+namespace {
+
+// Below this many children a linear walk finds a key as fast as a hash.
+constexpr size_t kIndexThreshold = 8;
+
+// Calls visit on the node and every node below it, parents before children.
+template <class Visit>
+void ForEachInSubtree(VTNode& node, const Visit& visit) {
+  std::vector<VTNode*> stack{&node};
+  while (!stack.empty()) {
+    VTNode* current = stack.back();
+    stack.pop_back();
+    visit(*current);
+    for (int i = current->ChildCount() - 1; i >= 0; --i) stack.push_back(&current->Child(i));
+  }
+}
+
+}  // namespace
+
+// Keys are unique among siblings (FindOrAddRow never adds a second child
+// with a key), so the index maps each key to its one child. The flat map
+// cannot hold 0, which gets a slot of its own.
+struct VTNode::TKeyIndex {
+  dalvo::TFlatIdMap<VTNode*> byKey;
+  VTNode* zeroKey = nullptr;
+};
+
+VTNode::VTNode() = default;
+
+VTNode::~VTNode() {
+  // Deep trees are freed level by level, not by recursion.
+  std::vector<std::unique_ptr<VTNode>> pending = std::move(children_);
+  while (!pending.empty()) {
+    std::unique_ptr<VTNode> node = std::move(pending.back());
+    pending.pop_back();
+    for (auto& child : node->children_) pending.push_back(std::move(child));
+    node->children_.clear();
+  }
+}
+
+VTNode* VTNode::FindChild(uint64_t key) const {
+  if (keyIndex_) {
+    if (key == 0) return keyIndex_->zeroKey;
+    VTNode* const* found = keyIndex_->byKey.Find(key);
+    return found ? *found : nullptr;
+  }
+  for (const auto& child : children_) {
+    if (child->Row.Key == key) return child.get();
+  }
+  return nullptr;
+}
+
+void VTNode::IndexChild(VTNode& child) {
+  if (!keyIndex_) {
+    if (children_.size() <= kIndexThreshold) return;
+    keyIndex_ = std::make_unique<TKeyIndex>();
+    keyIndex_->byKey.Reserve(children_.size());
+    for (const auto& each : children_) {
+      if (each.get() != &child) IndexChild(*each);
+    }
+  }
+  if (child.Row.Key == 0) {
+    keyIndex_->zeroKey = &child;
+  } else {
+    keyIndex_->byKey.TryEmplace(child.Row.Key, &child);
+  }
+}
+
+void VTNode::UnindexChild(const VTNode& child) {
+  if (!keyIndex_) return;
+  if (child.Row.Key == 0) {
+    if (keyIndex_->zeroKey == &child) keyIndex_->zeroKey = nullptr;
+  } else {
+    VTNode* const* found = keyIndex_->byKey.Find(child.Row.Key);
+    if (found && *found == &child) keyIndex_->byKey.Erase(child.Row.Key);
+  }
+}
+
+VTRowTree::VTRowTree() : root_(new VTNode()) { root_->published_ = true; }
+
+VTRowTree::~VTRowTree() = default;
+
+size_t VTRowTree::RowCount() const {
+  size_t count = 0;
+  ForEachInSubtree(*root_, [&](VTNode& node) { count += node.children_.size(); });
+  return count;
+}
+
+void VTRowTree::SetupHeader(const std::vector<Settings::TColumn>& columns,
+                            uint32_t sortColumnNumber) {
+  const int oldCount = header_.Count();
+  const int newCount = static_cast<int>(columns.size());
+  if (observer_) observer_->BeginHeaderChange(oldCount, newCount);
+  header_.Setup(columns, sortColumnNumber);
+  if (observer_) observer_->EndHeaderChange(oldCount, newCount);
+}
+
+void VTRowTree::Refresh(const std::function<void()>& fill, const std::function<void()>& sums) {
+  BeginUpdate();
+  ClearKeepMarks(*root_);
+  if (fill) fill();
+  if (sums) sums();
+  DeleteUnmarkedRows(*root_);
+  Sort();
+  UpdateStripes(*root_, true);
+  EndUpdate();
+}
+
+void VTRowTree::BeginUpdate() {
+  if (updateDepth_++ == 0 && observer_) observer_->UpdateBegun();
+}
+
+void VTRowTree::EndUpdate() {
+  if (updateDepth_ == 0 || --updateDepth_ > 0) return;
+  PublishPending();
+  ReportAllRowsChanged();
+  if (observer_) observer_->UpdateEnded();
+}
+
+VTNode& VTRowTree::FindOrAddRow(VTNode& parent, uint64_t key, uint32_t rowKind) {
+  VTNode* node = parent.FindChild(key);
+  if (!node) {
+    auto added = std::unique_ptr<VTNode>(new VTNode());
+    node = added.get();
+    node->parent_ = &parent;
+    node->index_ = parent.ChildCount();
+    node->Row.Key = key;
+    node->Row.Node = node;
+    parent.children_.push_back(std::move(added));
+    parent.IndexChild(*node);
+    if (parent.published_) {
+      if (parent.publishedChildren_ + 1 == parent.ChildCount()) pendingParents_.push_back(&parent);
+      if (updateDepth_ == 0) PublishPending();
+    }
+  }
+  VTRow& row = node->Row;
+  row.Keep = true;
+  row.RowKind = rowKind;
+  row.TagMap = header_.TagMap();
+  const std::vector<VTColumn>& cells = header_.CellTemplate();
+  row.Cells.assign(cells.begin(), cells.end());
+  return *node;
+}
+
+void VTRowTree::ClearKeepMarks(VTNode& node) {
+  ForEachInSubtree(node, [](VTNode& each) { each.Row.Keep = false; });
+}
+
+void VTRowTree::DeleteUnmarkedRows(VTNode& node) {
+  PublishPending();
+  if (!node.IsRoot() && !node.Row.Keep) {
+    DeleteRow(node);
+    return;
+  }
+  DeleteUnmarkedChildren(node);
+}
+
+void VTRowTree::DeleteUnmarkedChildren(VTNode& parent) {
+  // Runs of unmarked children from the last to the first, so the positions
+  // of the runs still to come stay as they are.
+  int last = parent.ChildCount() - 1;
+  while (last >= 0) {
+    if (parent.Child(last).Row.Keep) {
+      --last;
+      continue;
+    }
+    int first = last;
+    while (first > 0 && !parent.Child(first - 1).Row.Keep) --first;
+    RemoveChildren(parent, first, last);
+    last = first - 1;
+  }
+  for (int i = 0; i < parent.ChildCount(); ++i) DeleteUnmarkedChildren(parent.Child(i));
+}
+
+void VTRowTree::DeleteRow(VTNode& node) {
+  if (node.IsRoot()) return;
+  PublishPending();
+  RemoveChildren(*node.parent_, node.index_, node.index_);
+}
+
+void VTRowTree::Clear() {
+  PublishPending();
+  if (root_->HasChildren()) RemoveChildren(*root_, 0, root_->ChildCount() - 1);
+}
+
+void VTRowTree::RemoveChildren(VTNode& parent, int first, int last) {
+  if (observer_ && parent.published_) observer_->BeginRemoveRows(parent, first, last);
+  auto begin = parent.children_.begin() + first;
+  auto end = parent.children_.begin() + last + 1;
+  // Freed once the observer has finished with them.
+  std::vector<std::unique_ptr<VTNode>> removed;
+  removed.reserve(static_cast<size_t>(last - first + 1));
+  for (auto it = begin; it != end; ++it) {
+    parent.UnindexChild(**it);
+    removed.push_back(std::move(*it));
+  }
+  parent.children_.erase(begin, end);
+  for (int i = first; i < parent.ChildCount(); ++i) parent.Child(i).index_ = i;
+  parent.publishedChildren_ = std::min(parent.publishedChildren_, parent.ChildCount());
+  if (observer_ && parent.published_) observer_->EndRemoveRows();
+}
+
+void VTRowTree::Sort() {
+  PublishPending();
+  const int column = header_.SortColumn();
+  const bool ascending = header_.SortAscending();
+  // Every level is sorted aside first, so the observer hears of one layout
+  // change only when some order really changes.
+  std::vector<std::pair<VTNode*, std::vector<VTNode*>>> changed;
+  std::vector<VTNode*> order;
+  ForEachInSubtree(*root_, [&](VTNode& parent) {
+    if (parent.ChildCount() < 2) return;
+    order.clear();
+    for (auto& child : parent.children_) order.push_back(child.get());
+    if (SortSiblings(order, column, ascending, DaysAscending)) {
+      changed.emplace_back(&parent, order);
+    }
+  });
+  if (changed.empty()) return;
+  if (observer_) observer_->BeginLayoutChange();
+  for (auto& [parent, sorted] : changed) {
+    // The same nodes in their new order: ownership passes from the old
+    // slots to the new ones.
+    for (auto& child : parent->children_) (void)child.release();
+    for (size_t i = 0; i < sorted.size(); ++i) {
+      parent->children_[i].reset(sorted[i]);
+      sorted[i]->index_ = static_cast<int>(i);
+    }
+  }
+  if (observer_) observer_->EndLayoutChange();
+}
+
+void VTRowTree::UpdateStripes(VTNode& node, bool start) {
+  bool stripe = start;
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    VTNode& child = node.Child(i);
+    stripe = !stripe;
+    child.Row.Stripe = stripe;
+    UpdateStripes(child, stripe);
+  }
+}
+
+void VTRowTree::RowChanged(const VTNode& node) {
+  if (updateDepth_ > 0 || node.IsRoot() || !observer_) return;
+  const VTNode& parent = *node.parent_;
+  if (node.index_ < parent.publishedChildren_) {
+    observer_->RowsChanged(parent, node.index_, node.index_);
+  }
+}
+
+void VTRowTree::Publish(VTNode& parent) {
+  const int first = parent.publishedChildren_;
+  const int last = parent.ChildCount() - 1;
+  if (first > last) return;
+  if (observer_) observer_->BeginInsertRows(parent, first, last);
+  parent.publishedChildren_ = parent.ChildCount();
+  for (int i = first; i <= last; ++i) MarkSubtreePublished(parent.Child(i));
+  if (observer_) observer_->EndInsertRows();
+}
+
+void VTRowTree::PublishPending() {
+  // A parent listed here is published: it was when its first pending child
+  // came, and published nodes stay so until they are deleted, which happens
+  // only after this list is emptied.
+  std::vector<VTNode*> parents;
+  parents.swap(pendingParents_);
+  for (VTNode* parent : parents) Publish(*parent);
+}
+
+void VTRowTree::MarkSubtreePublished(VTNode& node) {
+  ForEachInSubtree(node, [](VTNode& each) {
+    each.published_ = true;
+    each.publishedChildren_ = each.ChildCount();
+  });
+}
+
+void VTRowTree::ReportAllRowsChanged() {
+  if (!observer_) return;
+  ForEachInSubtree(*root_, [&](VTNode& parent) {
+    if (parent.publishedChildren_ > 0) {
+      observer_->RowsChanged(parent, 0, parent.publishedChildren_ - 1);
+    }
+  });
+}
+
+VTNode* FindChildRowByText(VTNode* node, const QString& text) {
+  if (!node) return nullptr;
+  for (int i = 0; i < node->ChildCount(); ++i) {
+    VTNode& child = node->Child(i);
+    if (child.Row.Keep && child.Row.GroupText == text) return &child;
+  }
+  return nullptr;
+}
+
+void CollectRowKeys(const VTNode* node, std::vector<uint64_t>& keys) {
+  if (!node) return;
+  ForEachInSubtree(const_cast<VTNode&>(*node), [&](VTNode& each) {
+    if (!each.IsRoot()) keys.push_back(each.Row.Key);
+  });
+}
+
+void CollectSelectedNodes(VTNode* node, const std::function<bool(const VTNode&)>& isSelected,
+                          std::vector<VTNode*>& nodes) {
+  if (!node) return;
+  ForEachInSubtree(*node, [&](VTNode& each) {
+    if (!each.IsRoot() && isSelected(each)) nodes.push_back(&each);
+  });
+}
+
+}  // namespace VTUtils

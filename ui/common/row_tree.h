@@ -1,0 +1,205 @@
+#pragma once
+
+// The tree of rows behind a list view, and its in-place refresh.
+//
+// A view keeps one VTRowTree and rebuilds it from the database after every
+// change without clearing it, so the rows that survive keep their nodes and
+// the Qt view (RowTreeModel, RowTreeView) keeps their expansion, selection,
+// focus and scroll position:
+//
+//   tree.Refresh([&] {
+//     // find or add every row: fixed groups, directory chains
+//     // (AddCategoryRow), description groups (FindChildRowByText), entries
+//     VTNode& group = tree.FindOrAddRow(tree.Root(), kIncomeGroup, rkGroup);
+//     group.Row.GroupKind = gkFirstFixed;
+//     SetNameCell(group.Row, nullptr, 0, tr("Income"));
+//     VTNode& row = tree.FindOrAddRow(group, entry.id, rkEntry);
+//     row.Row.Amount = ...;  // then every cell, since finding resets them
+//   }, [&] { SumTransactionGroups(tree.Root(), &amounts); });
+//
+// Refresh clears the keep marks, runs the fill, runs the sums (which unmark
+// empty directory, description and split rows), deletes the unmarked rows,
+// sorts by the header's sort column and restripes, all inside one batch
+// update. The views can also run these steps themselves between BeginUpdate
+// and EndUpdate.
+//
+// Rows are changed only inside a batch update (or followed by RowChanged);
+// the observer (the Qt model) then hears of inserted and removed runs of
+// rows, of layout changes by the sort, and of changed data, never of a reset.
+// A Key is never changed after FindOrAddRow set it.
+//
+// Not thread-safe: the user-interface thread builds, changes and reads it.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "services/settings_column.h"
+#include "ui/common/list_header.h"
+#include "ui/common/vt_row.h"
+
+namespace VTUtils {
+
+class VTRowTree;
+
+// A node of the tree: one row and its children. The root has no row (its
+// Row is unused) and is never deleted. Nodes keep their address for life,
+// so a pointer to a node stays valid until the node is deleted.
+class VTNode {
+ public:
+  VTNode(const VTNode&) = delete;
+  VTNode& operator=(const VTNode&) = delete;
+  ~VTNode();
+
+  VTRow Row;
+
+  bool IsRoot() const { return parent_ == nullptr; }
+  VTNode* Parent() const { return parent_; }
+  // Position among the siblings.
+  int Index() const { return index_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  bool HasChildren() const { return !children_.empty(); }
+  VTNode& Child(int index) const { return *children_[static_cast<size_t>(index)]; }
+  // The children the observer has been told of: all of them outside a batch
+  // update; rows added inside a batch are told of at its end (or before the
+  // batch deletes or sorts rows).
+  int PublishedChildCount() const { return publishedChildren_; }
+
+ private:
+  friend class VTRowTree;
+  struct TKeyIndex;
+
+  VTNode();
+  VTNode* FindChild(uint64_t key) const;
+  void IndexChild(VTNode& child);
+  void UnindexChild(const VTNode& child);
+
+  VTNode* parent_ = nullptr;
+  std::vector<std::unique_ptr<VTNode>> children_;
+  // Children by key, made once a node has more than a few children, so a
+  // refresh of a long flat list finds each row in constant time.
+  std::unique_ptr<TKeyIndex> keyIndex_;
+  int index_ = 0;
+  int publishedChildren_ = 0;
+  bool published_ = false;
+};
+
+// What the tree tells the Qt model. Each Begin is followed by its End, with
+// the tree changed in between.
+class IRowTreeObserver {
+ public:
+  virtual ~IRowTreeObserver() = default;
+  virtual void BeginInsertRows(const VTNode& parent, int first, int last) = 0;
+  virtual void EndInsertRows() = 0;
+  virtual void BeginRemoveRows(const VTNode& parent, int first, int last) = 0;
+  virtual void EndRemoveRows() = 0;
+  // Siblings change their order (the sort); no row is added or removed.
+  virtual void BeginLayoutChange() = 0;
+  virtual void EndLayoutChange() = 0;
+  // The rows first..last of parent changed their data.
+  virtual void RowsChanged(const VTNode& parent, int first, int last) = 0;
+  // The header is set up again: between the two calls its column count goes
+  // from oldCount to newCount.
+  virtual void BeginHeaderChange(int oldCount, int newCount) = 0;
+  virtual void EndHeaderChange(int oldCount, int newCount) = 0;
+  // The outermost batch update begins and ends: everything reported in
+  // between is one refresh.
+  virtual void UpdateBegun() {}
+  virtual void UpdateEnded() {}
+};
+
+class VTRowTree {
+ public:
+  VTRowTree();
+  ~VTRowTree();
+  VTRowTree(const VTRowTree&) = delete;
+  VTRowTree& operator=(const VTRowTree&) = delete;
+
+  // The model listening to the tree; null for none. Not owned.
+  void SetObserver(IRowTreeObserver* observer) { observer_ = observer; }
+
+  VTNode& Root() { return *root_; }
+  const VTNode& Root() const { return *root_; }
+  // Every row of the tree (the root not counted).
+  size_t RowCount() const;
+
+  // --- The header ---
+
+  const VTHeader& Header() const { return header_; }
+  // Rebuilds the header from the view's column settings (VTHeader::Setup);
+  // the rows take the new columns at the next refresh.
+  void SetupHeader(const std::vector<Settings::TColumn>& columns, uint32_t sortColumnNumber);
+  // The sort column (a header column index) and direction; Sort applies them.
+  void SetSort(int column, bool ascending) { header_.SetSort(column, ascending); }
+  void SetColumnWidth(int column, int32_t width) { header_.SetWidth(column, width); }
+  // Period groups run from the earliest day when set, from the latest when
+  // clear, in both directions of the column sort (the register's day order).
+  bool DaysAscending = true;
+
+  // --- The refresh ---
+
+  // One in-place refresh: a batch update around ClearKeepMarks(Root()),
+  // fill, sums, DeleteUnmarkedRows(Root()), Sort and UpdateStripes(Root(), true).
+  void Refresh(const std::function<void()>& fill, const std::function<void()>& sums);
+
+  // Batch updates nest; the outermost EndUpdate tells the observer of the
+  // rows added meanwhile and of changed data of every row.
+  void BeginUpdate();
+  void EndUpdate();
+  bool InUpdate() const { return updateDepth_ > 0; }
+
+  // The child of parent with the key, added at the end of its children when
+  // missing; marks it kept, sets its kind, and gives it fresh empty cells and
+  // the tag map of the header (so every cell must be set again). With the
+  // same result as taking the first child with the key, in constant time.
+  VTNode& FindOrAddRow(VTNode& parent, uint64_t key, uint32_t rowKind);
+  // Clears the keep mark of the node's row and of every row below it.
+  void ClearKeepMarks(VTNode& node);
+  // Deletes every row below the node whose keep mark is clear, with its
+  // subtree; an unmarked node other than the root is deleted itself.
+  void DeleteUnmarkedRows(VTNode& node);
+  // Deletes one row with its subtree.
+  void DeleteRow(VTNode& node);
+  // Deletes every row.
+  void Clear();
+  // Sorts the siblings of every level by the header's sort column and
+  // direction (a stable sort with CompareRows, ties by key).
+  void Sort();
+  // Sets the stripe of every row below the node: siblings alternate, the
+  // first child taking the opposite of the running value, which starts at
+  // start and, below a row, at that row's own stripe.
+  void UpdateStripes(VTNode& node, bool start);
+
+  // Tells the observer that a row changed outside a batch update.
+  void RowChanged(const VTNode& node);
+
+ private:
+  void Publish(VTNode& parent);
+  void PublishPending();
+  static void MarkSubtreePublished(VTNode& node);
+  void RemoveChildren(VTNode& parent, int first, int last);
+  void DeleteUnmarkedChildren(VTNode& parent);
+  void ReportAllRowsChanged();
+
+  std::unique_ptr<VTNode> root_;
+  VTHeader header_;
+  IRowTreeObserver* observer_ = nullptr;
+  int updateDepth_ = 0;
+  // Published parents that gained children inside the batch update.
+  std::vector<VTNode*> pendingParents_;
+};
+
+// The first child of the node whose keep mark is set and whose GroupText is
+// the text, compared exactly; null when there is none or node is null.
+VTNode* FindChildRowByText(VTNode* node, const QString& text);
+// Appends the key of the node's row (unless it is the root), then the keys
+// of its subtree, depth first in child order. Nothing for a null node.
+void CollectRowKeys(const VTNode* node, std::vector<uint64_t>& keys);
+// Appends the node when selected, then the selected nodes of its subtree,
+// depth first in child order. The view tells which nodes are selected.
+void CollectSelectedNodes(VTNode* node, const std::function<bool(const VTNode&)>& isSelected,
+                          std::vector<VTNode*>& nodes);
+
+}  // namespace VTUtils

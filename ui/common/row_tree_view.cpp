@@ -1,0 +1,193 @@
+#include "ui/common/row_tree_view.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "services/process_services.h"
+#include "ui/common/list_header.h"
+#include "ui/common/list_printer.h"
+#include "ui/common/print_canvas.h"
+#include "ui/common/row_compare.h"
+#include "ui/common/row_delegate.h"
+#include "ui/common/row_tree_model.h"
+
+namespace VTUtils {
+
+TRowTreeView::TRowTreeView(VTRowTree& tree, QWidget* parent)
+    : QTreeView(parent),
+      tree_(tree),
+      model_(new TRowTreeModel(tree, this)),
+      delegate_(new TRowDelegate(this)) {
+  setModel(model_);
+  setItemDelegate(delegate_);
+  setUniformRowHeights(true);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setAllColumnsShowFocus(true);
+  header()->setSectionsMovable(false);
+  header()->setStretchLastSection(false);
+  header()->setMinimumSectionSize(1);
+  if (HasSettings()) SetListFontSize(GetSettings().FontSize);
+
+  connect(model_, &TRowTreeModel::HeaderSetUp, this, &TRowTreeView::ApplyHeader);
+  connect(model_, &TRowTreeModel::RefreshBegun, this, &TRowTreeView::RememberTopRow);
+  connect(model_, &TRowTreeModel::RefreshEnded, this, &TRowTreeView::RestoreTopRow);
+  connect(header(), &QHeaderView::sectionResized, this, &TRowTreeView::SectionResized);
+  ApplyHeader();
+  setSortingEnabled(true);
+  connect(header(), &QHeaderView::sortIndicatorChanged, this,
+          [this](int section, Qt::SortOrder order) {
+            if (applyingHeader_) return;
+            const auto& columns = tree_.Header().Columns();
+            if (section >= 0 && size_t(section) < columns.size()) {
+              emit SortChanged(columns[size_t(section)].Tag, order == Qt::AscendingOrder);
+            }
+          });
+}
+
+TRowTreeView::~TRowTreeView() = default;
+
+void TRowTreeView::SetupHeader(const std::vector<Settings::TColumn>& columns,
+                               uint32_t sortColumnNumber) {
+  tree_.SetupHeader(columns, sortColumnNumber);
+}
+
+void TRowTreeView::ApplyHeader() {
+  applyingHeader_ = true;
+  const VTHeader& header = tree_.Header();
+  for (int i = 0; i < header.Count(); ++i) {
+    const VTHeaderColumn& column = header.Columns()[size_t(i)];
+    setColumnHidden(i, !column.Visible);
+    this->header()->resizeSection(i, std::max(column.Width, column.MinWidth));
+  }
+  this->header()->setSortIndicator(
+      header.SortColumn(), header.SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+  applyingHeader_ = false;
+}
+
+void TRowTreeView::SectionResized(int section, int oldSize, int newSize) {
+  (void)oldSize;
+  const VTHeader& header = tree_.Header();
+  if (section < 0 || section >= header.Count()) return;
+  const VTHeaderColumn& column = header.Columns()[size_t(section)];
+  if (!column.Visible) return;
+  if (newSize < column.MinWidth) {
+    this->header()->resizeSection(section, column.MinWidth);
+    return;
+  }
+  tree_.SetColumnWidth(section, newSize);
+}
+
+void TRowTreeView::StoreColumnWidths(Settings::CSettingsStorage& settings,
+                                     const QString& section) const {
+  VTUtils::StoreColumnWidths(tree_.Header(), settings, section);
+}
+
+void TRowTreeView::SetListFontSize(int points) {
+  QFont listFont = font();
+  listFont.setPointSize(points);
+  setFont(listFont);
+}
+
+QModelIndex TRowTreeView::IndexOf(const VTNode* node, int column) const {
+  return model_->IndexOf(node, column);
+}
+
+bool TRowTreeView::IsExpanded(const VTNode& node) const { return isExpanded(IndexOf(&node)); }
+
+bool TRowTreeView::IsSelected(const VTNode& node) const {
+  const QModelIndex index = IndexOf(&node);
+  return index.isValid() && selectionModel()->isSelected(index);
+}
+
+VTNode* TRowTreeView::FocusedNode() const { return TRowTreeModel::NodeOf(currentIndex()); }
+
+void TRowTreeView::SetFocusedNode(const VTNode* node) {
+  const QModelIndex index = IndexOf(node);
+  if (!index.isValid()) return;
+  setCurrentIndex(index);
+  scrollTo(index);
+}
+
+std::vector<VTNode*> TRowTreeView::SelectedNodes() const {
+  std::vector<VTNode*> nodes;
+  CollectSelectedNodes(
+      &tree_.Root(), [this](const VTNode& node) { return IsSelected(node); }, nodes);
+  return nodes;
+}
+
+void TRowTreeView::ExpandAll() {
+  const VTNode* focused = FocusedNode();
+  if (!focused) {
+    expandAll();
+  } else if (focused->HasChildren()) {
+    expandRecursively(IndexOf(focused));
+  } else {
+    const VTNode& root = tree_.Root();
+    for (int i = 0; i < root.ChildCount(); ++i) expandRecursively(IndexOf(&root.Child(i)));
+  }
+}
+
+void TRowTreeView::CollapseAll() {
+  const VTNode* focused = FocusedNode();
+  const bool wasExpanded = focused && IsExpanded(*focused);
+  if (focused && focused->HasChildren()) {
+    CollapseSubtree(*focused);
+  } else {
+    collapseAll();
+  }
+  if (wasExpanded) expand(IndexOf(focused));
+}
+
+void TRowTreeView::CollapseSubtree(const VTNode& node) {
+  std::vector<const VTNode*> stack{&node};
+  while (!stack.empty()) {
+    const VTNode* current = stack.back();
+    stack.pop_back();
+    if (!current->HasChildren()) continue;
+    collapse(IndexOf(current));
+    for (int i = 0; i < current->ChildCount(); ++i) stack.push_back(&current->Child(i));
+  }
+}
+
+void TRowTreeView::Print(QPrinter& printer, bool withTitle,
+                         const Settings::TFormatSettings& formats) {
+  QPainter painter(&printer);
+  if (!painter.isActive()) return;
+  TPainterCanvas canvas(painter, font(), &printer);
+  PrintList(
+      canvas, tree_, [this](const VTNode& node) { return IsExpanded(node); }, withTitle, formats);
+  painter.end();
+}
+
+void TRowTreeView::keyboardSearch(const QString& search) {
+  if (search.isEmpty()) return;
+  if (!searchTimer_.isValid() || searchTimer_.elapsed() > QApplication::keyboardInputInterval()) {
+    searchText_.clear();
+  }
+  searchTimer_.start();
+  searchText_ += search;
+  VTNode* found =
+      FindNextRowByPrefix(tree_.Root(), FocusedNode(), searchText_.size() > 1, searchText_,
+                          [this](const VTNode& node) { return IsExpanded(node); });
+  if (found) SetFocusedNode(found);
+}
+
+void TRowTreeView::RememberTopRow() {
+  topRow_ = QPersistentModelIndex();
+  if (verticalScrollBar()->value() == 0) return;
+  topRow_ = indexAt(QPoint(0, 0));
+}
+
+void TRowTreeView::RestoreTopRow() {
+  const QModelIndex top = topRow_;
+  topRow_ = QPersistentModelIndex();
+  if (!top.isValid() || indexAt(QPoint(0, 0)) == top) return;
+  scrollTo(top, QAbstractItemView::PositionAtTop);
+}
+
+}  // namespace VTUtils

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPersistentModelIndex>
+#include <QTreeView>
+#include <cstdint>
+#include <vector>
+
+#include "services/format_settings.h"
+#include "services/settings_column.h"
+#include "ui/common/row_tree.h"
+
+class QPrinter;
+
+namespace Settings {
+class CSettingsStorage;
+}
+
+namespace VTUtils {
+
+class TRowDelegate;
+class TRowTreeModel;
+
+// The list view every page embeds: a QTreeView over a TRowTreeModel of the
+// page's row tree, painted by a TRowDelegate.
+//
+// - The header follows the tree's header (SetupHeader from the stored column
+//   settings): hidden columns hidden, widths, per-column minimum widths, the
+//   sort indicator; widths the user drags are kept in the tree's header and
+//   written back with StoreColumnWidths.
+// - A click on a column header sorts by it (again: the other direction);
+//   SortChanged tells the page, which stores the choice.
+// - Refreshes of the tree (VTRowTree::Refresh) keep expansion, selection,
+//   focus and, when the list is scrolled, the top row in place.
+// - Typing searches incrementally: the next row whose first cell starts with
+//   the typed text.
+// - ExpandAll and CollapseAll act on the focused part of the tree.
+//
+// The tree must outlive the view.
+class TRowTreeView : public QTreeView {
+  Q_OBJECT
+
+ public:
+  explicit TRowTreeView(VTRowTree& tree, QWidget* parent = nullptr);
+  ~TRowTreeView() override;
+
+  VTRowTree& Tree() const { return tree_; }
+  TRowTreeModel& RowModel() const { return *model_; }
+  TRowDelegate& RowDelegate() const { return *delegate_; }
+
+  // Builds the header from the column settings (VTRowTree::SetupHeader).
+  void SetupHeader(const std::vector<Settings::TColumn>& columns, uint32_t sortColumnNumber);
+  // Writes the widths of the visible columns to the settings section.
+  void StoreColumnWidths(Settings::CSettingsStorage& settings, const QString& section) const;
+  // The list font size in points (the settings' list font size).
+  void SetListFontSize(int points);
+
+  QModelIndex IndexOf(const VTNode* node, int column = 0) const;
+  bool IsExpanded(const VTNode& node) const;
+  bool IsSelected(const VTNode& node) const;
+  // The focused (current) row, or null.
+  VTNode* FocusedNode() const;
+  void SetFocusedNode(const VTNode* node);
+  // The selected rows, depth first in tree order.
+  std::vector<VTNode*> SelectedNodes() const;
+
+  // Expands the focused row's subtree, or every top-level subtree when the
+  // focused row has no children, or the whole tree when none is focused.
+  void ExpandAll();
+  // Collapses the focused row's subtree (the whole tree when the focused row
+  // has no children or none is focused); an expanded focused row stays
+  // expanded, showing its children collapsed.
+  void CollapseAll();
+
+  // Prints the rows the view shows on the printer (PrintList), with the
+  // printer's document name as the title when withTitle.
+  void Print(QPrinter& printer, bool withTitle, const Settings::TFormatSettings& formats);
+
+  void keyboardSearch(const QString& search) override;
+
+ signals:
+  // The user chose the sort column (its tag) or direction.
+  void SortChanged(int32_t columnTag, bool ascending);
+
+ private:
+  void ApplyHeader();
+  void SectionResized(int section, int oldSize, int newSize);
+  void RememberTopRow();
+  void RestoreTopRow();
+  void CollapseSubtree(const VTNode& node);
+
+  VTRowTree& tree_;
+  TRowTreeModel* model_;
+  TRowDelegate* delegate_;
+  bool applyingHeader_ = false;
+  QPersistentModelIndex topRow_;
+  QString searchText_;
+  QElapsedTimer searchTimer_;
+};
+
+}  // namespace VTUtils
