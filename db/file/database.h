@@ -36,9 +36,15 @@ class TDataBase : public TDalvoDB {
   // --- File operations ---
 
   // Closes what is open (without saving), then loads the file. Files of the
-  // old block format (versions 280 to 399) are converted first.
+  // old block format (versions 280 to 399) are converted first. Only a
+  // regular file is read; a read error gives kStatusCannotOpen, a file too
+  // large for the memory left kStatusInvalidFile, with nothing open.
   TFileStatus Open(const std::filesystem::path& path);
-  // Merges the copy on disk (unless overwrite) and replaces the file.
+  // Merges the copy on disk (unless overwrite) and replaces the file. The
+  // copy on disk is read whole before anything of it is taken: one that
+  // cannot be read (a read error, or too large for the memory left) gives
+  // kStatusCannotOpen and one that is damaged kStatusInvalidFile, with
+  // nothing merged and nothing written.
   TFileStatus Save(bool overwrite = false);
   // Writes the database as it stands to another file; no merge, and the
   // database keeps its own path.
