@@ -156,6 +156,10 @@ class TCoreDB : public IEntryStore {
   const TUndoHistoryItem* FindUndoStep(uint32_t number) const;
 
  protected:
+  // Called after Undo or Redo has moved the history, so that a layer above
+  // can rebuild what it derives from the entries (the rate table).
+  virtual void AfterHistoryMove() {}
+
   // Replaces a user entry as UpdateEntry does and sets its password text to
   // passwordRecord (empty: no password). The password layer hands in the
   // record it made; nothing else may change a password.
@@ -192,6 +196,9 @@ class TCoreDB : public IEntryStore {
   TTextSlots textSlots{};
 
  private:
+  // Takes back the current step and records in it what replays it.
+  void TakeBackCurrentStep();
+
   // Set while Undo takes back an import: what it removes was never in this
   // copy, so no deletion record may keep the other copy's version out, not
   // even for the texts and links of a removed entry.
