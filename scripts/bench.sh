@@ -49,3 +49,7 @@ cmake --build "$BUILD_DIR" --target report_benchmark
 # The directories window: open and search 20 000 payees.
 cmake --build "$BUILD_DIR" --target directories_benchmark
 "$BUILD_DIR/bench/directories_benchmark"
+# Import and export: reading, duplicate test and the import run of QIF, OFX and
+# CSV files, and the writers, at the same number of transactions.
+cmake --build "$BUILD_DIR" --target exchange_benchmark
+"$BUILD_DIR/bench/exchange_benchmark" "$SIZE"
