@@ -47,9 +47,10 @@ TEST(WiredDialogs, CommandsOpenTheirDialogs) {
     const char* dialog;
   };
   const TCase cases[] = {
-      {"BtMenuCurrencies", "TFormCurrences"},
-      {"BtCurrencies", "TFormCurrences"},
-      {"BtMenuCalculator", "TFormCalculator"},
+      {"BtMenuCurrencies", "TFormCurrences"},  {"BtCurrencies", "TFormCurrences"},
+      {"BtMenuCalculator", "TFormCalculator"}, {"BtAccounts", "TFormAccounts"},
+      {"BtMenuAccounts", "TFormAccounts"},     {"BtCategories", "TFormTypes"},
+      {"BtMenuPayee", "TFormTypes"},
   };
   TShell shell;
   shell.Start({shell.Demo()});
