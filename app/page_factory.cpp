@@ -2,6 +2,7 @@
 
 #include "app/placeholder_page.h"
 #include "ui/common/page_frame.h"
+#include "ui/register/transactions_view_frame.h"
 #include "ui/reports/frame_reports_view.h"
 
 // One function per page. A page that lands replaces the line in its function
@@ -16,7 +17,7 @@ TPageFrame* CreateTodayPage(TSession& session, QWidget* parent) {
 //
 
 TPageFrame* CreateTransactionsPage(TSession& session, QWidget* parent) {
-  return new TPlaceholderPage(session, Pages::kTransactions, parent);
+  return new TTransactionsViewFrame(session, parent);
 }
 
 //

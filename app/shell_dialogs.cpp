@@ -4,6 +4,8 @@
 #include "ui/common/form_calculator.h"
 #include "ui/currencies/form_currences.h"
 #include "ui/currencies/form_download_rates.h"
+#include "ui/directories/form_accounts.h"
+#include "ui/directories/form_types.h"
 
 // Each part of the program that brings a dialog the main window opens adds
 // its line here, in the function below, for example:
@@ -25,6 +27,10 @@ void RegisterShellDialogs(TShellDialogs& dialogs) {
   dialogs.downloadRates = [](QWidget* parent, TSession& session, bool startAtOnce) {
     TFormDownloadRates(session, parent).Execute(startAtOnce);
   };
+  //
+  dialogs.accounts = RunAccountsWindow;
+  //
+  dialogs.directories = RunDirectoriesWindow;
   //
   dialogs.calculator = [](QWidget* parent) {
     double amount = 0.0;  // the result is dropped

@@ -195,6 +195,7 @@ TEST(MainWindowCommands, DialogCommandsRunTheirHooks) {
   // As dialogs that have not landed.
   shell.dialogs.currencies = nullptr;
   shell.dialogs.calculator = nullptr;
+  shell.dialogs.accounts = nullptr;
   shell.dialogs.directories = [&](QWidget*, TSession&, uint64_t directory) {
     calls << QStringLiteral("directory %1").arg(directory);
   };

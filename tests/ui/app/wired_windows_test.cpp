@@ -2,12 +2,16 @@
 // main window as a person reaches them, over the demo database.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
 
 #include "app/page_host.h"
 #include "shell_fixture.h"
 #include "ui/common/page_frame.h"
+#include "ui/register/register_tree_view.h"
+#include "ui/register/transactions_frame.h"
+#include "ui/register/transactions_view_frame.h"
 #include "ui/reports/frame_reports_view.h"
 
 using namespace window_test;
@@ -29,6 +33,17 @@ TPageFrame* ShowThroughButton(TShell& shell, const char* button, int page) {
 
 }  // namespace
 
+TEST(WiredPages, TransactionsButtonShowsTheRegisterPage) {
+  TShell shell;
+  shell.Start({shell.Demo()});
+  shell.window->show();
+  auto* page = qobject_cast<TTransactionsViewFrame*>(
+      ShowThroughButton(shell, "BtTransactions", Pages::kTransactions));
+  ASSERT_NE(page, nullptr);
+  // The demo's transactions of the shown period fill the register.
+  EXPECT_GT(page->Register().TreeView()->model()->rowCount(), 0);
+}
+
 TEST(WiredPages, ReportsButtonShowsTheReportsPageBuiltOnTheOpenDatabase) {
   TShell shell;
   shell.Start({shell.Demo()});
@@ -47,9 +62,10 @@ TEST(WiredDialogs, CommandsOpenTheirDialogs) {
     const char* dialog;
   };
   const TCase cases[] = {
-      {"BtMenuCurrencies", "TFormCurrences"},
-      {"BtCurrencies", "TFormCurrences"},
-      {"BtMenuCalculator", "TFormCalculator"},
+      {"BtMenuCurrencies", "TFormCurrences"},  {"BtCurrencies", "TFormCurrences"},
+      {"BtMenuCalculator", "TFormCalculator"}, {"BtAccounts", "TFormAccounts"},
+      {"BtMenuAccounts", "TFormAccounts"},     {"BtCategories", "TFormTypes"},
+      {"BtMenuPayee", "TFormTypes"},
   };
   TShell shell;
   shell.Start({shell.Demo()});

@@ -38,6 +38,8 @@
 #include "ui/currencies/form_download_rates.h"
 #include "ui/currencies/form_edit_currency.h"
 #include "ui/currencies/form_exchange_rate.h"
+#include "ui/directories/form_accounts.h"
+#include "ui/directories/form_types.h"
 #include "ui/support/window_test_support.h"
 
 using namespace window_test;
@@ -145,6 +147,21 @@ std::vector<TShot> Shots() {
          auto* dialog = new TFormDownloadRates(c.session, &c.window);
          RejectWhenShown(dialog);
          dialog->Execute(false);
+         return dialog;
+       }},
+      // Accounts and directories.
+      {"dialog_accounts",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormAccounts(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute();
+         return dialog;
+       }},
+      {"dialog_directories",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormTypes(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute(4);
          return dialog;
        }},
   };
