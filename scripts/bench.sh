@@ -42,3 +42,6 @@ cmake --build "$BUILD_DIR" --target register_benchmark
 # The Reports page: a daily report by categories over five years, and its chart.
 cmake --build "$BUILD_DIR" --target report_benchmark
 "$BUILD_DIR/bench/report_benchmark" "$DATABASE"
+# The directories window: open and search 20 000 payees.
+cmake --build "$BUILD_DIR" --target directories_benchmark
+"$BUILD_DIR/bench/directories_benchmark"
