@@ -22,6 +22,9 @@ class PageTest : public FrameTest {
   PageTest() {
     db.periodFirstDay = dalvo::ADate(kToday - 10);
     db.periodLastDay = dalvo::ADate(kToday + 10);
+    // The accounts panel starts on its overall row, which stands for every
+    // account.
+    db.accountsPanelItemId = 0;
     wages = Store(Tx().To(wallet, 1000).Named(u"Wages").Category(salary).On(kToday - 3));
     fare = Store(Tx().From(bank, 20).Named(u"Fare").On(kToday - 2));
     old = Store(Tx().From(wallet, 5).Named(u"Old").On(kToday - 30));
