@@ -11,6 +11,12 @@
 //       kind 4 transaction categories (0 counts as 4), 5 tags, 6 family
 //       members, 7 payees, 8 loan, 9 budget and 10 event categories,
 //       11 projects
+//   RunReconciliation(owner, session, accountId)         form_reconciliation.h
+//       accountId 0: all accounts chosen first
+//
+// At start, before the pages are built: InstallAccountsPanel()
+// (accounts_panel_install.h) makes AccountsPanel::Create of the register
+// give this area's panel to the pages.
 //
 // The accounts panel of the Transactions, Today and Calendar pages:
 //   TAccountsFrame (accounts_frame.h): Init(receiver), SetBalanceDay(
@@ -30,9 +36,11 @@
 // states through StoreTreeOrder (tree_order.h), outside the undo history.
 
 #include "ui/directories/accounts_frame.h"
+#include "ui/directories/accounts_panel_install.h"
 #include "ui/directories/form_accounts.h"
 #include "ui/directories/form_edit_acc_group.h"
 #include "ui/directories/form_edit_account.h"
 #include "ui/directories/form_edit_type.h"
+#include "ui/directories/form_reconciliation.h"
 #include "ui/directories/form_types.h"
 #include "ui/directories/frame_categories.h"
