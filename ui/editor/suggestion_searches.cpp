@@ -1,0 +1,41 @@
+#include "ui/editor/suggestion_searches.h"
+
+#include <utility>
+
+#include "ui/editor/history_threads.h"
+
+TSuggestionSearches::TSuggestionSearches(THistoryStore& store, const TNoticeTarget& owner)
+    : store_(store), owner_(owner) {}
+
+TSuggestionSearches::~TSuggestionSearches() { StopAll(); }
+
+void TSuggestionSearches::StopNewest() {
+  if (!threads_.empty()) threads_.back()->Terminate();
+}
+
+int TSuggestionSearches::Start(const QString& text, uint64_t categoryId,
+                               std::shared_ptr<const TDirectorySnapshot> directories,
+                               const TSectionTexts& texts) {
+  StopNewest();
+  ++counter_;
+  threads_.push_back(std::make_unique<TSearchHistoryThread>(owner_, store_, std::move(directories),
+                                                            texts, categoryId, counter_, text));
+  return counter_;
+}
+
+std::optional<TSuggestions> TSuggestionSearches::Answer(int requestNumber) {
+  std::optional<TSuggestions> lines;
+  if (!threads_.empty() && threads_.back()->RequestNumber() == requestNumber)
+    lines = threads_.back()->Suggestions();
+  for (auto it = threads_.begin(); it != threads_.end(); ++it) {
+    if ((*it)->RequestNumber() != requestNumber) continue;
+    threads_.erase(it);  // waits for the body's end, which follows its answer
+    break;
+  }
+  return lines;
+}
+
+void TSuggestionSearches::StopAll() {
+  for (auto& thread : threads_) thread->Terminate();
+  threads_.clear();
+}
