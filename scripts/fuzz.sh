@@ -31,7 +31,8 @@ TIMEOUT="${ORVELLA_FUZZ_TIMEOUT:-10}"
 # left, at most this many times.
 MAX_RESTARTS=5
 
-TARGETS=(db_open db_records old_format language_file ini_file amount_text date_text)
+TARGETS=(db_open db_records old_format language_file ini_file amount_text date_text qif_reader
+  ofx_reader csv_reader)
 
 # Longest input a target is given: a database body may inflate to about a
 # thousand times its size, so those inputs stay small.

@@ -8,7 +8,27 @@
 //                                     after each step
 //   ovdtool hang-save FILE            add a payee and save, stopping for good
 //                                     just before the file is replaced
+//   ovdtool import qif|ofx|csv FILE DB [ACCOUNT] [OPTIONS]
+//                                     read FILE, import it into DB with the
+//                                     dialogs' defaults (duplicates left out),
+//                                     save DB, print the counts and warnings
+//   ovdtool export qif|csv DB FILE [OPTIONS]
+//                                     write the transactions of DB to FILE
+//
+// Import options: --date-format F, --decimal C, --encoding 0-4,
+// --delimiter C|TAB, --first-row N, --types T,T,... (CSV column types; by
+// default the first row's captions name them, as the CSV export writes
+// them), --keep-duplicates. ACCOUNT is the chosen or default account's name;
+// the first account when left out.
+// Export options: --account NAME (QIF: the exported account, default the
+// first; CSV: default all), --from YYYY-MM-DD, --to YYYY-MM-DD (default the
+// days of the first and the last transaction), --date-format F,
+// --decimal C, --delimiter C|TAB, --encoding 0-3 (ANSI, UTF-16 LE, UTF-16
+// BE, UTF-8; default UTF-8), --check-number 0-2, --no-categories,
+// --no-transactions. A CSV file has all columns.
 #include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +37,22 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "db/file/file.h"
+#include "exchange/csv_columns.h"
+#include "exchange/csv_import.h"
+#include "exchange/csv_reader.h"
+#include "exchange/csv_writer.h"
+#include "exchange/export_queries.h"
+#include "exchange/import_preview.h"
+#include "exchange/import_run.h"
+#include "exchange/import_text.h"
+#include "exchange/ofx_import.h"
+#include "exchange/ofx_reader.h"
+#include "exchange/qif_import.h"
+#include "exchange/qif_reader.h"
+#include "exchange/qif_writer.h"
 
 namespace {
 
@@ -26,7 +60,9 @@ using dalvo::TDataBase;
 
 int Usage() {
   std::cerr << "usage: ovdtool dump FILE | open FILE [PASSWORD] | resave IN OUT |"
-               " churn FILE TAG COUNT | hang-save FILE\n";
+               " churn FILE TAG COUNT | hang-save FILE |"
+               " import qif|ofx|csv FILE DB [ACCOUNT] [OPTIONS] |"
+               " export qif|csv DB FILE [OPTIONS]\n";
   return 2;
 }
 
@@ -245,6 +281,251 @@ int HangSave(const std::string& file) {
   return 0;
 }
 
+// --- Import and export ---
+
+// Options after the positional arguments: "--name value" pairs and switches.
+struct ToolOptions {
+  std::map<std::string, std::string> values;
+  std::set<std::string> switches;
+  std::string Value(const std::string& name, const std::string& fallback) const {
+    auto found = values.find(name);
+    return found != values.end() ? found->second : fallback;
+  }
+  QChar Char(const std::string& name, QChar fallback) const {
+    const std::string value = Value(name, "");
+    if (value == "TAB") return u'\t';
+    return value.empty() ? fallback : QString::fromStdString(value).at(0);
+  }
+};
+
+bool ParseOptions(int argc, char** argv, int first, ToolOptions& options,
+                  std::vector<std::string>& positional) {
+  static const std::set<std::string> kSwitches = {"--keep-duplicates", "--no-categories",
+                                                  "--no-transactions"};
+  for (int i = first; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (kSwitches.count(arg) != 0) {
+      options.switches.insert(arg);
+    } else if (arg.rfind("--", 0) == 0) {
+      if (i + 1 >= argc) return false;
+      options.values[arg] = argv[++i];
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  return true;
+}
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+QString Text(const std::u16string& text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The account of that name, or the first account for an empty name; 0 when
+// there is none.
+uint64_t ChooseAccount(TDataBase& db, const std::string& name) {
+  std::vector<dalvo::TAccount> accounts;
+  db.GetAccounts(accounts, false, false, 0, 0, dalvo::ADate::Today());
+  const QString wanted = QString::fromStdString(name).toUpper();
+  for (const dalvo::TAccount& account : accounts) {
+    if (name.empty() || Text(account.name).toUpper() == wanted) return account.header.id;
+  }
+  return 0;
+}
+
+// The column types a CSV file's first row names with the export's captions.
+std::vector<int> TypesOfCaptions(const TDataBase& db, const QStringList& captions) {
+  std::vector<int> types;
+  for (const QString& caption : captions) {
+    int type = ExportUtils::kCsvNone;
+    for (int code = 0; code < ExportUtils::kCsvColumnCount; ++code) {
+      if (code != ExportUtils::kCsvBalance && ExportUtils::CsvImportColumnCaption(code, db).compare(
+                                                  caption.trimmed(), Qt::CaseInsensitive) == 0) {
+        type = code;
+        break;
+      }
+    }
+    types.push_back(type);
+  }
+  return types;
+}
+
+int Import(const std::string& kind, const std::string& file, const std::string& dbPath,
+           const std::string& accountName, const ToolOptions& options) {
+  ToolDataBase db;
+  const int opened = db.Open(dbPath);
+  std::cout << "open " << opened << "\n";
+  if (!db.IsOpen()) return 1;
+  const uint64_t account = ChooseAccount(db, accountName);
+  if (account == 0) {
+    std::cout << "no such account\n";
+    return 1;
+  }
+  const ExportUtils::ImportFile loaded = ExportUtils::LoadImportFile(QString::fromStdString(file));
+  if (!loaded.Loaded()) {
+    std::cout << "cannot read: "
+              << (loaded.error.isEmpty() ? std::string("no such file") : Utf8(loaded.error))
+              << "\n";
+    return 1;
+  }
+  const QString dateFormat = QString::fromStdString(options.Value("--date-format", "dd/MM/yy"));
+  const QChar decimal = options.Char("--decimal", u'.');
+  const int encoding = std::atoi(options.Value("--encoding", "0").c_str());
+  ExportUtils::ImportRun run(db);
+  QString failure;
+  if (kind == "qif") {
+    ExportUtils::QifReadOptions read;
+    read.dateFormat = dateFormat;
+    read.decimalSeparator = decimal;
+    read.encoding = encoding;
+    const ExportUtils::QifReadResult result = ExportUtils::ReadQif(loaded.bytes, read);
+    failure = result.error;
+    ExportUtils::QifImportOptions import;
+    import.accountId = account;
+    ExportUtils::AddQifRows(result, import, run);
+  } else if (kind == "ofx") {
+    ExportUtils::OfxReadOptions read;
+    read.decimalSeparator = decimal;
+    read.encoding = encoding;
+    const ExportUtils::OfxReadResult result = ExportUtils::ReadOfx(loaded.bytes, read);
+    failure = result.error;
+    ExportUtils::OfxImportOptions import;
+    import.accountId = account;
+    ExportUtils::AddOfxRows(result, import, run);
+  } else {
+    const ExportUtils::CsvTable table =
+        ExportUtils::ReadCsv(loaded.bytes, options.Char("--delimiter", u';'), encoding);
+    failure = table.error;
+    std::vector<int> types;
+    unsigned firstRow = 1;
+    if (options.values.count("--types") != 0) {
+      for (const QString& type : QString::fromStdString(options.Value("--types", "")).split(u',')) {
+        types.push_back(type.toInt());
+      }
+    } else if (!table.rows.empty()) {
+      types = TypesOfCaptions(db, table.rows[0]);
+      firstRow = 2;
+    }
+    firstRow = static_cast<unsigned>(
+        std::atoi(options.Value("--first-row", std::to_string(firstRow)).c_str()));
+    std::vector<ExportUtils::ImportTransactionInfo> records;
+    run.Warnings().Append(table.warnings);
+    if (table.ok && !ExportUtils::CsvRowsToImportInfo(table, types, firstRow, dateFormat, decimal,
+                                                      records, run.Warnings())) {
+      failure = QStringLiteral("Import failed");
+    }
+    ExportUtils::AddCsvRows(records, account, run);
+  }
+  if (!failure.isEmpty()) {
+    std::cout << "cannot import: " << Utf8(failure) << "\n";
+    return 1;
+  }
+  ExportUtils::ImportPreviewModel preview(db, run.Rows());
+  const int duplicates =
+      options.switches.count("--keep-duplicates") != 0 ? 0 : preview.DetectDuplicates();
+  run.SetMarks(preview.Marks());
+  const ExportUtils::ImportRun::Counts counts = run.Execute();
+  std::cout << "transactions " << counts.read << "\n"
+            << "duplicates " << duplicates << "\n"
+            << "imported " << counts.imported << "\n";
+  for (const ExportUtils::ImportWarning& warning : run.Warnings().All()) {
+    std::cout << "warning line " << warning.line << ": " << Utf8(warning.text) << "\n";
+  }
+  const int saved = db.Save(false);
+  std::cout << "save " << saved << "\n";
+  return saved == 0 ? 0 : 1;
+}
+
+bool ParseDay(const std::string& text, dalvo::ADate& day) {
+  int year = 0, month = 0, dayOfMonth = 0;
+  if (std::sscanf(text.c_str(), "%d-%d-%d", &year, &month, &dayOfMonth) != 3) return false;
+  try {
+    day = dalvo::ADate(static_cast<int16_t>(year), static_cast<int16_t>(month - 1),
+                       static_cast<int16_t>(dayOfMonth));
+  } catch (const dalvo::DateConversionError&) {
+    return false;
+  }
+  return true;
+}
+
+int Export(const std::string& kind, const std::string& dbPath, const std::string& file,
+           const ToolOptions& options) {
+  ToolDataBase db;
+  const int opened = db.Open(dbPath);
+  std::cout << "open " << opened << "\n";
+  if (!db.IsOpen()) return 1;
+  // The days of the first and the last stored transaction.
+  dalvo::ADate first = dalvo::ADate::Today(), last = first;
+  bool any = false;
+  for (const auto& [id, entry] : db.EntryTable(dalvo::kTableTransactions)) {
+    const auto* t = static_cast<const dalvo::TTransaction*>(entry.get());
+    first = any ? std::min(first, t->date) : t->date;
+    last = any ? std::max(last, t->date) : t->date;
+    any = true;
+  }
+  if ((options.values.count("--from") && !ParseDay(options.Value("--from", ""), first)) ||
+      (options.values.count("--to") && !ParseDay(options.Value("--to", ""), last))) {
+    std::cout << "bad day\n";
+    return 2;
+  }
+  const int encoding = std::atoi(options.Value("--encoding", "3").c_str());
+  const QString dateFormat = QString::fromStdString(options.Value("--date-format", "dd/MM/yy"));
+  const std::string accountName = options.Value("--account", "");
+  ExportUtils::ExportResult result;
+  dalvo::TTransactions transactions;
+  if (kind == "qif") {
+    const uint64_t account = ChooseAccount(db, accountName);
+    if (account == 0) {
+      std::cout << "no such account\n";
+      return 1;
+    }
+    ExportUtils::QueryExportTransactions(db, {account}, db.GetAccountCurrency(account), first, last,
+                                         transactions);
+    ExportUtils::QifWriteOptions write;
+    write.dateFormat = dateFormat;
+    write.accountId = account;
+    write.periodStart = first;
+    write.openingBalance = ExportUtils::BalanceBefore(db, account, first);
+    write.checkNumberSource = std::atoi(options.Value("--check-number", "0").c_str());
+    write.exportCategories = options.switches.count("--no-categories") == 0;
+    write.exportTransactions = options.switches.count("--no-transactions") == 0;
+    result =
+        ExportUtils::WriteQifFile(QString::fromStdString(file), encoding, db, transactions, write);
+  } else {
+    ExportUtils::CsvWriteOptions write;
+    uint64_t currency = db.defaultCurrencyId;
+    if (!accountName.empty()) {
+      const uint64_t account = ChooseAccount(db, accountName);
+      if (account == 0) {
+        std::cout << "no such account\n";
+        return 1;
+      }
+      write.accountIds = {account};
+      currency = db.GetAccountCurrency(account);
+    }
+    ExportUtils::QueryExportTransactions(db, write.accountIds, currency, first, last, transactions);
+    write.dateFormat = dateFormat;
+    write.decimalSeparator = options.Char("--decimal", u'.');
+    write.delimiter = options.Char("--delimiter", u';');
+    for (int code = 0; code < ExportUtils::kCsvColumnCount; ++code) {
+      Settings::TColumn column;
+      column.Column = static_cast<uint32_t>(code);
+      column.Caption = ExportUtils::CsvExportColumnCaption(code, db);
+      write.columns.push_back(column);
+    }
+    result =
+        ExportUtils::WriteCsvFile(QString::fromStdString(file), encoding, db, transactions, write);
+  }
+  if (!result.ok) {
+    std::cout << "export failed: " << Utf8(result.error) << "\n";
+    return 1;
+  }
+  std::cout << "written " << transactions.size() << "\n";
+  if (result.lostCharacters != 0) std::cout << "warning: " << Utf8(result.LossWarning()) << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -259,5 +540,19 @@ int main(int argc, char** argv) {
   if (command == "resave" && argc == 4) return Resave(argv[2], argv[3]);
   if (command == "churn" && argc == 5) return Churn(argv[2], argv[3], std::atoi(argv[4]));
   if (command == "hang-save" && argc == 3) return HangSave(argv[2]);
+  if (command == "import" || command == "export") {
+    ToolOptions options;
+    std::vector<std::string> positional;
+    if (!ParseOptions(argc, argv, 2, options, positional)) return Usage();
+    const std::string kind = positional.empty() ? "" : positional[0];
+    if (command == "import" && (kind == "qif" || kind == "ofx" || kind == "csv") &&
+        (positional.size() == 3 || positional.size() == 4)) {
+      return Import(kind, positional[1], positional[2], positional.size() == 4 ? positional[3] : "",
+                    options);
+    }
+    if (command == "export" && (kind == "qif" || kind == "csv") && positional.size() == 3) {
+      return Export(kind, positional[1], positional[2], options);
+    }
+  }
   return Usage();
 }

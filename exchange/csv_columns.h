@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <vector>
+
+#include "exchange/csv_reader.h"
+#include "exchange/import_record.h"
+
+namespace dalvo {
+class TDalvoDB;
+}
+
+namespace ExportUtils {
+
+// What a column of a CSV file holds: the column type codes of the import
+// and the column codes of the export share these numbers.
+enum TCsvColumn : int {
+  kCsvNone = -1,
+  kCsvName = 0,  // the description
+  kCsvComment = 1,
+  kCsvDate = 2,
+  kCsvAmount = 3,
+  kCsvCategory = 4,
+  kCsvFamilyMember = 5,
+  kCsvPayee = 6,
+  kCsvProject = 7,
+  kCsvTags = 8,  // one tag per line of the cell
+  kCsvAccount = 9,
+  kCsvWithdrawAccount = 10,
+  kCsvTargetAccount = 11,
+  kCsvDebit = 12,
+  kCsvCredit = 13,
+  kCsvPrice = 14,
+  kCsvQuantity = 15,
+  kCsvBalance = 16,  // written by the export, never read
+  kCsvTax = 17,
+  kCsvAmountWithoutTax = 18,
+  kCsvCustomField1 = 19,
+  kCsvCustomField2 = 20,  // yes when the cell is not empty
+  kCsvCustomField3 = 21,
+  kCsvStatus = 22,  // R reconciled, any other text cleared, empty uncleared
+};
+inline constexpr int kCsvColumnCount = 23;
+
+// The import column types in the order of the import dialog's type menu.
+extern const std::array<int, 23> kCsvTypeMenuOrder;
+
+// The caption of an import column type: the localised name of the type, the
+// database's name for a custom field, "Column #" and the code for any other.
+QString CsvImportColumnCaption(int type, const dalvo::TDalvoDB& db);
+
+// Turns the rows of a CSV file into one record per row, from the 1-based
+// row firstRow on (0 and 1: every row), by the type of each column (index 0
+// the file's first column). Cells are trimmed; an empty cell sets nothing but
+// for the status (uncleared) and custom field 2 (no). A number or date that
+// cannot be read gives 0 or today with a warning on the row's line. False,
+// with the records untouched, when there are no column types or no rows.
+bool CsvRowsToImportInfo(const CsvTable& table, const std::vector<int>& columnTypes,
+                         unsigned firstRow, const QString& dateFormat, QChar decimalSeparator,
+                         std::vector<ImportTransactionInfo>& records, ImportWarnings& warnings);
+
+// The CSV writer puts a "'" before a text that a spreadsheet would take for a
+// formula (beginning with = + - @), that trimming would change (beginning
+// with a tab or a line break), or that begins with "'" itself.
+bool NeedsCsvTextMark(QStringView text);
+// The text of a text cell without that mark.
+QStringView WithoutCsvTextMark(QStringView cell);
+
+}  // namespace ExportUtils

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QChar>
+#include <QString>
+#include <QStringView>
+#include <optional>
+#include <vector>
+
+#include "exchange/import_record.h"
+#include "exchange/import_text.h"
+
+namespace ExportUtils {
+
+struct OfxReadOptions {
+  QChar decimalSeparator = u'.';  // of the <TRNAMT> values
+  int encoding = kEncodingAuto;
+};
+
+struct OfxReadResult {
+  bool ok = false;
+  QString error;  // why the file was refused, when not ok
+  // One record per statement transaction of the first transaction list, in
+  // file order: date, amount and kind (0 below 0, else 1), name as
+  // description, memo as comment, the bank's id and the check number.
+  std::vector<ImportTransactionInfo> records;
+  ImportWarnings warnings;
+};
+
+// Reads the first transaction list (<BANKTRANLIST>) of an OFX statement, in
+// its SGML form (value elements without end tags) or its XML form, one tag
+// per line or many on one line alike. Tags are case-sensitive; a value ends
+// at the next "<" and its character entities (&amp; &#38; ...) are decoded.
+// Unreadable dates and amounts give today and 0 with a warning naming the
+// line, as does a second statement, which is not read.
+OfxReadResult ReadOfx(QByteArrayView bytes, const OfxReadOptions& options);
+
+// The day of an OFX date value ("20130115120000[-5:EST]"): its first eight
+// characters as year, month and day; none when they are no date.
+std::optional<double> ParseOfxDate(QStringView value);
+
+// The text of an SGML or XML value with &amp; &lt; &gt; &quot; &apos; and
+// numeric references decoded; anything else is kept as it stands.
+QString DecodeOfxEntities(QStringView value);
+
+}  // namespace ExportUtils
