@@ -1,0 +1,103 @@
+#include "ui/common/form_select_type.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "db/file/database.h"
+#include "services/process_services.h"
+#include "ui/common/frame_categories.h"
+#include "ui/common/interface_font.h"
+#include "ui/common/window_placement.h"
+
+namespace {
+
+const QString kMain = QStringLiteral("Main");
+const QString kWidthKey = QStringLiteral("CategoriesWindowWidth");
+const QString kHeightKey = QStringLiteral("CategoriesWindowHeight");
+
+}  // namespace
+
+TFormSelectType::TFormSelectType(QWidget* owner, dalvo::TDataBase& database)
+    : QDialog(owner), database_(database) {
+  setObjectName(QStringLiteral("FormSelectType"));
+  ApplyInterfaceFont(this);
+  setWindowTitle(Caption(4));
+  setMinimumSize(333, 300);
+  resize(426, 361);
+  frame_ = new TFrameCategories(this);
+  frame_->setObjectName(QStringLiteral("FrameCategories1"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(5, 5, 5, 5);
+  layout->addWidget(frame_);
+  connect(frame_->OkButton(), &QPushButton::clicked, this, &QDialog::accept);
+  connect(frame_->CancelButton(), &QPushButton::clicked, this, &QDialog::reject);
+  self_ = new TNoticeReceiver(this, [this](const TNotice& notice) {
+    if (notice.message == TFrameCategories::kConfirm) accept();
+  });
+}
+
+QString TFormSelectType::Caption(uint64_t directoryType) {
+  switch (directoryType) {
+    case 5:
+      return GetLocalizedText(408, QStringLiteral("Tags"));
+    case 6:
+      return GetLocalizedText(7005, QStringLiteral("Family members"));
+    case 7:
+      return GetLocalizedText(33004, QStringLiteral("Payee"));
+    case 11:
+      return GetLocalizedText(57, QStringLiteral("Projects"));
+    default:
+      return GetLocalizedText(1007, QStringLiteral("Categories"));
+  }
+}
+
+void TFormSelectType::Setup(uint64_t directoryType) {
+  setWindowTitle(Caption(directoryType));
+  frame_->Init(self_, database_);
+  Settings::CSettingsStorage& settings = GetSettings();
+  resize(settings.ReadInteger(kMain, kWidthKey, width()),
+         settings.ReadInteger(kMain, kHeightKey, height()));
+  PlaceOnScreen(this);
+}
+
+void TFormSelectType::StartOne(uint64_t currentId, uint64_t directoryType) {
+  Setup(directoryType);
+  frame_->Load(true, currentId, directoryType);
+}
+
+void TFormSelectType::StartMany(const std::list<uint64_t>& ids, uint64_t directoryType) {
+  Setup(directoryType);
+  frame_->LoadChecked(ids, directoryType);
+}
+
+uint64_t TFormSelectType::SelectOne(uint64_t currentId, uint64_t directoryType) {
+  StartOne(currentId, directoryType);
+  if (exec() != QDialog::Accepted) return currentId;
+  return frame_->GetFocusedId();
+}
+
+bool TFormSelectType::SelectMany(std::list<uint64_t>& ids, uint64_t directoryType) {
+  StartMany(ids, directoryType);
+  if (exec() != QDialog::Accepted) return false;
+  frame_->GetCheckedIds(ids);
+  return true;
+}
+
+void TFormSelectType::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  frame_->Tree()->setFocus();
+}
+
+void TFormSelectType::done(int result) {
+  // Every way of closing passes here, so the sizes are kept however it ends.
+  frame_->Done();
+  if (!isMinimized()) {
+    Settings::CSettingsStorage& settings = GetSettings();
+    settings.WriteInteger(kMain, kWidthKey, width());
+    settings.WriteInteger(kMain, kHeightKey, height());
+  }
+  QDialog::done(result);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <list>
+
+#include "ui/common/posted_notice.h"
+
+class TFrameCategories;
+
+namespace dalvo {
+class TDataBase;
+}
+
+// The directory picker: the whole tree of one directory (categories of a
+// kind, tags, family members, payees, projects), to pick one entry or tick
+// several. The caller creates it, makes one choice and deletes it; since the
+// user may have changed the directory meanwhile, a caller that also shows a
+// popup menu of that directory rebuilds it afterwards with force.
+// Its size is kept in section "Main" ("CategoriesWindowWidth",
+// "CategoriesWindowHeight"), written however it closes unless minimised.
+class TFormSelectType : public QDialog {
+  Q_OBJECT
+
+ public:
+  TFormSelectType(QWidget* owner, dalvo::TDataBase& database);
+
+  // The entry the user confirmed (OK or a double click; 0 when OK found no
+  // row focused), or the current id when the dialog was cancelled.
+  uint64_t SelectOne(uint64_t currentId, uint64_t directoryType);
+  // True on OK with the list replaced by the ticked entries; false on cancel
+  // with the list unchanged.
+  bool SelectMany(std::list<uint64_t>& ids, uint64_t directoryType);
+
+  // The two halves of each choice, for callers that run the dialog
+  // themselves (and tests): the set-up, then what a result gives.
+  void StartOne(uint64_t currentId, uint64_t directoryType);
+  void StartMany(const std::list<uint64_t>& ids, uint64_t directoryType);
+  TFrameCategories* Frame() const { return frame_; }
+
+  // The caption of a directory type: "Tags", "Family members", "Payee",
+  // "Projects", and "Categories" for every kind of categories.
+  static QString Caption(uint64_t directoryType);
+
+ protected:
+  void done(int result) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Setup(uint64_t directoryType);
+
+  dalvo::TDataBase& database_;
+  TFrameCategories* frame_;
+  TNoticeReceiver* self_;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+// Gives a window or dialog the interface font at the size the settings give
+// dialogs (8 to 10 points).
+void ApplyInterfaceFont(QWidget* window);
+// Gives a list, grid or list box the list font size of the settings (8 to 12
+// points).
+void ApplyListFont(QWidget* list);
