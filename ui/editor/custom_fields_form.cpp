@@ -1,6 +1,5 @@
 #include "ui/editor/custom_fields_form.h"
 
-#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +9,7 @@
 #include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "ui/common/interface_font.h"
 
 namespace {
 
@@ -82,9 +82,7 @@ TCustomFieldsForm::TCustomFieldsForm(TSession& session, QWidget* owner)
 }
 
 bool TCustomFieldsForm::Execute() {
-  QFont dialogFont = font();
-  dialogFont.setPointSize(GetSettings().GetFontSize());
-  setFont(dialogFont);
+  ApplyInterfaceFont(this);
   frame_->LoadNames(session_);
   if (exec() != QDialog::Accepted) return false;
   frame_->StoreNames(session_);
