@@ -32,6 +32,8 @@ TEST_F(AmountFields, TheFieldEditedLongestAgoFollowsTheOtherTwo) {
   EXPECT_EQ(Text(F::kAmount), "2.50");
   Type(F::kQuantity, "4");
   EXPECT_EQ(Text(F::kAmount), "10.00");
+  // The total reported with the change is the recomputed amount.
+  EXPECT_EQ(fields_.GetAmount(), 10.0);
   EXPECT_EQ(fields_.EditOrder(), (std::list<int>{2, 0, 1}));
   Type(F::kAmount, "12");
   EXPECT_EQ(Text(F::kPrice), "3.00");

@@ -277,7 +277,8 @@ TEST_F(TransactionDialog, AFieldThatIsNoNumberStoresNothingAndSaysWhich) {
         EXPECT_TRUE(d->isVisible());
         const auto shown = TMessageBox::TakeShown();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\"Amount\""))) << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\"Amount\"")))
+            << shown[0].text.toStdString();
         Press(d, "BtCancel");
       },
       false);
