@@ -78,7 +78,7 @@ TLoad WaitLoaded(THistoryStore& store) {
 double Keystroke(THistoryStore& store, TSession& session, const QString& text) {
   QObject host;
   bool answered = false;
-  auto* receiver = new TNoticeReceiver(&host, [&answered](const TNotice& n) {
+  auto* receiver = new TThreadNoticeReceiver(&host, [&answered](const TNotice& n) {
     if (n.message == EditorNotices::kSuggestionsReady) answered = true;
   });
   TSuggestionSearches searches(store, receiver);

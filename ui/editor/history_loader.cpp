@@ -6,7 +6,7 @@
 #include "ui/editor/history_threads.h"
 
 THistoryLoader::THistoryLoader(dalvo::TDalvoDB& db, THistoryStore& store,
-                               const TNoticeTarget& owner, QObject* parent)
+                               TThreadNoticeReceiver* owner, QObject* parent)
     : QObject(parent), db_(db), store_(store), owner_(owner), timer_(new QTimer(this)) {
   timer_->setInterval(0);
   connect(timer_, &QTimer::timeout, this, &THistoryLoader::Slice);

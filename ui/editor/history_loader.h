@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "ui/common/posted_notice.h"
 #include "ui/editor/history_lists.h"
 #include "ui/editor/history_snapshot.h"
+#include "ui/editor/thread_notice.h"
 
 class QTimer;
 class THistoryLoadThread;
@@ -25,7 +25,7 @@ class THistoryLoader : public QObject {
   Q_OBJECT
 
  public:
-  THistoryLoader(dalvo::TDalvoDB& db, THistoryStore& store, const TNoticeTarget& owner,
+  THistoryLoader(dalvo::TDalvoDB& db, THistoryStore& store, TThreadNoticeReceiver* owner,
                  QObject* parent = nullptr);
   ~THistoryLoader() override;
 
@@ -45,7 +45,7 @@ class THistoryLoader : public QObject {
 
   dalvo::TDalvoDB& db_;
   THistoryStore& store_;
-  TNoticeTarget owner_;
+  TThreadNoticeReceiver* owner_;
   uint64_t generation_ = 0;
   std::unique_ptr<THistorySnapshotter> snapshotter_;
   std::unique_ptr<THistoryLoadThread> thread_;

@@ -4,7 +4,7 @@
 
 #include "db/model/history_builder.h"
 
-THistoryLoadThread::THistoryLoadThread(const TNoticeTarget& owner, THistoryStore& store,
+THistoryLoadThread::THistoryLoadThread(TThreadNoticeReceiver* owner, THistoryStore& store,
                                        uint64_t generation,
                                        std::unique_ptr<THistorySnapshot> snapshot)
     : owner_(owner),
@@ -40,12 +40,12 @@ void THistoryLoadThread::Execute(std::stop_token stop) {
     std::shared_ptr<const THistoryLists> lists = THistoryLists::From(history, templates);
     if (stopped()) return;
     if (store_.Publish(generation_, std::move(lists)))
-      PostNotice(owner_, EditorNotices::kHistoryLoaded);
+      PostFromThread(owner_, EditorNotices::kHistoryLoaded);
   } catch (...) {
   }
 }
 
-TSearchHistoryThread::TSearchHistoryThread(const TNoticeTarget& owner, THistoryStore& store,
+TSearchHistoryThread::TSearchHistoryThread(TThreadNoticeReceiver* owner, THistoryStore& store,
                                            std::shared_ptr<const TDirectorySnapshot> directories,
                                            TSectionTexts texts, uint64_t categoryId,
                                            int requestNumber, const QString& typed)
@@ -81,7 +81,7 @@ void TSearchHistoryThread::Execute(std::stop_token stop) {
   }
   // The answer is posted whatever happened, as the last step.
   try {
-    PostNotice(owner_, EditorNotices::kSuggestionsReady, 0, requestNumber_);
+    PostFromThread(owner_, EditorNotices::kSuggestionsReady, 0, requestNumber_);
   } catch (...) {
   }
 }

@@ -5,11 +5,11 @@
 #include <memory>
 #include <thread>
 
-#include "ui/common/posted_notice.h"
 #include "ui/editor/editor_notices.h"
 #include "ui/editor/history_lists.h"
 #include "ui/editor/history_search.h"
 #include "ui/editor/history_snapshot.h"
+#include "ui/editor/thread_notice.h"
 
 // Builds the process-wide history lists from a snapshot on a thread of its
 // own and publishes them in the store under its generation, unless a newer
@@ -18,7 +18,7 @@
 // stopped load publishes nothing.
 class THistoryLoadThread {
  public:
-  THistoryLoadThread(const TNoticeTarget& owner, THistoryStore& store, uint64_t generation,
+  THistoryLoadThread(TThreadNoticeReceiver* owner, THistoryStore& store, uint64_t generation,
                      std::unique_ptr<THistorySnapshot> snapshot);
   ~THistoryLoadThread();
   THistoryLoadThread(const THistoryLoadThread&) = delete;
@@ -32,7 +32,7 @@ class THistoryLoadThread {
  private:
   void Execute(std::stop_token stop);
 
-  TNoticeTarget owner_;
+  TThreadNoticeReceiver* owner_;
   THistoryStore& store_;
   uint64_t generation_;
   std::unique_ptr<THistorySnapshot> snapshot_;
@@ -47,7 +47,7 @@ class THistoryLoadThread {
 // body's end (which follows the posting at once) before it hands them out.
 class TSearchHistoryThread {
  public:
-  TSearchHistoryThread(const TNoticeTarget& owner, THistoryStore& store,
+  TSearchHistoryThread(TThreadNoticeReceiver* owner, THistoryStore& store,
                        std::shared_ptr<const TDirectorySnapshot> directories, TSectionTexts texts,
                        uint64_t categoryId, int requestNumber, const QString& typed);
   ~TSearchHistoryThread();
@@ -63,7 +63,7 @@ class TSearchHistoryThread {
  private:
   void Execute(std::stop_token stop);
 
-  TNoticeTarget owner_;
+  TThreadNoticeReceiver* owner_;
   THistoryStore& store_;
   std::shared_ptr<const TDirectorySnapshot> directories_;
   TSectionTexts texts_;

@@ -4,7 +4,7 @@
 
 #include "ui/editor/history_threads.h"
 
-TSuggestionSearches::TSuggestionSearches(THistoryStore& store, const TNoticeTarget& owner)
+TSuggestionSearches::TSuggestionSearches(THistoryStore& store, TThreadNoticeReceiver* owner)
     : store_(store), owner_(owner) {}
 
 TSuggestionSearches::~TSuggestionSearches() { StopAll(); }

@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
-#include "ui/common/posted_notice.h"
 #include "ui/editor/history_lists.h"
 #include "ui/editor/history_search.h"
+#include "ui/editor/thread_notice.h"
 
 class TSearchHistoryThread;
 
@@ -19,7 +19,7 @@ class TSearchHistoryThread;
 // search and waits for it, so no answer outlives its owner.
 class TSuggestionSearches {
  public:
-  TSuggestionSearches(THistoryStore& store, const TNoticeTarget& owner);
+  TSuggestionSearches(THistoryStore& store, TThreadNoticeReceiver* owner);
   ~TSuggestionSearches();
   TSuggestionSearches(const TSuggestionSearches&) = delete;
   TSuggestionSearches& operator=(const TSuggestionSearches&) = delete;
@@ -42,7 +42,7 @@ class TSuggestionSearches {
 
  private:
   THistoryStore& store_;
-  TNoticeTarget owner_;
+  TThreadNoticeReceiver* owner_;
   std::list<std::unique_ptr<TSearchHistoryThread>> threads_;  // oldest first
   int counter_ = 0;
 };

@@ -27,6 +27,7 @@
 #include "ui/editor/history_loader.h"
 #include "ui/editor/suggestion_menu.h"
 #include "ui/editor/suggestion_searches.h"
+#include "ui/editor/thread_notice.h"
 #include "ui/editor/transaction_fill.h"
 
 using F = TAmountFields;
@@ -71,7 +72,7 @@ TTransactionBasicSettingsFrame::TTransactionBasicSettingsFrame(TSession& session
       session_(session),
       store_(store != nullptr ? *store : THistoryStore::Instance()) {
   setObjectName(QStringLiteral("TransactionBasicSettingsFrame1"));
-  self_ = new TNoticeReceiver(this, [this](const TNotice& n) { OnNotice(n); });
+  self_ = new TThreadNoticeReceiver(this, [this](const TNotice& n) { OnNotice(n); });
   fields_ = std::make_unique<F>(F::TFormats{[this](double value, uint64_t currency) {
                                               return VTUtils::TAmountFormatter(
                                                          session_.Database(), currency,

@@ -25,6 +25,7 @@ class QPlainTextEdit;
 class TSession;
 class THistoryLoader;
 class THistoryStore;
+class TThreadNoticeReceiver;
 class TSuggestionSearches;
 
 // The upper block of the transaction editor: description (with the
@@ -107,7 +108,7 @@ class TTransactionBasicSettingsFrame : public QWidget {
   TSession& session_;
   THistoryStore& store_;
   TNoticeTarget host_;
-  TNoticeReceiver* self_;
+  TThreadNoticeReceiver* self_;  // the threads' notices
   std::unique_ptr<TAmountFields> fields_;
   std::unique_ptr<THistoryLoader> loader_;
   std::unique_ptr<TSuggestionSearches> searches_;

@@ -36,7 +36,7 @@ TEST(HistoryThreadsStress, TypingWhileAutosaveMergesAndTheHistoryReloads) {
   int merged = 0;
   WhenDialogOpen(
       [&](TFormTransaction* d) {
-        THistoryLoader reload(data.Database(), store, TNoticeTarget());
+        THistoryLoader reload(data.Database(), store, nullptr);
         TTransactionBasicSettingsFrame* basic = d->BasicFrame();
         QLineEdit* description = basic->Description();
         description->setFocus();

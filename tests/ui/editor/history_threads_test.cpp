@@ -104,7 +104,7 @@ TEST_F(HistoryData, HistoryThreadsLoaderBuildsWhatTheEngineBuildsForEachUser) {
     THistoryStore store;
     QObject host;
     int loaded = 0;
-    auto* receiver = new TNoticeReceiver(&host, [&loaded](const TNotice& n) {
+    auto* receiver = new TThreadNoticeReceiver(&host, [&loaded](const TNotice& n) {
       if (n.message == EditorNotices::kHistoryLoaded) ++loaded;
     });
     THistoryLoader loader(Db(), store, receiver);
@@ -127,7 +127,7 @@ TEST_F(HistoryData, HistoryThreadsLoaderBuildsWhatTheEngineBuildsForEachUser) {
 
 TEST_F(HistoryData, HistoryThreadsALoadStoppedOrOvertakenPublishesNothing) {
   THistoryStore store;
-  THistoryLoader loader(Db(), store, TNoticeTarget());
+  THistoryLoader loader(Db(), store, nullptr);
   loader.Start();
   loader.Stop();
   EXPECT_EQ(store.Loaded(), nullptr);
@@ -146,7 +146,7 @@ TEST_F(HistoryData, HistoryThreadsOnlyTheNewestSearchOpensAMenuAndEveryOneIsFree
   const uint64_t generation = store.BeginLoad();
   QObject host;
   std::vector<int> answered;
-  auto* receiver = new TNoticeReceiver(&host, [&answered](const TNotice& n) {
+  auto* receiver = new TThreadNoticeReceiver(&host, [&answered](const TNotice& n) {
     if (n.message == EditorNotices::kSuggestionsReady)
       answered.push_back(static_cast<int>(n.lParam));
   });
@@ -182,7 +182,7 @@ TEST_F(HistoryData, HistoryThreadsDeletingTheOwnerStopsAndJoinsItsSearches) {
   int answers = 0;
   {
     QObject host;
-    auto* receiver = new TNoticeReceiver(&host, [&answers](const TNotice&) { ++answers; });
+    auto* receiver = new TThreadNoticeReceiver(&host, [&answers](const TNotice&) { ++answers; });
     TSuggestionSearches searches(store, receiver);
     auto directories = TDirectorySnapshot::Take(Db());
     for (int i = 0; i < 5; ++i)
@@ -198,7 +198,7 @@ TEST_F(HistoryData, HistoryThreadsManySearchesWhileLoadsComeAndGo) {
   THistoryStore store;
   QObject host;
   std::vector<int> pending;
-  auto* receiver = new TNoticeReceiver(&host, [&pending](const TNotice& n) {
+  auto* receiver = new TThreadNoticeReceiver(&host, [&pending](const TNotice& n) {
     if (n.message == EditorNotices::kSuggestionsReady)
       pending.push_back(static_cast<int>(n.lParam));
   });
