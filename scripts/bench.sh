@@ -39,3 +39,9 @@ cmake --build "$BUILD_DIR" --target list_benchmark
 # The transaction editor on the generated database.
 cmake --build "$BUILD_DIR" --target editor_benchmark
 "$BUILD_DIR/bench/editor_benchmark" "$DATABASE"
+# The Reports page: a daily report by categories over five years, and its chart.
+cmake --build "$BUILD_DIR" --target report_benchmark
+"$BUILD_DIR/bench/report_benchmark" "$DATABASE"
+# The directories window: open and search 20 000 payees.
+cmake --build "$BUILD_DIR" --target directories_benchmark
+"$BUILD_DIR/bench/directories_benchmark"
