@@ -24,11 +24,13 @@ int TSuggestionSearches::Start(const QString& text, uint64_t categoryId,
 }
 
 std::optional<TSuggestions> TSuggestionSearches::Answer(int requestNumber) {
+  // Only the request started last is answered: an older search that
+  // answers after it (stopped, with what it found so far) must not replace
+  // its menu, even once the newest one has been freed.
   std::optional<TSuggestions> lines;
-  if (!threads_.empty() && threads_.back()->RequestNumber() == requestNumber)
-    lines = threads_.back()->Suggestions();
   for (auto it = threads_.begin(); it != threads_.end(); ++it) {
     if ((*it)->RequestNumber() != requestNumber) continue;
+    if (requestNumber == counter_) lines = (*it)->Suggestions();
     threads_.erase(it);  // waits for the body's end, which follows its answer
     break;
   }

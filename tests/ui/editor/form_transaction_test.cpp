@@ -180,7 +180,9 @@ TEST_F(TransactionDialog, TypingOffersHistoryTemplatesAndDirectoriesAndAChoiceFi
     EXPECT_FALSE(menu->actions()[2]->isEnabled());
 
     // A directory item goes into the classification and empties the text.
-    FindAction(menu, QStringLiteral("QExpence_6"))->trigger();
+    QAction* chosen = FindAction(menu, QStringLiteral("QExpence_6"));
+    ASSERT_NE(chosen, nullptr);
+    chosen->trigger();
     menu->hide();
     Settle();
     EXPECT_EQ(d->CategoryFrame()->CategoryId(), gifts);
@@ -189,7 +191,9 @@ TEST_F(TransactionDialog, TypingOffersHistoryTemplatesAndDirectoriesAndAChoiceFi
     // An earlier transaction fills the dialog from it.
     QTest::keyClicks(description, QStringLiteral("gro"));
     ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }));
-    FindAction(menu, QStringLiteral("QExpence_0"))->trigger();
+    chosen = FindAction(menu, QStringLiteral("QExpence_0"));
+    ASSERT_NE(chosen, nullptr);
+    chosen->trigger();
     menu->hide();
     Settle();
     EXPECT_EQ(description->text(), QStringLiteral("Groceries"));
@@ -371,7 +375,9 @@ TEST_F(TransactionDialog, TheHistoryMenuOffersTheKindAndATemplateFillsAPlainTran
     for (QAction* action : menu->actions())
       lines << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(lines, (QStringList{"Templates", "-", "Bread"}));
-    FindAction(menu, QStringLiteral("QExpence_") + QString::number(template_))->trigger();
+    QAction* chosen = FindAction(menu, QStringLiteral("QExpence_") + QString::number(template_));
+    ASSERT_NE(chosen, nullptr);
+    chosen->trigger();
     Settle();
     EXPECT_EQ(FindChild<QLineEdit>(d, QStringLiteral("EdDescription"))->text(), "Water bill");
   });

@@ -176,6 +176,28 @@ TEST_F(HistoryData, HistoryThreadsOnlyTheNewestSearchOpensAMenuAndEveryOneIsFree
   EXPECT_FALSE(searches.Answer(7).has_value());
 }
 
+TEST_F(HistoryData, HistoryThreadsAnOlderSearchAnsweringAfterTheNewestGetsNoMenu) {
+  THistoryStore store;
+  QObject host;
+  std::vector<int> answered;
+  auto* receiver = new TThreadNoticeReceiver(&host, [&answered](const TNotice& n) {
+    if (n.message == EditorNotices::kSuggestionsReady)
+      answered.push_back(static_cast<int>(n.lParam));
+  });
+  TSuggestionSearches searches(store, receiver);
+  auto directories = TDirectorySnapshot::Take(Db());
+  const TSectionTexts texts = TSectionTexts::Localized();
+  searches.Start(QStringLiteral("b"), 0, directories, texts);
+  searches.Start(QStringLiteral("br"), 0, directories, texts);
+  store.Publish(store.BeginLoad(), std::make_shared<THistoryLists>());
+  ASSERT_TRUE(Until([&answered] { return answered.size() == 2; }));
+  // The newest is handled first and freed; the stopped one's answer, handled
+  // after it, must not replace the newest's menu.
+  EXPECT_TRUE(searches.Answer(2).has_value());
+  EXPECT_FALSE(searches.Answer(1).has_value());
+  EXPECT_EQ(searches.Count(), 0u);
+}
+
 TEST_F(HistoryData, HistoryThreadsDeletingTheOwnerStopsAndJoinsItsSearches) {
   THistoryStore store;
   store.BeginLoad();  // never published: the searches wait
