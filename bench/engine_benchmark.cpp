@@ -1,12 +1,16 @@
 // Measures the engine on a generated database file and prints each figure
 // beside the floor it is compared with:
 //   engine_benchmark <database file>
-// The file itself is only read; the merging save works on a copy beside it.
+// The file itself is only read; the saves work on a copy beside it. The
+// program runs itself again as `engine_benchmark --fresh <database file>` to
+// measure the open and the first account list of a new process.
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -75,6 +79,57 @@ struct TFlatTransaction {
 
 volatile double sink = 0;
 
+// The last day of the account lists: six weeks after the start of the month.
+ADate AccountListLimit() {
+  const ADate today = ADate::Today();
+  const ADate monthStart(today.Year(), today.Month(), 1);
+  return ADate(monthStart.DayNumber() + 45);
+}
+
+// In a fresh process: opens the file, lists the accounts with balances once,
+// and prints both times in milliseconds.
+int FreshRun(const std::filesystem::path& path) {
+  FixedEnvironment env;
+  ScopedEnvironment scoped(env);
+  TDataBase db;
+  TFileStatus status = kStatusOk;
+  const double openMs = BestMilliseconds(1, [&] { status = db.Open(path); });
+  if (status != kStatusOk) return 1;
+  std::vector<TAccount> accounts;
+  const ADate limitDay = AccountListLimit();
+  const double listMs =
+      BestMilliseconds(1, [&] { db.GetAccounts(accounts, false, true, 0, 0, limitDay); });
+  std::printf("%.3f %.3f\n", openMs, listMs);
+  return 0;
+}
+
+// The best open and first account list of `runs` fresh processes.
+bool FreshFigures(const std::filesystem::path& path, int runs, double& openMs, double& listMs) {
+  // This program's own file: /proc/self/exe in the shell would be the shell.
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command = "'" + self + "' --fresh '" + path.string() + "'";
+  for (int r = 0; r < runs; ++r) {
+    FILE* child = ::popen(command.c_str(), "r");
+    if (!child) return false;
+    double open = 0, list = 0;
+    const bool read = std::fscanf(child, "%lf %lf", &open, &list) == 2;
+    if (::pclose(child) != 0 || !read) return false;
+    if (r == 0 || open < openMs) openMs = open;
+    if (r == 0 || list < listMs) listMs = list;
+  }
+  return true;
+}
+
+// Changes the amount of one transaction in an undo step of its own.
+void ChangeOne(TDataBase& db, uint64_t id) {
+  const auto* stored = dynamic_cast<const TTransaction*>(db.FindEntry(id, kTableTransactions));
+  auto changed = std::make_unique<TTransaction>(*stored);
+  changed->LoadTexts(db);
+  changed->amountPaid += 1;
+  db.NewUndoStep(kUndoEdit);
+  db.UpdateEntry(std::move(changed));
+}
+
 // One pass that sums the amounts of every transaction up to lastDay: what
 // the running balance of a query ending on that day has to add.
 double SumUpTo(const std::vector<TFlatTransaction>& flat, int32_t lastDay) {
@@ -130,7 +185,7 @@ int Run(const std::filesystem::path& path) {
                      static_cast<double>(resident) / static_cast<double>(transactionCount), "B", 0,
                      0});
   figures.push_back({"memory after open / inflated body", static_cast<double>(resident) / 1e6, "MB",
-                     static_cast<double>(body.size()) / 1e6, 3.0});
+                     static_cast<double>(body.size()) / 1e6, 2.0});
 
   // --- Open ---
   std::vector<uint8_t> scratch(body.size());
@@ -145,6 +200,12 @@ int Run(const std::filesystem::path& path) {
     if (r == 0 || ms < openMs) openMs = ms;
   }
   figures.push_back({"open", openMs, "ms", inflateMs, 2.0});
+  double freshOpenMs = 0, freshListMs = 0;
+  if (!FreshFigures(path, heavyRuns, freshOpenMs, freshListMs)) {
+    std::fprintf(stderr, "cannot open %s in a fresh process\n", path.c_str());
+    return 1;
+  }
+  figures.push_back({"open in a fresh process", freshOpenMs, "ms", inflateMs, 1.2});
 
   // --- Queries, on the file as generated ---
   std::vector<TFlatTransaction> flat;
@@ -171,7 +232,7 @@ int Run(const std::filesystem::path& path) {
   const ADate lastMonthStart(lastMonthEnd.Year(), lastMonthEnd.Month(), 1);
   const ADate yearStart(static_cast<int16_t>(lastMonthEnd.Year() - 1),
                         static_cast<int16_t>(lastMonthEnd.Month() % 12 + 1), 1);
-  const ADate limitDay(monthStart.DayNumber() + 45);
+  const ADate limitDay = AccountListLimit();
 
   TTransactions result;
   auto query = [&](ADate first, ADate last) {
@@ -202,8 +263,9 @@ int Run(const std::filesystem::path& path) {
       BestMilliseconds(queryRuns, [&] { db->GetAccounts(accounts, false, true, 0, 0, limitDay); });
   figures.push_back({"account list with balances (" + std::to_string(accounts.size()) + ")",
                      accountsMs, "ms", accountPassMs, 10.0});
+  figures.push_back({"first account list, fresh process", freshListMs, "ms", accountPassMs, 10.0});
 
-  // --- Merging save after one change, on a copy of the file ---
+  // --- Saves after one change, on a copy of the file ---
   db->Close(true);
   const std::filesystem::path work = path.string() + ".save-copy";
   std::filesystem::copy_file(path, work, std::filesystem::copy_options::overwrite_existing);
@@ -217,28 +279,43 @@ int Run(const std::filesystem::path& path) {
     Inflate(compressed, scratch);
     Deflate(scratch, deflated);
   });
-  const uint64_t changedId = db->EntryTable(kTableTransactions).begin()->first;
-  double saveMs = 0;
-  for (int r = 0; r < heavyRuns; ++r) {
-    env.seconds += 10;  // a later stamp for each change
-    const auto* stored =
-        dynamic_cast<const TTransaction*>(db->FindEntry(changedId, kTableTransactions));
-    auto changed = std::make_unique<TTransaction>(*stored);
-    changed->LoadTexts(*db);
-    changed->amountPaid += 1;
-    db->NewUndoStep(kUndoEdit);
-    db->UpdateEntry(std::move(changed));
-    uint8_t status = 0;
-    const double ms = BestMilliseconds(1, [&] { status = db->Save(); });
-    if (status != kStatusOk) {
-      std::fprintf(stderr, "save failed with status %u\n", status);
-      return 1;
+  const auto& table = db->EntryTable(kTableTransactions);
+  const uint64_t changedId = table.begin()->first;
+  const uint64_t otherId = std::next(table.begin())->first;
+  // Times the save of db after change, the best of heavyRuns; 0 when a save
+  // failed.
+  auto timedSaves = [&](const std::function<void()>& change) {
+    double best = 0;
+    for (int r = 0; r < heavyRuns; ++r) {
+      change();
+      env.seconds += 10;  // a later stamp for each change
+      ChangeOne(*db, changedId);
+      TFileStatus status = kStatusOk;
+      const double ms = BestMilliseconds(1, [&] { status = db->Save(); });
+      if (status != kStatusOk) {
+        std::fprintf(stderr, "save failed with status %u\n", status);
+        return 0.0;
+      }
+      if (r == 0 || ms < best) best = ms;
     }
-    if (r == 0 || ms < saveMs) saveMs = ms;
-  }
+    return best;
+  };
+  const double saveMs = timedSaves([] {});
+  // Another writer: a second database object on the file, as another process
+  // would hold it, changes one entry and saves before each save of db.
+  auto other = std::make_unique<TDataBase>();
+  if (other->Open(work) != kStatusOk) return 1;
+  const double mergeMs = timedSaves([&] {
+    env.seconds += 10;
+    ChangeOne(*other, otherId);
+    other->Save();
+  });
+  other.reset();
   db.reset();
   std::filesystem::remove(work);
-  figures.push_back({"merging save after one change", saveMs, "ms", zlibMs, 2.5});
+  if (saveMs == 0 || mergeMs == 0) return 1;
+  figures.push_back({"save of one change, no other writer", saveMs, "ms", zlibMs, 0.15});
+  figures.push_back({"merging save after another's change", mergeMs, "ms", zlibMs, 1.5});
 
   PrintFigures(figures);
   return 0;
@@ -249,6 +326,7 @@ int Run(const std::filesystem::path& path) {
 }  // namespace dalvo::bench
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--fresh") == 0) return dalvo::bench::FreshRun(argv[2]);
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <database file>\n", argv[0]);
     return 2;

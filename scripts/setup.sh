@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
-  zlib1g-dev libsodium-dev
+  zlib1g-dev libdeflate-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6svg6-dev libgl1-mesa-dev
   fonts-dejavu-core fonts-noto-color-emoji breeze-icon-theme

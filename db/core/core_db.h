@@ -156,9 +156,10 @@ class TCoreDB : public IEntryStore {
   const TUndoHistoryItem* FindUndoStep(uint32_t number) const;
 
  protected:
-  // Called after Undo or Redo has moved the history, so that a layer above
-  // can rebuild what it derives from the entries (the rate table).
-  virtual void AfterHistoryMove() {}
+  // Called after Undo or Redo has taken back or replayed a step of the kind
+  // given, so that a layer above can rebuild what it derives from the
+  // entries.
+  virtual void AfterHistoryMove(uint32_t kind) { (void)kind; }
 
   // Replaces a user entry as UpdateEntry does and sets its password text to
   // passwordRecord (empty: no password). The password layer hands in the

@@ -28,9 +28,11 @@ void TCoreDB::NewUndoStep(uint32_t kind) {
 }
 
 void TCoreDB::Undo() {
-  if (undoHistory.count(currentUndoStep) == 0) return;
+  auto step = undoHistory.find(currentUndoStep);
+  if (step == undoHistory.end()) return;
+  const uint32_t kind = step->second.kind;
   TakeBackCurrentStep();
-  AfterHistoryMove();
+  AfterHistoryMove(kind);
 }
 
 void TCoreDB::TakeBackCurrentStep() {
@@ -101,9 +103,10 @@ void TCoreDB::TakeBackCurrentStep() {
 void TCoreDB::Redo() {
   if (undoHistory.count(currentUndoStep + 1) == 0) return;
   ++currentUndoStep;
+  const uint32_t kind = undoHistory[currentUndoStep].kind;
   TakeBackCurrentStep();
   ++currentUndoStep;
-  AfterHistoryMove();
+  AfterHistoryMove(kind);
 }
 
 void TCoreDB::DiscardUndoStep() {

@@ -2,10 +2,15 @@
 
 #include <zlib.h>
 
+#ifdef ORVELLA_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -24,6 +29,75 @@ constexpr uint64_t kMaxZlibInput = std::numeric_limits<uInt>::max();
 constexpr uint64_t kExpectedRatio = 6;
 constexpr uint64_t kSmallestFirstRoom = uint64_t{1} << 20;
 constexpr uint64_t kLargestFirstRoom = uint64_t{64} << 20;
+
+TInflateResult InflateStreaming(IInputStream& in, TBodyBuffer& records, uint64_t limit);
+
+#ifdef ORVELLA_HAVE_LIBDEFLATE
+
+// A body up to this compressed size is read whole and inflated in one call
+// by libdeflate, which does it two to three times as fast as zlib; a larger
+// input (a real body that large would pass the bound) goes to zlib in chunks.
+constexpr uint64_t kLargestWholeInput = uint64_t{256} << 20;
+// The room made for the one call: far more than record streams need. Only
+// the pages written become resident.
+constexpr uint64_t kWholeRoomRatio = 16;
+
+struct TDecompressorDeleter {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// Inflates the rest of in whole with libdeflate. False, with in where it
+// was, when zlib should do the work from the start: the input is too large,
+// memory is short, or the stream is not one that libdeflate inflated within
+// its room. Otherwise result holds the outcome; whatever libdeflate refuses
+// is handed to zlib on the bytes already read, so every outcome is zlib's.
+bool InflateWhole(IInputStream& in, TBodyBuffer& records, uint64_t limit, TInflateResult& result) {
+  const uint64_t start = in.GetPosition();
+  const uint64_t size = in.Remaining();
+  if (size == 0 || size > kLargestWholeInput) return false;
+  std::unique_ptr<libdeflate_decompressor, TDecompressorDeleter> decompressor(
+      libdeflate_alloc_decompressor());
+  if (!decompressor) return false;
+  TBodyBuffer input;
+  const uint64_t room = std::min(limit + 1, std::max(size * kWholeRoomRatio, kSmallestFirstRoom));
+  try {
+    input.Resize(size);
+    records.Resize(0);
+    records.Reserve(room);
+  } catch (const std::bad_alloc&) {
+    records.Clear();
+    in.SetPosition(start);
+    return false;
+  }
+  uint64_t done = 0;
+  while (done < size) {
+    const auto want = static_cast<uint32_t>(std::min<uint64_t>(size - done, kMaxZlibInput));
+    const uint32_t got = in.Read(input.Data() + done, want);
+    done += got;
+    if (in.Failed()) {
+      records.Clear();
+      result = TInflateResult::kReadFailed;
+      return true;
+    }
+    if (got == 0) break;
+  }
+  size_t produced = 0;
+  const libdeflate_result status =
+      libdeflate_zlib_decompress_ex(decompressor.get(), input.Data(), static_cast<size_t>(done),
+                                    records.Data(), static_cast<size_t>(room), nullptr, &produced);
+  if (status == LIBDEFLATE_SUCCESS && produced <= limit) {
+    records.Resize(produced);
+    result = TInflateResult::kComplete;
+    return true;
+  }
+  // Damaged, cut short or larger than the room: zlib tells which, and keeps
+  // what a stream cut short holds.
+  MemoryInputStream held(input.Data(), done);
+  result = InflateStreaming(held, records, limit);
+  return true;
+}
+
+#endif
 
 }  // namespace
 
@@ -101,6 +175,16 @@ void TBodyBuffer::Clear() {
 // --- Reading a body ---
 
 TInflateResult InflateBody(IInputStream& in, TBodyBuffer& records, uint64_t limit) {
+#ifdef ORVELLA_HAVE_LIBDEFLATE
+  TInflateResult result = TInflateResult::kDamaged;
+  if (InflateWhole(in, records, limit, result)) return result;
+#endif
+  return InflateStreaming(in, records, limit);
+}
+
+namespace {
+
+TInflateResult InflateStreaming(IInputStream& in, TBodyBuffer& records, uint64_t limit) {
   records.Resize(0);
   if (in.Remaining() == 0) return TInflateResult::kDamaged;
 
@@ -168,6 +252,8 @@ TInflateResult InflateBody(IInputStream& in, TBodyBuffer& records, uint64_t limi
   }
   return result;
 }
+
+}  // namespace
 
 TInflateResult InflateBody(IInputStream& in, std::vector<uint8_t>& records, uint64_t limit) {
   TBodyBuffer body;

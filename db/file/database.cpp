@@ -78,6 +78,15 @@ void TDataBase::ForgetContent() {
   openReport_ = TLoadReport{};
   openedDamaged_ = false;
   damagedPath_.clear();
+  identity_.Forget();
+  lastSaveMerged_ = false;
+}
+
+void TDataBase::AfterHistoryMove(uint32_t kind) {
+  TDalvoDB::AfterHistoryMove(kind);
+  // A merge taken back leaves the other copy's entries out of memory without
+  // deletion records; only a merge brings them back from the file.
+  if (kind == kUndoImport) identity_.Forget();
 }
 
 // --- The record body ---

@@ -11,6 +11,7 @@
 #include "db/entries/streams.h"
 #include "db/entries/user.h"
 #include "db/file/compressed_body.h"
+#include "db/file/file_identity.h"
 #include "db/file/file_status.h"
 #include "db/file/file_streams.h"
 #include "db/model/dalvo_db.h"
@@ -44,8 +45,11 @@ class TDataBase : public TDalvoDB {
   // copy on disk is read whole before anything of it is taken: one that
   // cannot be read (a read error, or too large for the memory left) gives
   // kStatusCannotOpen and one that is damaged kStatusInvalidFile, with
-  // nothing merged and nothing written.
+  // nothing merged and nothing written. The copy on disk is neither read nor
+  // merged when it is still the file this database last read or wrote.
   TFileStatus Save(bool overwrite = false);
+  // Whether the last save read and merged the copy on disk.
+  bool LastSaveMerged() const { return lastSaveMerged_; }
   // Writes the database as it stands to another file; no merge, and the
   // database keeps its own path.
   TFileStatus SaveAs(const std::filesystem::path& path);
@@ -139,6 +143,9 @@ class TDataBase : public TDalvoDB {
   virtual IInputStream& ReadThrough(InputStream& file) { return file; }
   // Called when the temporary file is complete, before it replaces target.
   virtual void BeforeReplace(const std::filesystem::path& target) { (void)target; }
+  // Also forgets the file's identity after a merge is taken back or
+  // replayed: the next save merges again.
+  void AfterHistoryMove(uint32_t kind) override;
 
  private:
   // Another copy of a database file (the copy on disk, a partner or an
@@ -214,6 +221,10 @@ class TDataBase : public TDalvoDB {
   bool openedDamaged_ = false;
   // A file known to be damaged on disk, copied aside before it is replaced.
   std::filesystem::path damagedPath_;
+  // The file at path_ as this database last read or wrote it: a save that
+  // finds it unchanged has nothing to merge.
+  TFileIdentity identity_;
+  bool lastSaveMerged_ = false;
 };
 
 // The database object of the process, made on first use; never null.

@@ -66,6 +66,8 @@ TFileStatus TDataBase::OpenClosed(const std::filesystem::path& path) {
   LoadRecords(recordStream, true, &openReport_);
   records.Clear();
   textSlots = slots;
+  // The file object read from, whatever has come to stand at the path since.
+  identity_.Capture(in.Handle());
 
   isOpen_ = true;
   path_ = path;

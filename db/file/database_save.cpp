@@ -21,7 +21,11 @@ TFileStatus TDataBase::Save(bool overwrite) {
   if (!lock.Acquire(path_)) return kStatusCannotOpen;
 
   bool diskDamaged = false;
-  if (!overwrite) {
+  lastSaveMerged_ = false;
+  // Every writer replaces the file by a rename, which gives it another
+  // identity: a file that still has the one kept holds nothing this
+  // database lacks. When in doubt, merge.
+  if (!overwrite && !identity_.Matches(path_)) {
     // The whole copy on disk is read before anything is taken, so a copy
     // that cannot be read, is damaged or does not fit in memory changes
     // nothing in memory.
@@ -31,8 +35,13 @@ TFileStatus TDataBase::Save(bool overwrite) {
     diskDamaged = MergeRecords(disk.records.Data(), disk.records.Size()) || disk.cutShort;
     TakeNewerHeaderValues(disk);
     RebuildExchangeRates();
+    lastSaveMerged_ = true;
   }
-  return ReplaceFile(path_, diskDamaged);
+  identity_.Forget();
+  const TFileStatus status = ReplaceFile(path_, diskDamaged);
+  // Still under the lock: the file at the path is the one just written.
+  if (status == kStatusOk) identity_.Capture(path_);
+  return status;
 }
 
 TFileStatus TDataBase::ReadCopyOnDisk(TFileCopy& disk) {

@@ -22,6 +22,8 @@ class InputStream : public IInputStream {
   bool Open(const std::filesystem::path& path);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
+  // The file descriptor, -1 when closed.
+  int Handle() const { return fd_; }
 
   uint32_t Read(void* buffer, uint32_t count) override;
   uint64_t GetPosition() const override { return position_; }

@@ -265,7 +265,10 @@ class TDalvoDB : public TCoreDB {
 
  protected:
   // A step taken back or replayed may have changed rate entries.
-  void AfterHistoryMove() override { RebuildExchangeRates(); }
+  void AfterHistoryMove(uint32_t kind) override {
+    (void)kind;
+    RebuildExchangeRates();
+  }
 
   // Empties the list and appends a copy of every entry of T's type code in
   // T's table that the current user sees, ascending id.

@@ -57,6 +57,9 @@ class FailingInput : public IInputStream {
   bool SetPosition(uint64_t position) override { return inner_.SetPosition(position); }
   uint64_t Size() const override { return inner_.Size(); }
   bool Failed() const override { return failed_ || inner_.Failed(); }
+  // Whether a read was cut by the budget; unlike Failed, still answers once
+  // the file read through is gone.
+  bool BudgetRanOut() const { return failed_; }
 
  private:
   IInputStream& inner_;
@@ -67,6 +70,8 @@ class FailingInput : public IInputStream {
 class ReadFailingDataBase : public TDataBase {
  public:
   uint64_t readBudget = UINT64_MAX;
+  // Whether a read of the last copy read through this failed.
+  bool ReadFailed() const { return failing_ && failing_->BudgetRanOut(); }
 
  protected:
   IInputStream& ReadThrough(InputStream& file) override {
@@ -92,20 +97,32 @@ TEST_F(SaveTest, AReadErrorOnTheCopyOnDiskStopsTheSaveAndChangesNothing) {
   ASSERT_EQ(b.Save(), kStatusOk);
 
   // Whichever read fails (header, text slots or body, at any byte), the
-  // save stops: B's entry is neither taken nor lost.
+  // save stops: B's entry is neither taken nor lost. A save may go through
+  // only once the budget covers every byte it reads, the whole body at
+  // least.
   const std::vector<uint8_t> onDisk = ReadBytes(path);
   const size_t steps = a.UndoStepCount();
   const TDBHeader header = a.DbHeader();
-  for (uint64_t budget = 0; budget < onDisk.size(); ++budget) {
+  bool saved = false;
+  for (uint64_t budget = 0; budget < onDisk.size() && !saved; ++budget) {
     a.readBudget = budget;
-    ASSERT_EQ(a.Save(), kStatusCannotOpen) << budget;
+    const TFileStatus status = a.Save();
+    if (status == kStatusOk) {
+      ASSERT_FALSE(a.ReadFailed()) << budget;
+      ASSERT_GE(budget, onDisk.size() - kDataOffset);
+      saved = true;
+      continue;
+    }
+    ASSERT_EQ(status, kStatusCannotOpen) << budget;
     ASSERT_EQ(ReadBytes(path), onDisk) << budget;
     ASSERT_EQ(a.FindEntry(fromB, kTableGeneral), nullptr) << budget;
     ASSERT_EQ(a.UndoStepCount(), steps) << budget;
     ASSERT_EQ(a.DbHeader().passwordStamp, header.passwordStamp) << budget;
   }
   a.readBudget = UINT64_MAX;
-  ASSERT_EQ(a.Save(), kStatusOk);
+  if (!saved) {
+    ASSERT_EQ(a.Save(), kStatusOk);
+  }
   TDataBase reread;
   ASSERT_EQ(reread.Open(path), kStatusOk);
   EXPECT_EQ(NameOf(reread, fromA), u"from A");
