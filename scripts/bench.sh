@@ -36,3 +36,6 @@ fi
 # The lists: refresh and repaint of long lists in an offscreen view.
 cmake --build "$BUILD_DIR" --target list_benchmark
 "$BUILD_DIR/bench/list_benchmark"
+# The import preview: opening and scrolling a preview of 20000 rows.
+cmake --build "$BUILD_DIR" --target import_preview_benchmark
+"$BUILD_DIR/bench/import_preview_benchmark"
