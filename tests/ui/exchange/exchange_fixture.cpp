@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -101,7 +104,15 @@ void WhenDialog(const QString& objectName, std::function<void(QWidget*)> step) {
 void Click(QWidget* dialog, const QString& buttonName) {
   auto* button = dialog->findChild<QAbstractButton*>(buttonName);
   ASSERT_NE(button, nullptr) << buttonName.toStdString();
-  QTest::mouseClick(button, Qt::LeftButton);
+  // A check box takes clicks on its box and caption only, not on the rest
+  // of its row.
+  QPoint where = button->rect().center();
+  if (auto* box = qobject_cast<QCheckBox*>(button)) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    where = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+  }
+  QTest::mouseClick(button, Qt::LeftButton, {}, where);
 }
 
 dalvo::ADate Day(int year, int month, int day) {

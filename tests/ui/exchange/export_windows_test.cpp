@@ -71,6 +71,8 @@ TEST_F(ExportWindowTest, QifOfAQuarterReadsBackToTheSameBalance) {
 
   const QString path = world.FilePath(u"checking.qif"_s);
   WhenDialog(u"FormExportToQIF"_s, [](QWidget* dialog) {
+    auto* accounts = dialog->findChild<QComboBox*>(u"CBAccounts"_s);
+    accounts->setCurrentIndex(accounts->findText(u"Checking"_s));
     EXPECT_TRUE(dialog->findChild<QCheckBox*>(u"CBExportTransactions"_s)->isChecked());
     EXPECT_FALSE(dialog->findChild<QCheckBox*>(u"CBExportCategories"_s)->isChecked());
     WhenDialog(u"FormCalendar"_s, [](QWidget* calendar) {
@@ -81,9 +83,9 @@ TEST_F(ExportWindowTest, QifOfAQuarterReadsBackToTheSameBalance) {
     Click(dialog, u"BtTimeRange"_s);
     EXPECT_EQ(dialog->findChild<QPushButton*>(u"BtTimeRange"_s)->text(), u"Q1 2026"_s);
     // Neither section ticked: OK is off.
-    QTest::mouseClick(dialog->findChild<QCheckBox*>(u"CBExportTransactions"_s), Qt::LeftButton);
+    Click(dialog, u"CBExportTransactions"_s);
     EXPECT_FALSE(dialog->findChild<QPushButton*>(u"BtOK"_s)->isEnabled());
-    QTest::mouseClick(dialog->findChild<QCheckBox*>(u"CBExportTransactions"_s), Qt::LeftButton);
+    Click(dialog, u"CBExportTransactions"_s);
     Click(dialog, u"BtOK"_s);
   });
   window_test::AnswerMessageBoxes({QMessageBox::Yes});
@@ -105,13 +107,22 @@ TEST_F(ExportWindowTest, QifOfAQuarterReadsBackToTheSameBalance) {
   EXPECT_EQ(Count(dalvo::kTypeTransaction), 0u);
   uint64_t copiedChecking = 0;
   for (const dalvo::TAccount& account : ExchangeWidgets::OfferedAccounts(db)) {
-    if (account.name == u"Checking") copiedChecking = account.header.id;
+    if (account.name != u"Checking") continue;
+    copiedChecking = account.header.id;
+    // The new database carries the cleared balance into the account; like
+    // the original, the copy starts at 0, so the file's opening balance alone
+    // brings it to where the original stood.
+    auto restarted = std::make_unique<dalvo::TAccount>(account);
+    restarted->initialBalance = 0;
+    db.NewUndoStep(dalvo::kUndoEdit);
+    ASSERT_TRUE(db.UpdateEntry(std::move(restarted)));
+    db.DiscardUndoStep();
   }
   ASSERT_NE(copiedChecking, 0u);
   WhenDialog(u"FormImportFromQIF"_s, [](QWidget* dialog) {
     auto* skip = dialog->findChild<QCheckBox*>(u"CBSkipOpeningBalance"_s);
     EXPECT_TRUE(skip->isChecked());
-    QTest::mouseClick(skip, Qt::LeftButton);
+    Click(dialog, u"CBSkipOpeningBalance"_s);
     WhenDialog(u"FormImportPreview"_s, [](QWidget* preview) { Click(preview, u"BtOk"_s); });
     Click(dialog, u"BtOK"_s);
   });
@@ -126,7 +137,8 @@ TEST_F(ExportWindowTest, CsvOfAllAccountsWithColumnsReordered) {
   db.periodFirstDay = db.periodLastDay = dalvo::ADate::Today();
 
   const QString path = world.FilePath(u"all.csv"_s);
-  WhenDialog(u"FormExportToCSV"_s, [](QWidget* dialog) {
+  QStringList chosen;  // the ticked columns in the list's order when OK was pressed
+  WhenDialog(u"FormExportToCSV"_s, [&chosen](QWidget* dialog) {
     EXPECT_EQ(dialog->findChild<QComboBox*>(u"CBAccounts"_s)->currentText(), u"<all>"_s);
     EXPECT_FALSE(dialog->findChild<QComboBox*>(u"CBDelimiter"_s)->isVisible());
     auto* list = dialog->findChild<QListWidget*>(u"ColumnsList"_s);
@@ -137,6 +149,9 @@ TEST_F(ExportWindowTest, CsvOfAllAccountsWithColumnsReordered) {
                       list->visualItemRect(amount.front()).center());
     Click(dialog, u"BtColumnTop"_s);
     EXPECT_EQ(list->item(0)->text(), u"Amount"_s);
+    for (int i = 0; i < list->count(); ++i) {
+      if (list->item(i)->checkState() == Qt::Checked) chosen << list->item(i)->text();
+    }
     Click(dialog, u"BtOK"_s);
   });
   EXPECT_TRUE(TFormExportToCSV(session, nullptr).Execute(path, 0, 3));
@@ -144,7 +159,8 @@ TEST_F(ExportWindowTest, CsvOfAllAccountsWithColumnsReordered) {
   EXPECT_TRUE(opened.empty());  // answered No
   const QStringList lines = QString::fromUtf8(ReadAll(path).mid(3)).split(u"\r\n"_s);
   ASSERT_GE(lines.size(), 3);
-  EXPECT_TRUE(lines[0].startsWith(u"Amount;Name;Date;"_s)) << lines[0].toStdString();
+  EXPECT_TRUE(chosen.startsWith(u"Amount"_s));
+  EXPECT_EQ(lines[0], chosen.join(u';'));
   EXPECT_TRUE(lines[1].contains(u"Bread"_s) || lines[2].contains(u"Bread"_s));
   EXPECT_TRUE(lines[1].contains(u"Interest"_s) || lines[2].contains(u"Interest"_s));
   EXPECT_EQ(GetSettings().ReadInteger(u"CSV_Export"_s, u"ColumnsOrder_3"_s, -1), 0);

@@ -73,7 +73,10 @@ TEST_F(ExchangeWindowTest, QifPlainRecordsAndASplitInOneUndoStep) {
   const QString path = WriteFile(u"bank.qif"_s, kQifFile);
   const auto directoryBefore = Directory(db);
   WhenDialog(u"FormImportFromQIF"_s, [](QWidget* dialog) {
+    // A new database starts with its own account first: the user picks Checking.
     auto* accounts = dialog->findChild<QComboBox*>(u"CBAccounts"_s);
+    EXPECT_EQ(accounts->currentIndex(), 0);
+    accounts->setCurrentIndex(accounts->findText(u"Checking"_s));
     EXPECT_EQ(accounts->currentText(), u"Checking"_s);
     OkThenPreview(dialog, [](QWidget* preview) {
       EXPECT_EQ(Rows(preview)->rowCount(), 5);
@@ -133,7 +136,8 @@ TEST_F(ExchangeWindowTest, OfxStatementImportedTwiceAddsNothingTheSecondTime) {
   EXPECT_EQ(Messages(), std::vector<QString>{ExchangeTexts::ImportComplete(3, 3)});
   ASSERT_EQ(Count(dalvo::kTypeTransaction), 3u);
   for (const auto& [id, entry] : db.EntryTable(dalvo::kTableTransactions)) {
-    const auto& t = static_cast<const dalvo::TTransaction&>(*entry);
+    dalvo::TTransaction t = static_cast<const dalvo::TTransaction&>(*entry);
+    t.LoadTexts(db);
     EXPECT_TRUE(t.customField1 == u"A1" || t.customField1 == u"A2" || t.customField1 == u"A3");
     if (t.customField1 == u"A3") {
       EXPECT_EQ(t.customField3, u"77");
