@@ -15,11 +15,11 @@
 #include "db/file/database.h"
 #include "services/clamp.h"
 #include "services/process_services.h"
+#include "ui/common/interface_font.h"
 #include "ui/common/message_box.h"
 #include "ui/currencies/currency_icons.h"
 #include "ui/currencies/currency_list_logic.h"
 #include "ui/currencies/currency_list_model.h"
-#include "ui/currencies/dialog_font.h"
 #include "ui/currencies/form_download_rates.h"
 #include "ui/currencies/form_edit_currency.h"
 #include "ui/currencies/form_exchange_rate.h"
@@ -43,7 +43,7 @@ TFormCurrences::TFormCurrences(TSession& session, QWidget* owner)
   setWindowIcon(CurrencyIcon(TCurrencyIcon::kCurrency));
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   setSizeGripEnabled(true);
-  ApplyCurrencyDialogFont(this);
+  ApplyInterfaceFont(this);
 
   model_ = new TCurrencyListModel(this);
   list_ = new QListView(this);
@@ -56,7 +56,7 @@ TFormCurrences::TFormCurrences(TSession& session, QWidget* owner)
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setUniformItemSizes(true);
   list_->installEventFilter(this);
-  ApplyCurrencyListFont(list_);
+  ApplyListFont(list_);
 
   search_ = new QLineEdit(this);
   search_->setObjectName(QStringLiteral("EdSearch"));
@@ -138,8 +138,8 @@ QPushButton* TFormCurrences::AddButton(const QString& name, const QString& text,
 
 void TFormCurrences::Execute() {
   Settings::CSettingsStorage& settings = GetSettings();
-  ApplyCurrencyDialogFont(this);
-  ApplyCurrencyListFont(list_);
+  ApplyInterfaceFont(this);
+  ApplyListFont(list_);
   int height =
       Clamp(settings.ReadInteger(Section(), QStringLiteral("WindowHeight"), 500), 350, 10000);
   int width =

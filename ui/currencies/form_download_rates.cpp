@@ -12,9 +12,9 @@
 #include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "ui/common/interface_font.h"
 #include "ui/common/message_box.h"
 #include "ui/currencies/currency_icons.h"
-#include "ui/currencies/dialog_font.h"
 #include "ui/currencies/network_http_get.h"
 #include "ui/currencies/rate_download_run.h"
 
@@ -32,7 +32,7 @@ TFormDownloadRates::TFormDownloadRates(TSession& session, QWidget* owner)
   setObjectName(QStringLiteral("TFormDownloadRates"));
   setWindowTitle(GetLocalizedText(27000, QStringLiteral("Download ex. rates")));
   setWindowIcon(CurrencyIcon(TCurrencyIcon::kDownload));
-  ApplyCurrencyDialogFont(this);
+  ApplyInterfaceFont(this);
 
   autoUpdate_ =
       new QCheckBox(GetLocalizedText(27007, QStringLiteral("Update automatically")), this);
@@ -94,7 +94,7 @@ TFormDownloadRates::~TFormDownloadRates() = default;
 bool TFormDownloadRates::Execute(bool startAtOnce) {
   using namespace RateSettings;
   Settings::CSettingsStorage& settings = GetSettings();
-  ApplyCurrencyDialogFont(this);
+  ApplyInterfaceFont(this);
   closeRequested_ = false;
   const TRateSource chosen = services_.Chosen(settings.ReadInteger(Section(), ServerKey(), 2));
   sources_[static_cast<int>(chosen)]->setChecked(true);

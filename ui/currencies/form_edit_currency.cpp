@@ -16,11 +16,11 @@
 #include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "ui/common/interface_font.h"
 #include "ui/common/message_box.h"
 #include "ui/currencies/currency_editor_fields.h"
 #include "ui/currencies/currency_icons.h"
 #include "ui/currencies/currency_list_logic.h"
-#include "ui/currencies/dialog_font.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TFormEditCurrency::TFormEditCurrency(TSession& session, QWidget* owner)
   setObjectName(QStringLiteral("TFormEditCurrency"));
   setWindowTitle(GetLocalizedText(4000, QStringLiteral("Currency")));
   setWindowIcon(CurrencyIcon(TCurrencyIcon::kCurrency));
-  ApplyCurrencyDialogFont(this);
+  ApplyInterfaceFont(this);
 
   auto* form = new QFormLayout;
   name_ =
@@ -120,7 +120,7 @@ void TFormEditCurrency::showEvent(QShowEvent* event) {
 }
 
 uint64_t TFormEditCurrency::Execute(uint64_t currencyId) {
-  ApplyCurrencyDialogFont(this);
+  ApplyInterfaceFont(this);
   dalvo::TDataBase& db = session_.Database();
   dalvo::TCurrency currency;
   if (currencyId != 0) {

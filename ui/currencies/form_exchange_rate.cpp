@@ -14,8 +14,8 @@
 #include "db/file/database.h"
 #include "services/lenient_parsing.h"
 #include "services/process_services.h"
+#include "ui/common/interface_font.h"
 #include "ui/currencies/currency_icons.h"
-#include "ui/currencies/dialog_font.h"
 #include "ui/currencies/form_download_rates.h"
 #include "ui/currencies/rate_calculator.h"
 
@@ -43,7 +43,7 @@ TFormExchangeRate::TFormExchangeRate(TSession& session, QWidget* owner)
   setObjectName(QStringLiteral("TFormExchangeRate"));
   setWindowTitle(GetLocalizedText(22000, QStringLiteral("Exchange rates")));
   setWindowIcon(CurrencyIcon(TCurrencyIcon::kExchangeRates));
-  ApplyCurrencyDialogFont(this);
+  ApplyInterfaceFont(this);
 
   QLabel* label1 = nullptr;
   QLabel* label2 = nullptr;
@@ -117,7 +117,7 @@ TFormExchangeRate::TFormExchangeRate(TSession& session, QWidget* owner)
 }
 
 void TFormExchangeRate::Execute() {
-  ApplyCurrencyDialogFont(this);
+  ApplyInterfaceFont(this);
   ready_ = false;
   list1_->clear();
   list2_->clear();

@@ -5,8 +5,8 @@
 
 class QWidget;
 
-// The calculator of the rate field, reached through this one function so
-// that it can be switched to the shared pop-up calculator. Opens the
+// The calculator of the rate field: the shared pop-up calculator, reached
+// through this one function so that tests can answer it. Opens the
 // calculator on a value, with the operator key typed into the field (a null
 // character for none); true on OK with the value replaced by the result,
 // false with it unchanged.

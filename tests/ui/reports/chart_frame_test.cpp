@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QBarSet>
+#include <QChart>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "tests/ui/reports/report_fixture.h"
+#include "ui/reports/chart_frame.h"
+#include "ui/reports/chart_renderer.h"
+
+using report_test::Day;
+
+namespace {
+
+class ChartFrameTest : public ::testing::Test {
+ protected:
+  ChartFrameTest() {
+    frame.resize(800, 500);
+    frame.Init(w.Db(), QStringLiteral("ReportSettings_Charts"));
+    frame.Localize();
+    frame.show();
+  }
+
+  // Car 100.00 and Food 60.00 over three months.
+  static TReportData Report() {
+    TReportData data;
+    data.PeriodKind = kPeriodMonth;
+    TTrendData& car = data.Rows.emplace_back(10, 3);
+    car.Name = QStringLiteral("Car");
+    car.Value = 100;
+    car.Values = {0, 100, 0};
+    TTrendData& food = data.Rows.emplace_back(11, 3);
+    food.Name = QStringLiteral("Food");
+    food.Value = 60;
+    food.Values = {60, 0, 0};
+    data.PeriodCount = 3;
+    data.Labels = {"January 2025", "February 2025", "March 2025"};
+    return data;
+  }
+
+  QStringList VisibleMarkers() const {
+    QStringList names;
+    for (QLegendMarker* marker : frame.Chart()->legend()->markers())
+      if (marker->isVisible()) names.append(marker->label());
+    return names;
+  }
+
+  report_test::TReportWorld w;
+  TChartFrame frame;
+};
+
+TEST_F(ChartFrameTest, SummaryBarsShowTheirValues) {
+  frame.Clear();
+  frame.SetOptions(1, 0, true, true);
+  frame.ShowSummary(Report(), w.eur);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame.Renderer().ValueLabelTexts(), (QStringList{"100.00", "60.00"}));
+  EXPECT_EQ(frame.Renderer().CaptionTexts(), (QStringList{"Car", "Food"}));
+  EXPECT_TRUE(VisibleMarkers().isEmpty());
+  EXPECT_EQ(frame.Chart()->legend()->markers().size(), 2);
+  // Each Show adds; Clear empties.
+  frame.Clear();
+  EXPECT_TRUE(frame.Chart()->series().isEmpty());
+  EXPECT_TRUE(frame.Renderer().ValueLabelTexts().isEmpty());
+}
+
+TEST_F(ChartFrameTest, TrendCaptionsAlternateBetweenTwoRows) {
+  frame.Clear();
+  frame.SetOptions(0, 0, true, false);
+  frame.ShowTrend(Report(), w.eur);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame.Chart()->series().size(), 2);
+  EXPECT_EQ(VisibleMarkers(), (QStringList{"Car", "Food"}));
+  EXPECT_EQ(frame.Renderer().CaptionTexts(),
+            (QStringList{"January 2025", "February 2025", "March 2025"}));
+  const auto& labels = frame.Renderer().Labels();
+  ASSERT_EQ(labels.size(), 3u);
+  for (const auto& label : labels) ASSERT_TRUE(label.Shown());
+  const double plotBottom = frame.Chart()->plotArea().bottom();
+  EXPECT_DOUBLE_EQ(labels[0].item->pos().y(), plotBottom + 6);
+  EXPECT_DOUBLE_EQ(labels[1].item->pos().y(), plotBottom + 20);
+  EXPECT_DOUBLE_EQ(labels[2].item->pos().y(), plotBottom + 6);
+  EXPECT_LT(labels[0].item->pos().x(), labels[1].item->pos().x());
+  // The captions follow the plot area when the frame is resized.
+  frame.resize(1000, 600);
+  QCoreApplication::processEvents();
+  EXPECT_DOUBLE_EQ(labels[0].item->pos().y(), frame.Chart()->plotArea().bottom() + 6);
+}
+
+TEST_F(ChartFrameTest, NamesAreNeverMarkup) {
+  TReportData data = Report();
+  const QString name = QStringLiteral("<b>Tom & Jerry</b>");
+  data.Rows.front().Name = name;
+  auto noMarkup = [this] {
+    QCoreApplication::processEvents();
+    for (QLegendMarker* marker : frame.Chart()->legend()->markers())
+      EXPECT_EQ(marker->label().contains("<b>"), false) << marker->label().toStdString();
+  };
+  for (int summaryKind : {0, 1}) {
+    frame.Clear();
+    frame.SetOptions(summaryKind, 0, true, false);
+    frame.ShowSummary(data, w.eur);
+    noMarkup();
+  }
+  // The bars' own captions are plain text items: the name as written.
+  EXPECT_EQ(frame.Renderer().CaptionTexts().value(0), name);
+  frame.Clear();
+  frame.ShowTrend(data, w.eur);
+  noMarkup();
+}
+
+TEST_F(ChartFrameTest, CrowdedCaptionsDoNotOverlap) {
+  TReportData data;
+  TTrendData& row = data.Rows.emplace_back(10, 365);
+  row.Name = QStringLiteral("Car");
+  for (int day = 1; day <= 365; ++day) data.Labels.append(QStringLiteral("Day %1").arg(day));
+  data.PeriodCount = 365;
+  frame.Clear();
+  frame.ShowTrend(data, w.eur);
+  QCoreApplication::processEvents();
+  double end[2] = {-1e9, -1e9};
+  int shown = 0;
+  for (const TChartRenderer::TLabel& label : frame.Renderer().Labels()) {
+    if (!label.Shown()) continue;
+    ++shown;
+    EXPECT_GT(label.item->pos().x(), end[label.lane]);
+    end[label.lane] = label.item->pos().x() + label.item->boundingRect().width();
+  }
+  EXPECT_GT(shown, 5);
+  EXPECT_LT(shown, 365);
+}
+
+TEST_F(ChartFrameTest, BudgetChartListsItsSeries) {
+  dalvo::TBudgetHistoryList periods;
+  for (double actual : {130.0, 60.0}) {
+    dalvo::TBudgetHistory& p = periods.emplace_back();
+    p.firstDay = Day(2025, periods.size() == 1 ? 1 : 2, 1);
+    p.lastDay = Day(2025, periods.size() == 1 ? 1 : 2, 28);
+    p.target = -100;
+    p.actual = -actual;
+    p.inRange = 1;
+  }
+  frame.Clear();
+  frame.ShowBudget(true, periods, w.eur, 7, true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(VisibleMarkers(), (QStringList{"Actual", "Overexpenditure", "Remainder",
+                                           QString::fromUtf8("Average: 95.00 €")}));
+  EXPECT_EQ(frame.PeriodCaptions().size(), 2);
+  // The excess sits inside its bar; the totals stand above the bars.
+  EXPECT_EQ(frame.Renderer().ValueLabelTexts(), (QStringList{"30.00", "130.00", "100.00"}));
+}
+
+TEST_F(ChartFrameTest, NothingIsDrawnBeforeInit) {
+  TChartFrame unbound;
+  unbound.ShowTrend(Report(), 0);
+  unbound.ShowBudget(true, {}, 0, 7, true);
+  EXPECT_TRUE(unbound.Chart()->series().isEmpty());
+}
+
+TEST_F(ChartFrameTest, PrintImageKeepsItsRatio) {
+  frame.Clear();
+  frame.SetOptions(1, 0, false, true);
+  frame.ShowSummary(Report(), w.eur);
+  const QImage image = frame.PrintImage(0.6667);
+  EXPECT_EQ(image.size(), QSize(1200, 800));
+  EXPECT_EQ(frame.PrintImage(0.5).size(), QSize(1200, 600));
+  // Something besides the white background was drawn.
+  bool coloured = false;
+  for (int y = 0; y < image.height() && !coloured; y += 4)
+    for (int x = 0; x < image.width() && !coloured; x += 4)
+      coloured = image.pixelColor(x, y) != QColor(Qt::white);
+  EXPECT_TRUE(coloured);
+}
+
+}  // namespace

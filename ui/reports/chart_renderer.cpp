@@ -1,0 +1,430 @@
+#include "ui/reports/chart_renderer.h"
+
+#include <QAreaSeries>
+#include <QBarLegendMarker>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QFontMetrics>
+#include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPen>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+QColor Color(uint32_t rgb, int alpha) {
+  QColor color = QColor::fromRgb(static_cast<QRgb>(rgb));
+  color.setAlpha(std::clamp(alpha, 0, 255));
+  return color;
+}
+
+// Qt Charts reads series names and legend labels as markup; names come
+// from the database and are shown as they are written.
+QString Plain(const QString& text) { return text.toHtmlEscaped(); }
+
+QList<qreal> Values(const TChartSeries& series) {
+  QList<qreal> values;
+  values.reserve(static_cast<qsizetype>(series.points.size()));
+  for (const TChartPoint& p : series.points) values.append(p.value);
+  return values;
+}
+
+bool IsBar(TChartSeriesKind kind) {
+  return kind == TChartSeriesKind::kBar || kind == TChartSeriesKind::kStackedBar;
+}
+
+// The value range the series share: every value, 0 under bars and areas and
+// in a zero-based chart, and the sums of stacked bars.
+std::pair<double, double> ValueRange(const TChartSpec& spec) {
+  double low = 0.0;
+  double high = 0.0;
+  bool any = false;
+  auto take = [&](double v) {
+    if (!std::isfinite(v)) return;
+    low = any ? std::min(low, v) : v;
+    high = any ? std::max(high, v) : v;
+    any = true;
+  };
+  std::map<size_t, std::pair<double, double>> stacks;  // index: sums below and above 0
+  for (const TChartSeries& series : spec.series) {
+    for (size_t i = 0; i < series.points.size(); ++i) {
+      const double v = series.points[i].value;
+      if (series.kind == TChartSeriesKind::kStackedBar) {
+        (v < 0 ? stacks[i].first : stacks[i].second) += v;
+      } else {
+        take(v);
+      }
+      if (series.kind != TChartSeriesKind::kLine || spec.zeroBased) take(0.0);
+    }
+  }
+  for (const auto& [index, sums] : stacks) {
+    take(sums.first);
+    take(sums.second);
+  }
+  if (!any) return {0.0, 1.0};
+  if (low == high) return {low - 1.0, high + 1.0};
+  return {low, high};
+}
+
+}  // namespace
+
+TChartRenderer::TChartRenderer(QChart* chart, QObject* parent) : QObject(parent), chart_(chart) {
+  connect(chart_, &QChart::plotAreaChanged, this, &TChartRenderer::PlaceLabels);
+}
+
+TChartRenderer::~TChartRenderer() = default;
+
+void TChartRenderer::Clear() {
+  for (TLabel& label : labels_) {
+    delete label.item;
+    delete label.tick;
+  }
+  labels_.clear();
+  chart_->removeAllSeries();
+  for (QAbstractAxis* axis : chart_->axes()) {
+    chart_->removeAxis(axis);
+    delete axis;
+  }
+}
+
+bool TChartRenderer::TLabel::Shown() const { return item != nullptr && item->isVisible(); }
+
+QStringList TChartRenderer::ValueLabelTexts() const {
+  QStringList texts;
+  for (const TLabel& label : labels_) {
+    if (!label.caption) texts.append(label.text);
+  }
+  return texts;
+}
+
+QStringList TChartRenderer::CaptionTexts() const {
+  QStringList texts;
+  for (const TLabel& label : labels_) {
+    if (label.caption) texts.append(label.text);
+  }
+  return texts;
+}
+
+void TChartRenderer::AddLabel(QAbstractSeries* series, QPointF value, const QString& text,
+                              bool centred, int lane) {
+  TLabel label;
+  label.text = text;
+  label.width = QFontMetricsF(font_).horizontalAdvance(text);
+  label.series = series;
+  label.value = value;
+  label.centred = centred;
+  label.lane = 2 + lane;
+  labels_.push_back(label);
+}
+
+void TChartRenderer::AddCaption(QAbstractSeries* series, int index, const QString& text, double y) {
+  TLabel label;
+  label.text = text;
+  label.width = QFontMetricsF(font_).horizontalAdvance(text);
+  label.series = series;
+  label.value = QPointF(index, y);
+  label.caption = true;
+  // Neighbouring captions alternate between two rows, so they do not overlap.
+  label.lane = index % 2;
+  labels_.push_back(label);
+}
+
+void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
+  Clear();
+  font_ = font;
+  chart_->legend()->setFont(font);
+  chart_->legend()->setVisible(spec.legendVisible);
+  // Above the plot: the space below it holds the period captions.
+  chart_->legend()->setAlignment(Qt::AlignTop);
+  chart_->setTitle(QString());
+
+  // Pie: one series, its slices in the legend with their row names.
+  if (!spec.axes) {
+    chart_->setMargins(QMargins(10, 10, 10, 10));
+    for (const TChartSeries& s : spec.series) {
+      auto* pie = new QPieSeries();
+      // Room around the pie for the labels outside its slices.
+      pie->setPieSize(s.showValues ? 0.75 : 0.9);
+      const std::vector<QString> labels = ValueLabels(s);
+      for (size_t i = 0; i < s.points.size(); ++i) {
+        const TChartPoint& p = s.points[i];
+        // A slice cannot be negative; such a row keeps its legend entry.
+        QPieSlice* slice =
+            pie->append(s.showValues ? labels[i] : Plain(p.caption), std::max(p.value, 0.0));
+        slice->setBrush(Color(p.color, s.opacity));
+        slice->setPen(QPen(Qt::white));
+        slice->setLabelVisible(s.showValues);
+        slice->setLabelPosition(QPieSlice::LabelOutside);
+        slice->setLabelFont(font);
+      }
+      chart_->addSeries(pie);
+      const QList<QLegendMarker*> markers = chart_->legend()->markers(pie);
+      for (qsizetype i = 0; i < markers.size() && i < qsizetype(s.points.size()); ++i)
+        markers[i]->setLabel(Plain(s.points[static_cast<size_t>(i)].caption));
+    }
+    return;
+  }
+
+  const bool anyBars = std::any_of(spec.series.begin(), spec.series.end(),
+                                   [](const TChartSeries& s) { return IsBar(s.kind); });
+  const bool summaryBars = anyBars && spec.periodCaptions.isEmpty() && spec.series.size() == 1 &&
+                           spec.series[0].kind == TChartSeriesKind::kBar;
+  QStringList captions = spec.periodCaptions;
+  if (summaryBars) {
+    for (const TChartPoint& p : spec.series[0].points) captions.append(p.caption);
+  }
+
+  // Below the plot room for two rows of captions; beside it room for half
+  // a caption where the first and last stand at its edges.
+  const QFontMetrics metrics(font);
+  int side = 10;
+  if (!anyBars) {
+    for (const QString& caption : captions)
+      side = std::max(side, metrics.horizontalAdvance(caption) / 2 + 2);
+  }
+  chart_->setMargins(QMargins(side, 10, side, captions.isEmpty() ? 10 : 24 + metrics.height()));
+
+  auto* axisX = new QValueAxis();
+  const double slack = anyBars ? 0.5 : (spec.rangeFrom >= spec.rangeTo ? 0.5 : 0.0);
+  axisX->setRange(spec.rangeFrom - slack, std::max(spec.rangeTo, spec.rangeFrom) + slack);
+  axisX->setLabelsVisible(false);
+  axisX->setGridLineVisible(false);
+  axisX->setTickCount(2);
+  auto* axisY = new QValueAxis();
+  const auto [low, high] = ValueRange(spec);
+  axisY->setRange(low, high);
+  axisY->applyNiceNumbers();
+  axisY->setLabelFormat(axisY->max() - axisY->min() >= 10 ? QStringLiteral("%.0f")
+                                                          : QStringLiteral("%.2f"));
+  axisY->setLabelsFont(font);
+  axisY->setGridLineVisible(spec.gridVisible);
+  QPen grid = axisY->gridLinePen();
+  grid.setStyle(Qt::DotLine);
+  grid.setColor(Qt::gray);
+  axisY->setGridLinePen(grid);
+  axisY->setMinorGridLinePen(grid);
+  chart_->addAxis(axisX, Qt::AlignBottom);
+  chart_->addAxis(axisY, Qt::AlignLeft);
+  connect(axisY, &QValueAxis::rangeChanged, this, &TChartRenderer::PlaceLabels);
+
+  std::map<QObject*, bool> inLegend;  // series or bar set: listed in the legend
+  QAbstractSeries* first = nullptr;
+  auto attach = [&](QAbstractSeries* series) {
+    chart_->addSeries(series);
+    series->attachAxis(axisX);
+    series->attachAxis(axisY);
+    if (first == nullptr) first = series;
+  };
+
+  // Bars of a trend stand side by side in one series, one set per row.
+  QBarSeries* grouped = nullptr;
+  std::vector<const TChartSeries*> groupedSpecs;
+  QStackedBarSeries* stacked = nullptr;
+  std::vector<const TChartSeries*> stackedSpecs;
+  std::vector<std::pair<const TChartSeries*, QAbstractSeries*>> lines;  // lines and areas
+
+  for (const TChartSeries& s : spec.series) {
+    switch (s.kind) {
+      case TChartSeriesKind::kLine:
+      case TChartSeriesKind::kArea: {
+        auto* line = new QLineSeries();
+        // All points at once: one by one, each would be announced.
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(s.points.size()));
+        for (size_t i = 0; i < s.points.size(); ++i)
+          points.append(QPointF(static_cast<double>(i), s.points[i].value));
+        line->replace(points);
+        QPen pen(Color(s.lineColor, s.lineOpacity));
+        pen.setWidth(s.lineWidth);
+        if (s.kind == TChartSeriesKind::kLine) {
+          line->setName(Plain(s.name));
+          line->setPen(pen);
+          inLegend[line] = s.showInLegend;
+          attach(line);
+          lines.emplace_back(&s, line);
+        } else {
+          auto* area = new QAreaSeries(line);
+          line->setParent(area);
+          area->setName(Plain(s.name));
+          area->setPen(pen);
+          area->setBrush(Color(s.color, s.opacity));
+          inLegend[area] = s.showInLegend;
+          attach(area);
+          lines.emplace_back(&s, area);
+        }
+        break;
+      }
+      case TChartSeriesKind::kBar:
+        if (summaryBars) {
+          // Bars of their own colours: one set per bar, holding only its own
+          // value, stacked so that each stands centred in its slot.
+          auto* bars = new QStackedBarSeries();
+          bars->setBarWidth(0.6);
+          for (size_t i = 0; i < s.points.size(); ++i) {
+            auto* set = new QBarSet(Plain(s.points[i].caption));
+            for (size_t j = 0; j < s.points.size(); ++j) *set << (i == j ? s.points[i].value : 0.0);
+            set->setColor(Color(s.points[i].color, s.opacity));
+            set->setBorderColor(Color(s.points[i].color, s.lineOpacity).darker(120));
+            inLegend[set] = false;
+            bars->append(set);
+          }
+          attach(bars);
+        } else {
+          if (grouped == nullptr) {
+            grouped = new QBarSeries();
+            grouped->setBarWidth(1.0 - spec.barSpacing / 100.0);
+            attach(grouped);
+          }
+          auto* set = new QBarSet(Plain(s.name));
+          set->append(Values(s));
+          set->setColor(Color(s.color, s.opacity));
+          set->setBorderColor(Color(s.lineColor, s.lineOpacity));
+          inLegend[set] = s.showInLegend;
+          grouped->append(set);
+          groupedSpecs.push_back(&s);
+        }
+        break;
+      case TChartSeriesKind::kStackedBar: {
+        if (stacked == nullptr) {
+          stacked = new QStackedBarSeries();
+          stacked->setBarWidth(1.0 - spec.barSpacing / 100.0);
+          attach(stacked);
+        }
+        auto* set = new QBarSet(Plain(s.name));
+        set->append(Values(s));
+        set->setColor(Color(s.color, s.opacity));
+        set->setBorderColor(Color(s.lineColor, s.lineOpacity).darker(110));
+        inLegend[set] = s.showInLegend;
+        stacked->append(set);
+        stackedSpecs.push_back(&s);
+        break;
+      }
+      case TChartSeriesKind::kPie:
+        break;
+    }
+  }
+
+  for (QLegendMarker* marker : chart_->legend()->markers()) {
+    QObject* key = marker->series();
+    if (auto* bar = qobject_cast<QBarLegendMarker*>(marker)) key = bar->barset();
+    const auto found = inLegend.find(key);
+    if (found != inLegend.end()) marker->setVisible(found->second);
+  }
+
+  // Value labels: above points and bars, inside the parts of stacked bars.
+  int lane = 0;
+  for (const auto& [s, drawn] : lines) {
+    if (!s->showValues) continue;
+    const std::vector<QString> texts = ValueLabels(*s);
+    for (size_t i = 0; i < s->points.size(); ++i)
+      AddLabel(drawn, QPointF(double(i), s->points[i].value), texts[i], false, lane);
+    ++lane;
+  }
+  if (summaryBars && spec.series[0].showValues) {
+    const std::vector<QString> texts = ValueLabels(spec.series[0]);
+    for (size_t i = 0; i < texts.size(); ++i)
+      AddLabel(first, QPointF(double(i), spec.series[0].points[i].value), texts[i], false, lane);
+    ++lane;
+  }
+  if (grouped != nullptr) {
+    const double width = grouped->barWidth();
+    const double count = static_cast<double>(groupedSpecs.size());
+    for (size_t j = 0; j < groupedSpecs.size(); ++j) {
+      const TChartSeries& s = *groupedSpecs[j];
+      if (!s.showValues) continue;
+      const std::vector<QString> texts = ValueLabels(s);
+      for (size_t i = 0; i < s.points.size(); ++i) {
+        const double x = double(i) - width / 2 + (double(j) + 0.5) * width / count;
+        AddLabel(grouped, QPointF(x, s.points[i].value), texts[i], false, lane);
+      }
+      ++lane;
+    }
+  }
+  if (stacked != nullptr) {
+    std::map<size_t, std::pair<double, double>> bases;  // below and above 0
+    QString totalFormat;
+    for (const TChartSeries* s : stackedSpecs) {
+      const std::vector<QString> texts = ValueLabels(*s);
+      if (s->showValues && totalFormat.isEmpty()) totalFormat = s->valueFormat;
+      for (size_t i = 0; i < s->points.size(); ++i) {
+        const double v = s->points[i].value;
+        double& base = v < 0 ? bases[i].first : bases[i].second;
+        if (s->showValues && v != 0)
+          AddLabel(stacked, QPointF(double(i), base + v / 2), texts[i], true, lane);
+        base += v;
+      }
+      ++lane;
+    }
+    if (spec.stackedTotals) {
+      if (totalFormat.isEmpty()) totalFormat = QStringLiteral("%.2f");
+      for (const auto& [i, sums] : bases) {
+        const double total = sums.first + sums.second;
+        AddLabel(stacked, QPointF(double(i), sums.second), FormatChartValue(totalFormat, total),
+                 false, lane);
+      }
+    }
+  }
+
+  if (first != nullptr) {
+    for (qsizetype i = 0; i < captions.size(); ++i)
+      AddCaption(first, static_cast<int>(i), captions[i], axisY->min());
+  }
+  PlaceLabels();
+}
+
+void TChartRenderer::PlaceLabels() {
+  const QRectF plot = chart_->plotArea();
+  const double height = QFontMetricsF(font_).height();
+  // The right edge of the last label shown in each lane: a label that would
+  // overlap it is left out.
+  std::map<int, double> laneEnd;
+  for (TLabel& label : labels_) {
+    bool shown = !label.series.isNull();
+    QPointF at;
+    double left = 0;
+    if (shown) {
+      at = chart_->mapToPosition(label.value, label.series);
+      left = at.x() - (label.caption ? std::trunc(label.width / 2) : label.width / 2);
+      const auto end = laneEnd.find(label.lane);
+      shown = at.x() >= plot.left() - 1 && at.x() <= plot.right() + 1 &&
+              (end == laneEnd.end() || left > end->second + 4);
+    }
+    if (!shown) {
+      if (label.item != nullptr) label.item->setVisible(false);
+      if (label.tick != nullptr) label.tick->setVisible(false);
+      continue;
+    }
+    laneEnd[label.lane] = left + label.width;
+    if (label.item == nullptr) {
+      label.item = new QGraphicsSimpleTextItem(label.text, chart_);
+      label.item->setFont(font_);
+      label.item->setZValue(10);
+      if (label.caption) {
+        label.tick = new QGraphicsLineItem(chart_);
+        label.tick->setPen(QPen(Qt::gray));
+      }
+    }
+    label.item->setVisible(true);
+    if (label.caption) {
+      const double top = plot.bottom();
+      const double end = top + (label.lane == 0 ? 6 : 20);
+      label.tick->setLine(at.x(), top, at.x(), end);
+      label.tick->setVisible(true);
+      label.item->setPos(left, end);
+    } else if (label.centred) {
+      label.item->setPos(left, at.y() - height / 2);
+    } else {
+      label.item->setPos(left, at.y() - height - 2);
+    }
+  }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+#include "ui/reports/chart_spec.h"
+
+class QAbstractSeries;
+class QChart;
+class QGraphicsLineItem;
+class QGraphicsSimpleTextItem;
+
+// Draws a chart description on a Qt Charts chart: line, area, bar, stacked
+// bar and pie series, one value axis with a dotted grid, the legend, and the
+// value labels and period captions as text items of the chart's own, placed
+// at the positions of their values and placed again whenever the plot area
+// moves.
+class TChartRenderer : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TChartRenderer(QChart* chart, QObject* parent = nullptr);
+  ~TChartRenderer() override;
+
+  // Removes everything and draws the description with the font.
+  void Render(const TChartSpec& spec, const QFont& font);
+
+  // What the overlay shows, for tests and screen readers. A label gets its
+  // text item when it is first shown; a label that would overlap the one
+  // before it in its lane (crowded days, many values) is left out.
+  struct TLabel {
+    QString text;
+    double width = 0;  // of the text in the font
+    QGraphicsSimpleTextItem* item = nullptr;
+    QGraphicsLineItem* tick = nullptr;  // period captions only
+    QPointer<QAbstractSeries> series;
+    QPointF value;  // in the series' values
+    bool caption = false;
+    int lane = 0;          // captions: 0 the upper row, 1 the lower; values: per series
+    bool centred = false;  // value labels of stacked bars sit inside them
+    bool Shown() const;
+  };
+  const std::vector<TLabel>& Labels() const { return labels_; }
+  // Every label's text, shown or left out.
+  QStringList ValueLabelTexts() const;
+  QStringList CaptionTexts() const;
+
+ public slots:
+  // Places the labels at their values' positions.
+  void PlaceLabels();
+
+ private:
+  void Clear();
+  void AddLabel(QAbstractSeries* series, QPointF value, const QString& text, bool centred,
+                int lane);
+  void AddCaption(QAbstractSeries* series, int index, const QString& text, double y);
+
+  QChart* chart_;
+  QFont font_;
+  std::vector<TLabel> labels_;
+};

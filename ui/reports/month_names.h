@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// The twelve month names of the interface language, January first.
+QStringList LocalizedMonthNames();
