@@ -36,9 +36,15 @@ fi
 # The lists: refresh and repaint of long lists in an offscreen view.
 cmake --build "$BUILD_DIR" --target list_benchmark
 "$BUILD_DIR/bench/list_benchmark"
+# The transaction register on the generated database.
+cmake --build "$BUILD_DIR" --target register_benchmark
+"$BUILD_DIR/bench/register_benchmark" "$DATABASE"
 # The Reports page: a daily report by categories over five years, and its chart.
 cmake --build "$BUILD_DIR" --target report_benchmark
 "$BUILD_DIR/bench/report_benchmark" "$DATABASE"
+# The directories window: open and search 20 000 payees.
+cmake --build "$BUILD_DIR" --target directories_benchmark
+"$BUILD_DIR/bench/directories_benchmark"
 # The import preview: opening and scrolling a preview of 20000 rows.
 cmake --build "$BUILD_DIR" --target import_preview_benchmark
 "$BUILD_DIR/bench/import_preview_benchmark"
