@@ -65,7 +65,7 @@ TEST(WiredDialogs, CommandsOpenTheirDialogs) {
       {"BtMenuCurrencies", "TFormCurrences"},  {"BtCurrencies", "TFormCurrences"},
       {"BtMenuCalculator", "TFormCalculator"}, {"BtAccounts", "TFormAccounts"},
       {"BtMenuAccounts", "TFormAccounts"},     {"BtCategories", "TFormTypes"},
-      {"BtMenuPayee", "TFormTypes"},
+      {"BtMenuPayee", "TFormTypes"},           {"BtMenuReconciliation", "TFormReconciliation"},
   };
   TShell shell;
   shell.Start({shell.Demo()});

@@ -39,8 +39,11 @@
 #include "ui/currencies/form_edit_currency.h"
 #include "ui/currencies/form_exchange_rate.h"
 #include "ui/directories/form_accounts.h"
+#include "ui/directories/form_reconciliation.h"
 #include "ui/directories/form_types.h"
 #include "ui/support/window_test_support.h"
+#include "ui/users/form_login.h"
+#include "ui/users/form_password_check.h"
 
 using namespace window_test;
 
@@ -162,6 +165,29 @@ std::vector<TShot> Shots() {
          auto* dialog = new TFormTypes(c.session, &c.window);
          RejectWhenShown(dialog);
          dialog->Execute(4);
+         return dialog;
+       }},
+      {"dialog_reconciliation",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormReconciliation(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute();
+         return dialog;
+       }},
+      // Logging in.
+      {"dialog_login",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormLogin(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute();
+         return dialog;
+       }},
+      {"dialog_password",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormPasswordCheck(&c.window);
+         RejectWhenShown(dialog);
+         QString password;
+         dialog->AskPassword(password);
          return dialog;
        }},
   };
