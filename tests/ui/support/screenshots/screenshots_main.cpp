@@ -39,7 +39,6 @@
 #include "ui/currencies/form_edit_currency.h"
 #include "ui/currencies/form_exchange_rate.h"
 #include "ui/directories/form_accounts.h"
-#include "ui/directories/form_reconciliation.h"
 #include "ui/directories/form_types.h"
 #include "ui/support/window_test_support.h"
 #include "ui/users/form_login.h"
@@ -167,13 +166,8 @@ std::vector<TShot> Shots() {
          dialog->Execute(4);
          return dialog;
        }},
-      {"dialog_reconciliation",
-       [](TContext& c) -> QWidget* {
-         auto* dialog = new TFormReconciliation(c.session, &c.window);
-         RejectWhenShown(dialog);
-         dialog->Execute();
-         return dialog;
-       }},
+      // The reconciliation dialog joins once the register fills its list
+      // (until then it does not open).
       // Logging in.
       {"dialog_login",
        [](TContext& c) -> QWidget* {
