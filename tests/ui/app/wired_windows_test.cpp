@@ -67,6 +67,8 @@ TEST(WiredDialogs, CommandsOpenTheirDialogs) {
       {"BtMenuAccounts", "TFormAccounts"},     {"BtCategories", "TFormTypes"},
       {"BtMenuPayee", "TFormTypes"},
   };
+  // Reconciliation joins once the register fills the dialog's list (until
+  // then the dialog does not open).
   TShell shell;
   shell.Start({shell.Demo()});
   for (const TCase& c : cases) {
