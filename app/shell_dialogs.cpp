@@ -6,8 +6,13 @@
 #include "ui/directories/form_accounts.h"
 #include "ui/directories/form_reconciliation.h"
 #include "ui/directories/form_types.h"
+#include "ui/editor/custom_fields_form.h"
+#include "ui/editor/transaction_editor.h"
+#include "ui/exchange/exchange_dialogs.h"
 #include "ui/users/form_login.h"
 #include "ui/users/form_password_check.h"
+#include "ui/users/form_set_password.h"
+#include "ui/users/form_users.h"
 
 // Each part of the program that brings a dialog the main window opens adds
 // its line here, in the function below, for example:
@@ -16,6 +21,10 @@
 //   };
 
 void RegisterShellDialogs(TShellDialogs& dialogs) {
+  // The lists open the transaction editor through the entry editors'
+  // factory, and every entry editor shows the shared access-rights bar.
+  InstallTransactionEditor();
+  //
   dialogs.checkPassword = TFormPasswordCheck::CheckDatabasePassword;
   //
   dialogs.login = TFormLogin::LoginUser;
@@ -37,6 +46,20 @@ void RegisterShellDialogs(TShellDialogs& dialogs) {
   dialogs.reconciliation = [](QWidget* parent, TSession& session, uint64_t) {
     RunReconciliation(parent, session);  // no account preselected
   };
+  //
+  dialogs.setPassword = [](QWidget* parent, TSession& session) {
+    TSetPasswordForm::Execute(parent, session);
+  };
+  //
+  dialogs.users = [](QWidget* parent, TSession& session) { TFormUsers::Execute(parent, session); };
+  //
+  dialogs.customFields = [](QWidget* parent, TSession& session) {
+    TCustomFieldsForm(session, parent).Execute();
+  };
+  //
+  dialogs.importFile = RunImportFile;
+  //
+  dialogs.exportFile = RunExportFile;
   //
   dialogs.calculator = [](QWidget* parent) {
     double amount = 0.0;  // the result is dropped
