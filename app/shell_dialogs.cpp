@@ -7,7 +7,6 @@
 #include "ui/directories/form_reconciliation.h"
 #include "ui/directories/form_types.h"
 #include "ui/editor/custom_fields_form.h"
-#include "ui/editor/transaction_editor.h"
 #include "ui/exchange/exchange_dialogs.h"
 #include "ui/users/form_login.h"
 #include "ui/users/form_password_check.h"
@@ -21,10 +20,6 @@
 //   };
 
 void RegisterShellDialogs(TShellDialogs& dialogs) {
-  // The lists open the transaction editor through the entry editors'
-  // factory, and every entry editor shows the shared access-rights bar.
-  InstallTransactionEditor();
-  //
   dialogs.checkPassword = TFormPasswordCheck::CheckDatabasePassword;
   //
   dialogs.login = TFormLogin::LoginUser;
