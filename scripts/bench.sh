@@ -4,6 +4,8 @@
 # when the generator changed), and prints each measured figure beside its
 # floor, ratio and limit. A missed limit is reported, not a failure: the
 # command fails only when a program fails.
+# A build folder already configured with the benchmarks on (CI's
+# RelWithDebInfo build, tests included) is used as it is configured.
 # Usage: scripts/bench.sh [10000|100000|1000000] [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,11 +20,13 @@ case "$SIZE" in
     ;;
 esac
 
-# -O2 rather than CMake's -O3: GCC 12 reports false -Wrestrict findings in
-# standard string code at -O3, and warnings are errors.
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DORVELLA_BUILD_BENCH=ON -DORVELLA_BUILD_TESTS=OFF \
-  >/dev/null
+if ! grep -qs '^ORVELLA_BUILD_BENCH:BOOL=ON$' "$BUILD_DIR/CMakeCache.txt"; then
+  # -O2 rather than CMake's -O3: GCC 12 reports false -Wrestrict findings in
+  # standard string code at -O3, and warnings are errors.
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DORVELLA_BUILD_BENCH=ON -DORVELLA_BUILD_TESTS=OFF \
+    >/dev/null
+fi
 cmake --build "$BUILD_DIR" --target generate_database engine_benchmark
 
 DATA_DIR="$BUILD_DIR/bench-data"
@@ -45,3 +49,7 @@ cmake --build "$BUILD_DIR" --target report_benchmark
 # The directories window: open and search 20 000 payees.
 cmake --build "$BUILD_DIR" --target directories_benchmark
 "$BUILD_DIR/bench/directories_benchmark"
+# Import and export: reading, duplicate test and the import run of QIF, OFX and
+# CSV files, and the writers, at the same number of transactions.
+cmake --build "$BUILD_DIR" --target exchange_benchmark
+"$BUILD_DIR/bench/exchange_benchmark" "$SIZE"

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "services/clamp.h"
+#include "services/format_settings.h"
 #include "services/language_choice.h"
 #include "services/process_services.h"
 
@@ -39,4 +40,15 @@ int QtEnvironment::LegacyCodePage() {
   file = file.toUpper();
   const bool cyrillic = file.contains(u"RUSSIAN") || file.contains(u"UKRAINIAN");
   return cyrillic ? 1251 : 1252;
+}
+
+char16_t QtEnvironment::DecimalSeparator() {
+  if (HasSettings()) return GetSettings().FormatSettings.DecimalSeparator.unicode();
+  return Settings::TFormatSettings::FromLocale(QLocale::system()).DecimalSeparator.unicode();
+}
+
+char16_t QtEnvironment::ThousandSeparator() {
+  // A null separator (no grouping) is 0.
+  if (HasSettings()) return GetSettings().FormatSettings.ThousandSeparator.unicode();
+  return Settings::TFormatSettings::FromLocale(QLocale::system()).ThousandSeparator.unicode();
 }

@@ -253,13 +253,17 @@ void CSettingsStorage::AddTaxRate(double rate) {
   ReadTaxHistory(rates);
   rates.remove_if([rate](double remembered) { return std::fabs(remembered - rate) < 0.00001; });
   rates.push_front(rate);
-  int position = 0;
-  for (double remembered : rates) {
-    if (position >= kTaxRates) break;
-    // Rounded, not truncated: 0.00023 times a million is 229.99999999999997.
-    const auto millionths = static_cast<int32_t>(std::lround(remembered * kTaxRateScale));
+  // Every place is written, 0 after the list's end: a place left as it was
+  // would bring back a rate this call removed.
+  auto next = rates.begin();
+  for (int position = 0; position < kTaxRates; ++position) {
+    int32_t millionths = 0;
+    if (next != rates.end()) {
+      // Rounded, not truncated: 0.00023 times a million is 229.99999999999997.
+      millionths = static_cast<int32_t>(std::lround(*next * kTaxRateScale));
+      ++next;
+    }
     WriteInteger(kMain, Numbered(QStringLiteral("TaxHistory_"), position), millionths);
-    ++position;
   }
 }
 

@@ -75,7 +75,7 @@ class CSettingsStorage {
   QString GetLastOpened(const QString& defaultPath) const;
 
   // Recent tax rates, most recent first, at most sixteen, each kept to the
-  // millionth.
+  // millionth. Adding one rewrites all sixteen places, 0 for an empty one.
   void ReadTaxHistory(std::list<double>& rates) const;
   void AddTaxRate(double rate);
 

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "db/core/db_header.h"
+#include "db/core/file_header.h"
 #include "db/core/flat_id_map.h"
 #include "db/core/link_index.h"
 #include "db/core/load_report.h"
@@ -17,6 +19,8 @@
 #include "db/entries/streams.h"
 
 namespace dalvo {
+
+class TUser;
 
 // Deletion records by the id of the deleted entry or text.
 using TDeletedEntries = std::map<uint64_t, THeader>;
@@ -84,6 +88,7 @@ class TCoreDB : public IEntryStore {
   // administrator). The entry is the store's either way.
   uint64_t AddEntry(TEntryPtr entry, uint64_t id);
   // Replaces the stored entry of the same id and class; false when refused.
+  // A user entry keeps its stored password whatever the replacement holds.
   bool UpdateEntry(TEntryPtr entry);
   bool DeleteEntry(uint8_t tableIndex, uint64_t id, bool recordDeletion);
 
@@ -114,8 +119,8 @@ class TCoreDB : public IEntryStore {
 
   // Writes the 1024-byte header area and leaves the stream at the data offset.
   bool WriteFileHeader(IOutputStream& out) const;
-  // A TFileHeaderStatus; fills header only on 0 or 2 (see file_header.h).
-  static uint8_t ReadFileHeader(IInputStream& in, TDBHeader& header, uint32_t& version);
+  // Fills header only on kFileCurrent or kFileNeedsUpgrade.
+  static TFileHeaderStatus ReadFileHeader(IInputStream& in, TDBHeader& header, uint32_t& version);
   // Writes every entry, every non-empty text and every deletion record.
   void WriteRecords(IOutputStream& out) const;
   // Reads records from the stream's position to its end or to the first
@@ -151,6 +156,15 @@ class TCoreDB : public IEntryStore {
   const TUndoHistoryItem* FindUndoStep(uint32_t number) const;
 
  protected:
+  // Called after Undo or Redo has moved the history, so that a layer above
+  // can rebuild what it derives from the entries (the rate table).
+  virtual void AfterHistoryMove() {}
+
+  // Replaces a user entry as UpdateEntry does and sets its password text to
+  // passwordRecord (empty: no password). The password layer hands in the
+  // record it made; nothing else may change a password.
+  bool UpdateUserAndPassword(std::unique_ptr<TUser> user, const std::u16string& passwordRecord);
+
   // Every entry that enters or leaves a table passes through one of these,
   // so the id index and the link index stay in step with the tables.
   void Indexed(TBaseEntry& entry) {
@@ -182,6 +196,9 @@ class TCoreDB : public IEntryStore {
   TTextSlots textSlots{};
 
  private:
+  // Takes back the current step and records in it what replays it.
+  void TakeBackCurrentStep();
+
   // Set while Undo takes back an import: what it removes was never in this
   // copy, so no deletion record may keep the other copy's version out, not
   // even for the texts and links of a removed entry.
@@ -198,6 +215,8 @@ class TCoreDB : public IEntryStore {
   uint64_t transactionTableVersion_ = 0;
 
   void ForgetGeneralEntry(const TBaseEntry& entry);
+  // UpdateEntry, with the new password record of a user entry when given.
+  bool ReplaceEntry(TEntryPtr entry, const std::u16string* passwordRecord);
 
   TEntryTable* TableAt(uint8_t tableIndex);
   const TEntryTable* TableAt(uint8_t tableIndex) const;

@@ -1,6 +1,9 @@
 // Adding, replacing and deleting entries.
+#include <algorithm>
+
 #include "db/core/core_db.h"
 #include "db/core/id_generator.h"
+#include "db/entries/user.h"
 
 namespace dalvo {
 
@@ -27,6 +30,9 @@ uint64_t TCoreDB::AddEntry(TEntryPtr entry, uint64_t id) {
 
   entry->header.id = id;
   entry->header.stamp = id;
+  // A new user starts without a password, whatever the entry was copied
+  // from: only the password calls give it one.
+  if (auto* user = dynamic_cast<TUser*>(entry.get())) user->passwordTextId = 0;
   entry->StoreTexts(*this);
   entry->ClearTexts();
   auto [it, inserted] = table->try_emplace(id, std::move(entry));
@@ -36,7 +42,14 @@ uint64_t TCoreDB::AddEntry(TEntryPtr entry, uint64_t id) {
   return id;
 }
 
-bool TCoreDB::UpdateEntry(TEntryPtr entry) {
+bool TCoreDB::UpdateEntry(TEntryPtr entry) { return ReplaceEntry(std::move(entry), nullptr); }
+
+bool TCoreDB::UpdateUserAndPassword(std::unique_ptr<TUser> user,
+                                    const std::u16string& passwordRecord) {
+  return ReplaceEntry(std::move(user), &passwordRecord);
+}
+
+bool TCoreDB::ReplaceEntry(TEntryPtr entry, const std::u16string* passwordRecord) {
   if (!entry) return false;
   TEntryTable* table = TableAt(entry->GetTableIndex());
   if (!table) return false;
@@ -51,7 +64,18 @@ bool TCoreDB::UpdateEntry(TEntryPtr entry) {
 
   const THeader storedHeader = stored.header;
   const bool currentUserOwnsIt = currentUserId == storedHeader.ownerId;
-  entry->header.stamp = RaisedStamp(entry->header.stamp, TimeStamp());
+  // A replacement always wins over what it displaces, also a fresh object
+  // of stamp 0 while ids (and so the stamps of added entries) run ahead of
+  // the clock: otherwise the next merge would bring the old version back.
+  entry->header.stamp = RaisedStamp(std::max(entry->header.stamp, storedHeader.stamp), TimeStamp());
+
+  // A user entry keeps the stored password unless the password itself is
+  // being changed; its text is then changed in place, in the same step.
+  if (auto* user = dynamic_cast<TUser*>(entry.get())) {
+    const uint64_t storedPassword = static_cast<const TUser&>(stored).passwordTextId;
+    user->passwordTextId =
+        passwordRecord ? StoreText(storedPassword, *passwordRecord) : storedPassword;
+  }
   TBaseEntry* placed = entry.get();
   Unindexed(*it->second);
   CurrentStep().savedEntries.push_back(std::move(it->second));

@@ -39,7 +39,7 @@ bool WriteHeaderArea(IOutputStream& out, const TDBHeader& header, const TTextSlo
   return out.SetPosition(kDataOffset);
 }
 
-uint8_t ReadHeaderArea(IInputStream& in, TDBHeader& header, uint32_t& version) {
+TFileHeaderStatus ReadHeaderArea(IInputStream& in, TDBHeader& header, uint32_t& version) {
   std::array<uint8_t, kSignatureAt + kSignatureFieldSize> lead{};
   in.SetPosition(0);
   uint32_t got = in.Read(lead.data(), static_cast<uint32_t>(lead.size()));
@@ -78,7 +78,7 @@ bool TCoreDB::WriteFileHeader(IOutputStream& out) const {
   return WriteHeaderArea(out, dbHeader, textSlots);
 }
 
-uint8_t TCoreDB::ReadFileHeader(IInputStream& in, TDBHeader& header, uint32_t& version) {
+TFileHeaderStatus TCoreDB::ReadFileHeader(IInputStream& in, TDBHeader& header, uint32_t& version) {
   return ReadHeaderArea(in, header, version);
 }
 

@@ -39,7 +39,7 @@ bool WriteHeaderArea(IOutputStream& out, const TDBHeader& header, const TTextSlo
 // version read is stored in version in every case. Only on kFileCurrent and
 // kFileNeedsUpgrade is header replaced (wholly, never in part) and the stream
 // left at the data offset the file names.
-uint8_t ReadHeaderArea(IInputStream& in, TDBHeader& header, uint32_t& version);
+TFileHeaderStatus ReadHeaderArea(IInputStream& in, TDBHeader& header, uint32_t& version);
 
 // Reads the text-slot block of a file of the given format version: five ids
 // and stamps from version 440, five ids with zero stamps before. False, with

@@ -28,6 +28,12 @@ void TCoreDB::NewUndoStep(uint32_t kind) {
 }
 
 void TCoreDB::Undo() {
+  if (undoHistory.count(currentUndoStep) == 0) return;
+  TakeBackCurrentStep();
+  AfterHistoryMove();
+}
+
+void TCoreDB::TakeBackCurrentStep() {
   auto found = undoHistory.find(currentUndoStep);
   if (found == undoHistory.end()) return;
   // The step is emptied and receives what takes this undo back, so Redo is
@@ -95,8 +101,9 @@ void TCoreDB::Undo() {
 void TCoreDB::Redo() {
   if (undoHistory.count(currentUndoStep + 1) == 0) return;
   ++currentUndoStep;
-  Undo();
+  TakeBackCurrentStep();
   ++currentUndoStep;
+  AfterHistoryMove();
 }
 
 void TCoreDB::DiscardUndoStep() {

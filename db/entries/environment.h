@@ -27,6 +27,10 @@ class IEnvironment {
   virtual std::u16string LocalizedText(int textId, std::u16string_view fallback) = 0;
   // The Windows code page that 8-bit texts of old files were written in.
   virtual int LegacyCodePage() = 0;
+  // The separators amounts are shown with, as the user chose them; a
+  // thousands separator of 0 means no grouping.
+  virtual char16_t DecimalSeparator() { return u'.'; }
+  virtual char16_t ThousandSeparator() { return u','; }
 };
 
 // The environment the engine uses. Never null: until something is bound it is
@@ -37,7 +41,7 @@ IEnvironment& Env();
 void SetEnvironment(IEnvironment* environment);
 
 // The real clock and a standard-library random source; UTC for today, Monday
-// first, English texts, code page 1252.
+// first, English texts, code page 1252, "1,234.50".
 class SystemEnvironment : public IEnvironment {
  public:
   SystemEnvironment();
@@ -65,6 +69,8 @@ class FixedEnvironment : public IEnvironment {
   int32_t today = 19675;  // 2023-11-14
   int firstDayOfWeek = 0;
   int codePage = 1252;
+  char16_t decimalSeparator = u'.';
+  char16_t thousandSeparator = u',';
   uint64_t randomState = 12345;
 
   int64_t UnixSeconds() override { return seconds; }
@@ -76,6 +82,8 @@ class FixedEnvironment : public IEnvironment {
     return std::u16string(fallback);
   }
   int LegacyCodePage() override { return codePage; }
+  char16_t DecimalSeparator() override { return decimalSeparator; }
+  char16_t ThousandSeparator() override { return thousandSeparator; }
 };
 
 // Binds an environment for the lifetime of the object and restores the one

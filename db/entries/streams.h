@@ -17,6 +17,8 @@ class IInputStream {
   // Any position is accepted, also beyond the end (later reads return 0).
   virtual bool SetPosition(uint64_t position) = 0;
   virtual uint64_t Size() const = 0;
+  // Whether a read met an error of the medium (as opposed to its end).
+  virtual bool Failed() const { return false; }
   bool AtEnd() const { return GetPosition() >= Size(); }
   uint64_t Remaining() const {
     uint64_t position = GetPosition(), size = Size();

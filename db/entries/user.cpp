@@ -10,7 +10,6 @@ TUser::TUser()
 void TUser::StoreTexts(IEntryStore& db) {
   nameTextId = db.StoreText(nameTextId, name);
   commentTextId = db.StoreText(commentTextId, comment);
-  passwordTextId = db.StoreText(passwordTextId, password);
   hintTextId = db.StoreText(hintTextId, hint);
 }
 
@@ -25,14 +24,12 @@ void TUser::ReleaseTexts(IEntryStore& db) {
 void TUser::ClearTexts() {
   name.clear();
   comment.clear();
-  password.clear();
   hint.clear();
 }
 
 void TUser::LoadTexts(IEntryStore& db) {
   db.GetText(nameTextId, name);
   db.GetText(commentTextId, comment);
-  db.GetText(passwordTextId, password);
   db.GetText(hintTextId, hint);
 }
 

@@ -20,8 +20,10 @@ class TUser : public TBaseEntry {
   // Both period days are today.
   TUser();
 
-  // Name, comment, password, hint, in this order.
+  // Stores the name, comment and hint; never the password, whose text id
+  // stays as it is: only the database's password calls change it.
   void StoreTexts(IEntryStore& db) override;
+  // Releases all four texts, the password's too.
   void ReleaseTexts(IEntryStore& db) override;
   void ClearTexts() override;
   void LoadTexts(IEntryStore& db) override;
@@ -32,7 +34,7 @@ class TUser : public TBaseEntry {
 
   uint64_t nameTextId = 0;
   uint64_t commentTextId = 0;
-  uint64_t passwordTextId = 0;
+  uint64_t passwordTextId = 0;  // the password's hash record
   uint64_t hintTextId = 0;
   uint8_t reservedFlag = 0;
   uint32_t iconIndex = 0;  // into the application's shared icon list
@@ -42,11 +44,10 @@ class TUser : public TBaseEntry {
   ADate periodFirstDay;
   ADate periodLastDay;
 
-  // In memory only. The password text is whatever record the login layer
-  // keeps there; this entry only carries it.
+  // In memory only. The password has no in-memory text: copies handed out
+  // never carry it, and storing a copy never touches it.
   std::u16string name;
   std::u16string comment;
-  std::u16string password;
   std::u16string hint;
 };
 

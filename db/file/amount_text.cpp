@@ -39,7 +39,9 @@ bool ToDecimal(double magnitude, TDecimal& out) {
   // digits stand for d.ddd... times 10 to the exponent.
   int point = exponent + 1;
   if (point <= 0) {
-    out.whole = "0";
+    // assign(1, '0') rather than = "0": GCC 12 reports a false -Wrestrict
+    // in the literal's assignment at -O3.
+    out.whole.assign(1, '0');
     out.fraction = std::string(static_cast<size_t>(-point), '0') + digits;
   } else if (point >= static_cast<int>(digits.size())) {
     out.whole = digits + std::string(static_cast<size_t>(point) - digits.size(), '0');

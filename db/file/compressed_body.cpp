@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <limits>
+#include <new>
+#include <utility>
 
 namespace dalvo {
 
@@ -15,10 +18,12 @@ constexpr uint32_t kChunkSize = 1 << 16;
 // zlib takes counts of type uInt.
 constexpr uint64_t kMaxZlibInput = std::numeric_limits<uInt>::max();
 
-// What the inflated body is first guessed to be, times the compressed size,
-// and how much of the reserved room is opened for zlib at a time.
+// The room first made for an inflated body: the compressed size times the
+// usual ratio of record streams, within these bounds, so that a file padded
+// to gigabytes asks for no more than a small body would.
 constexpr uint64_t kExpectedRatio = 6;
-constexpr uint64_t kStep = 1 << 20;
+constexpr uint64_t kSmallestFirstRoom = uint64_t{1} << 20;
+constexpr uint64_t kLargestFirstRoom = uint64_t{64} << 20;
 
 }  // namespace
 
@@ -52,40 +57,88 @@ bool CompressBody(const std::vector<uint8_t>& records, IOutputStream& out) {
   return ok;
 }
 
-TInflateResult InflateBody(IInputStream& in, std::vector<uint8_t>& records, uint64_t limit) {
-  records.clear();
+// --- TBodyBuffer ---
+
+TBodyBuffer::~TBodyBuffer() { std::free(data_); }
+
+TBodyBuffer::TBodyBuffer(TBodyBuffer&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+TBodyBuffer& TBodyBuffer::operator=(TBodyBuffer&& other) noexcept {
+  if (this != &other) {
+    std::free(data_);
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
+  return *this;
+}
+
+void TBodyBuffer::Reserve(uint64_t capacity) {
+  if (capacity <= capacity_) return;
+  if (capacity > std::numeric_limits<size_t>::max()) throw std::bad_alloc();
+  // realloc keeps the bytes held; a large block is moved by remapping its
+  // pages, not by copying them.
+  void* grown = std::realloc(data_, static_cast<size_t>(capacity));
+  if (!grown) throw std::bad_alloc();
+  data_ = static_cast<uint8_t*>(grown);
+  capacity_ = capacity;
+}
+
+void TBodyBuffer::Resize(uint64_t size) {
+  Reserve(size);
+  size_ = size;
+}
+
+void TBodyBuffer::Clear() {
+  std::free(data_);
+  data_ = nullptr;
+  size_ = capacity_ = 0;
+}
+
+// --- Reading a body ---
+
+TInflateResult InflateBody(IInputStream& in, TBodyBuffer& records, uint64_t limit) {
+  records.Resize(0);
   if (in.Remaining() == 0) return TInflateResult::kDamaged;
 
+  // zlib writes straight into the buffer's room, which doubles whenever it
+  // is full, up to one byte past the limit: that byte shows it was passed.
+  const uint64_t room = limit + 1;
+  records.Reserve(std::min(
+      room, std::clamp(in.Remaining() * kExpectedRatio, kSmallestFirstRoom, kLargestFirstRoom)));
   z_stream zs{};
   if (inflateInit(&zs) != Z_OK) return TInflateResult::kDamaged;
   std::array<uint8_t, kChunkSize> input{};
-  // zlib writes straight into records: room is reserved for the expected
-  // size (record streams deflate to about a fifth) and opened a step at a
-  // time, so no byte is copied after it is inflated unless the guess was
-  // short, and no page is touched before zlib writes to it.
-  const uint64_t room = limit + 1;  // one byte past the limit shows it was passed
-  const uint64_t expected =
-      std::min<uint64_t>(room, std::max<uint64_t>(in.Remaining() * kExpectedRatio, kStep));
-  records.reserve(static_cast<size_t>(expected));
   uint64_t used = 0;
   TInflateResult result = TInflateResult::kCutShort;
   bool inputEnded = false;
   for (;;) {
     if (zs.avail_in == 0 && !inputEnded) {
       uint32_t got = in.Read(input.data(), kChunkSize);
+      // A failed read is no end of the input: what follows is unknown.
+      if (in.Failed()) {
+        result = TInflateResult::kReadFailed;
+        break;
+      }
       if (got == 0) inputEnded = true;
       zs.next_in = input.data();
       zs.avail_in = got;
     }
-    if (used == records.size()) {
-      if (records.size() == records.capacity()) {
-        records.reserve(static_cast<size_t>(std::min<uint64_t>(room, records.capacity() * 2)));
+    if (used == records.Capacity()) {
+      try {
+        records.Reserve(std::min(room, records.Capacity() * 2));
+      } catch (...) {
+        inflateEnd(&zs);
+        records.Clear();
+        throw;
       }
-      records.resize(static_cast<size_t>(std::min<uint64_t>(records.capacity(), used + kStep)));
     }
     const uint32_t space =
-        static_cast<uint32_t>(std::min<uint64_t>(records.size() - used, kMaxZlibInput));
-    zs.next_out = records.data() + used;
+        static_cast<uint32_t>(std::min<uint64_t>(records.Capacity() - used, kMaxZlibInput));
+    zs.next_out = records.Data() + used;
     zs.avail_out = space;
     int status = inflate(&zs, Z_NO_FLUSH);
     uint32_t produced = space - zs.avail_out;
@@ -108,27 +161,38 @@ TInflateResult InflateBody(IInputStream& in, std::vector<uint8_t>& records, uint
     if (inputEnded && zs.avail_in == 0 && produced == 0) break;
   }
   inflateEnd(&zs);
-  records.resize(static_cast<size_t>(used));
-  if (result == TInflateResult::kDamaged || result == TInflateResult::kTooLarge) records.clear();
+  if (result == TInflateResult::kComplete || result == TInflateResult::kCutShort) {
+    records.Resize(used);
+  } else {
+    records.Clear();
+  }
   return result;
 }
 
-bool ReadPlainBody(IInputStream& in, std::vector<uint8_t>& records) {
-  records.clear();
+TInflateResult InflateBody(IInputStream& in, std::vector<uint8_t>& records, uint64_t limit) {
+  TBodyBuffer body;
+  const TInflateResult result = InflateBody(in, body, limit);
+  records.assign(body.Data(), body.Data() + body.Size());
+  return result;
+}
+
+TInflateResult ReadPlainBody(IInputStream& in, TBodyBuffer& records) {
+  records.Resize(0);
   const uint64_t size = in.Remaining();
-  if (size > kMaxRecordStreamSize) return false;
-  records.resize(size);
+  if (size > kMaxRecordStreamSize) return TInflateResult::kTooLarge;
+  records.Resize(size);
   uint64_t done = 0;
   while (done < size) {
     uint32_t want = static_cast<uint32_t>(std::min<uint64_t>(size - done, kChunkSize));
-    uint32_t got = in.Read(records.data() + done, want);
+    uint32_t got = in.Read(records.Data() + done, want);
+    // The size was known: a short read is a failed one.
     if (got != want) {
-      records.clear();
-      return false;
+      records.Clear();
+      return TInflateResult::kReadFailed;
     }
     done += got;
   }
-  return true;
+  return TInflateResult::kComplete;
 }
 
 }  // namespace dalvo

@@ -14,25 +14,63 @@ inline constexpr int kBodyCompressionLevel = 1;
 // damaged rather than allowed to exhaust memory.
 inline constexpr uint64_t kMaxRecordStreamSize = uint64_t{1} << 30;
 
+// A record stream held in memory: one block that grows in place as it fills
+// (the C library remaps a large block rather than copying it), so a body
+// never needs room for itself twice while it grows, and never more room than
+// it is allowed. A failed allocation throws std::bad_alloc.
+class TBodyBuffer {
+ public:
+  TBodyBuffer() = default;
+  ~TBodyBuffer();
+  TBodyBuffer(TBodyBuffer&& other) noexcept;
+  TBodyBuffer& operator=(TBodyBuffer&& other) noexcept;
+  TBodyBuffer(const TBodyBuffer&) = delete;
+  TBodyBuffer& operator=(const TBodyBuffer&) = delete;
+
+  const uint8_t* Data() const { return data_; }
+  uint8_t* Data() { return data_; }
+  uint64_t Size() const { return size_; }
+  uint64_t Capacity() const { return capacity_; }
+  // Room for at least capacity bytes; what is held stays.
+  void Reserve(uint64_t capacity);
+  // Holds the first size bytes of its room (reserved first when needed);
+  // bytes it did not hold before are undefined until written.
+  void Resize(uint64_t size);
+  // Holds nothing and gives its room back.
+  void Clear();
+
+ private:
+  uint8_t* data_ = nullptr;
+  uint64_t size_ = 0;
+  uint64_t capacity_ = 0;
+};
+
 // Compresses bytes into out at its position as one zlib stream. False when
 // out did not take every compressed byte.
 bool CompressBody(const std::vector<uint8_t>& records, IOutputStream& out);
 
 enum class TInflateResult : uint8_t {
-  kComplete,  // the zlib stream ended properly; bytes after it are ignored
-  kCutShort,  // the input ended inside the stream: what it held is kept
-  kDamaged,   // zlib refused the data, or there was no input at all
-  kTooLarge,  // the inflated data would pass kMaxRecordStreamSize
+  kComplete,    // the zlib stream ended properly; bytes after it are ignored
+  kCutShort,    // the input ended inside the stream: what it held is kept
+  kDamaged,     // zlib refused the data, or there was no input at all
+  kTooLarge,    // the inflated data would pass kMaxRecordStreamSize
+  kReadFailed,  // a read of the input failed: nothing is known of the rest
 };
 
 // Inflates the zlib stream that runs from in's position to its end, to at
 // most limit bytes. Only kComplete and kCutShort leave usable bytes in
-// records.
+// records. The room grows with what is inflated, from a first guess that
+// the input's size cannot push past a few tens of mebibytes, and never past
+// limit + 1 bytes: a stream that passes the limit is refused as soon as it
+// does.
+TInflateResult InflateBody(IInputStream& in, TBodyBuffer& records,
+                           uint64_t limit = kMaxRecordStreamSize);
+// The same into a vector, for callers that want one.
 TInflateResult InflateBody(IInputStream& in, std::vector<uint8_t>& records,
                            uint64_t limit = kMaxRecordStreamSize);
 
-// Reads the rest of in, from its position, as a plain record stream; false
-// when it passes kMaxRecordStreamSize or cannot be read.
-bool ReadPlainBody(IInputStream& in, std::vector<uint8_t>& records);
+// Reads the rest of in, from its position, as a plain record stream:
+// kComplete, kTooLarge past kMaxRecordStreamSize, or kReadFailed.
+TInflateResult ReadPlainBody(IInputStream& in, TBodyBuffer& records);
 
 }  // namespace dalvo

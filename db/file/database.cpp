@@ -60,12 +60,17 @@ TDataBase::TDataBase() = default;
 
 TDataBase::~TDataBase() { Close(true); }
 
-uint8_t TDataBase::Close(bool discard) {
+TFileStatus TDataBase::Close(bool discard) {
   if (!isOpen_) return kStatusOk;
   if (!discard) {
-    uint8_t saved = Save(false);
+    TFileStatus saved = Save(false);
     if (saved != kStatusOk) return saved;
   }
+  ForgetContent();
+  return kStatusOk;
+}
+
+void TDataBase::ForgetContent() {
   administrator_ = TUser();
   Clear();
   isOpen_ = false;
@@ -73,7 +78,6 @@ uint8_t TDataBase::Close(bool discard) {
   openReport_ = TLoadReport{};
   openedDamaged_ = false;
   damagedPath_.clear();
-  return kStatusOk;
 }
 
 // --- The record body ---
@@ -86,40 +90,64 @@ bool TDataBase::WriteBody(IOutputStream& out) const {
 }
 
 bool TDataBase::ReadBody(IInputStream& in, bool initialLoad, TLoadReport* report) {
-  std::vector<uint8_t> records;
+  TBodyBuffer records;
   TInflateResult inflated = InflateBody(in, records);
   if (inflated != TInflateResult::kComplete && inflated != TInflateResult::kCutShort) return false;
-  MemoryInputStream recordStream(records);
+  MemoryInputStream recordStream(records.Data(), records.Size());
   LoadRecords(recordStream, initialLoad, report);
   return true;
 }
 
-uint8_t TDataBase::ReadRecordStream(InputStream& in, uint32_t version,
-                                    std::vector<uint8_t>& records, bool& cutShort) {
+TFileStatus TDataBase::ReadRecordStream(IInputStream& in, uint32_t version, TBodyBuffer& records,
+                                        bool& cutShort) {
   cutShort = false;
-  if (version < kFirstCompressedVersion) {
-    return ReadPlainBody(in, records) ? kStatusOk : kStatusInvalidFile;
-  }
-  switch (InflateBody(in, records)) {
+  const TInflateResult result =
+      version < kFirstCompressedVersion ? ReadPlainBody(in, records) : InflateBody(in, records);
+  switch (result) {
     case TInflateResult::kComplete:
       return kStatusOk;
     case TInflateResult::kCutShort:
       cutShort = true;
       return kStatusOk;
+    case TInflateResult::kReadFailed:
+      return kStatusCannotOpen;
     default:
       return kStatusInvalidFile;
   }
 }
 
-bool TDataBase::DataOffsetValid(const InputStream& in) {
+bool TDataBase::DataOffsetValid(const IInputStream& in) {
   // ReadFileHeader leaves the stream at the data offset the file names.
   const uint64_t dataOffset = in.GetPosition();
   return dataOffset >= kDbHeaderOffset + TDBHeader::kSize && dataOffset <= in.Size();
 }
 
+TFileStatus TDataBase::ReadCopyHeader(IInputStream& in, TFileCopy& copy) {
+  const TFileHeaderStatus status = ReadFileHeader(in, copy.header, copy.version);
+  if (in.Failed()) return kStatusCannotOpen;
+  if (status != kFileCurrent && status != kFileNeedsUpgrade) return FileStatusOf(status);
+  if (!DataOffsetValid(in)) return kStatusInvalidFile;
+  const uint64_t dataOffset = in.GetPosition();
+  // Older versions keep no stamps for their text slots: they give none.
+  copy.hasSlots = copy.version >= kFirstStampedSlotsVersion;
+  if (copy.hasSlots && !ReadTextSlotBlock(in, copy.version, copy.slotBlock)) {
+    return in.Failed() ? kStatusCannotOpen : kStatusInvalidFile;
+  }
+  in.SetPosition(dataOffset);
+  return kStatusOk;
+}
+
+bool TDataBase::MergeRecords(const uint8_t* records, uint64_t size) {
+  NewUndoStep(kUndoImport);
+  MemoryInputStream recordStream(records, size);
+  TLoadReport report;
+  LoadRecords(recordStream, false, &report);
+  return !report.Complete();
+}
+
 // --- Replacing a file ---
 
-uint8_t TDataBase::ReplaceFile(const std::filesystem::path& target, bool targetDamaged) {
+TFileStatus TDataBase::ReplaceFile(const std::filesystem::path& target, bool targetDamaged) {
   if ((targetDamaged || (!damagedPath_.empty() && target == damagedPath_)) &&
       !KeepDamagedCopy(target)) {
     return kStatusCannotOpen;

@@ -3,31 +3,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "db/core/load_report.h"
 #include "db/entries/streams.h"
 #include "db/entries/user.h"
+#include "db/file/compressed_body.h"
+#include "db/file/file_status.h"
 #include "db/file/file_streams.h"
 #include "db/model/dalvo_db.h"
 
 namespace dalvo {
-
-// Status codes of the file operations.
-enum TFileStatus : uint8_t {
-  kStatusOk = 0,
-  kStatusOldBlockFormat = 1,  // the file must be converted before it can be merged
-  kStatusUpgraded = 2,        // opened after an upgrade of an older file
-  kStatusOtherDatabase = 3,   // another database id: no merge
-  kStatusWrongPassword = 4,
-  kStatusNewerVersion = 250,
-  kStatusTooOld = 251,
-  kStatusBackupFailed = 252,
-  kStatusUpdateFailed = 253,
-  kStatusCannotOpen = 254,  // missing, unreadable, or a file that cannot be written
-  kStatusInvalidFile = 255,
-};
 
 // The one database object of the process: the model tied to a database
 // file. It opens a file (with version checks and upgrades), saves it after
@@ -45,29 +33,35 @@ class TDataBase : public TDalvoDB {
   // Closes without saving.
   ~TDataBase() override;
 
-  // --- File operations (each returns a TFileStatus) ---
+  // --- File operations ---
 
   // Closes what is open (without saving), then loads the file. Files of the
-  // old block format (versions 280 to 399) are converted first.
-  uint8_t Open(const std::filesystem::path& path);
-  // Merges the copy on disk (unless overwrite) and replaces the file.
-  uint8_t Save(bool overwrite = false);
+  // old block format (versions 280 to 399) are converted first. Only a
+  // regular file is read; a read error gives kStatusCannotOpen, a file too
+  // large for the memory left kStatusInvalidFile, with nothing open.
+  TFileStatus Open(const std::filesystem::path& path);
+  // Merges the copy on disk (unless overwrite) and replaces the file. The
+  // copy on disk is read whole before anything of it is taken: one that
+  // cannot be read (a read error, or too large for the memory left) gives
+  // kStatusCannotOpen and one that is damaged kStatusInvalidFile, with
+  // nothing merged and nothing written.
+  TFileStatus Save(bool overwrite = false);
   // Writes the database as it stands to another file; no merge, and the
   // database keeps its own path.
-  uint8_t SaveAs(const std::filesystem::path& path);
+  TFileStatus SaveAs(const std::filesystem::path& path);
   // Saves first unless discard; a failed save leaves the database open.
-  uint8_t Close(bool discard);
+  TFileStatus Close(bool discard);
   // Writes a database of the default content to path; nothing is open after.
-  uint8_t New(const std::filesystem::path& path);
+  TFileStatus New(const std::filesystem::path& path);
   // Turns the open database into a new one that keeps the chosen kinds of
   // entry, writes it to path and closes it.
-  uint8_t CreateNew(const std::filesystem::path& path, bool keepCurrencies, bool keepAccounts,
-                    bool keepCategories, bool keepUsers);
+  TFileStatus CreateNew(const std::filesystem::path& path, bool keepCurrencies, bool keepAccounts,
+                        bool keepCategories, bool keepUsers);
   // Merges another database file into the open one. Unless importOnly, it
   // must be the same database; newer header values come along and the
   // merged database is written back to it. An import takes records only.
-  virtual uint8_t Synchronize(const std::filesystem::path& path, const std::u16string& password,
-                              bool importOnly);
+  virtual TFileStatus Synchronize(const std::filesystem::path& path, const std::u16string& password,
+                                  bool importOnly);
 
   // The compressed record body: written at out's position; read from in's
   // position to its end and loaded (as an initial load or as a merge). False
@@ -88,8 +82,7 @@ class TDataBase : public TDalvoDB {
   // Sets the first day of the week (0 Monday to 6 Sunday) and raises the
   // header's stamp so merges carry the change.
   void SetFirstDayOfWeek(uint8_t day);
-  // The separators FormatAmount uses; "." and "," until set.
-  void SetNumberFormat(char16_t decimalSeparator, char16_t thousandSeparator);
+  // Amounts with the separators of the environment (the user's settings).
   std::u16string FormatAmount(double amount, uint64_t currencyId, bool withSymbol) const;
   std::u16string FormatAccountAmount(double amount, uint64_t accountId, bool withSymbol) const;
   std::u16string GetAccountName(uint64_t accountId) const;
@@ -127,7 +120,13 @@ class TDataBase : public TDalvoDB {
   // Sets a user's password and hint: the administrator's are the database
   // password and hint; a user entry may be changed by the administrator and
   // by that user only. Stored as a hash record; false when nothing changed.
+  // These three calls are the only way a password changes: storing a user
+  // entry (UpdateEntry, AddEntry) never touches it.
   bool SetUserPassword(uint64_t userId, const std::u16string& password, const std::u16string& hint);
+  // Removes a user's password (0: the database password); the hint stays.
+  bool ClearUserPassword(uint64_t userId);
+  // Changes only the hint of a user's password (0: the administrator's).
+  bool SetPasswordHint(uint64_t userId, const std::u16string& hint);
   // The password hint of a user (0: the administrator).
   std::u16string GetPasswordHint(uint64_t userId) const;
 
@@ -135,28 +134,64 @@ class TDataBase : public TDalvoDB {
   // The stream the header and body of a replacement file go through; tests
   // wrap the file to make it fail.
   virtual IOutputStream& WriteThrough(OutputStream& file) { return file; }
+  // The stream the copy on disk is read through by a merging save; tests
+  // wrap the file to make it fail.
+  virtual IInputStream& ReadThrough(InputStream& file) { return file; }
   // Called when the temporary file is complete, before it replaces target.
   virtual void BeforeReplace(const std::filesystem::path& target) { (void)target; }
 
  private:
+  // Another copy of a database file (the copy on disk, a partner or an
+  // imported file), read whole before anything of it is taken, so that a
+  // copy that cannot be read changes nothing.
+  struct TFileCopy {
+    TDBHeader header;
+    uint32_t version = 0;
+    bool hasSlots = false;  // only files of version 440 keep the slots' stamps
+    TTextSlots slotBlock{};
+    TBodyBuffer records;
+    bool cutShort = false;  // the compressed body ended early
+  };
+
   // Reads the record stream of a file of the given format version from in's
-  // position: kStatusOk or kStatusInvalidFile; cutShort tells whether a
-  // compressed body ended early.
-  static uint8_t ReadRecordStream(InputStream& in, uint32_t version, std::vector<uint8_t>& records,
-                                  bool& cutShort);
+  // position: kStatusOk, kStatusInvalidFile for a body that is damaged or too
+  // large, kStatusCannotOpen when a read failed (never taken for damage);
+  // cutShort tells whether a compressed body ended early. A failed
+  // allocation throws std::bad_alloc.
+  static TFileStatus ReadRecordStream(IInputStream& in, uint32_t version, TBodyBuffer& records,
+                                      bool& cutShort);
   // Whether in's data offset lies inside the header area's end and the file.
-  static bool DataOffsetValid(const InputStream& in);
+  static bool DataOffsetValid(const IInputStream& in);
+  // The header area with the text slots of another copy, leaving in at its
+  // data offset: the header reader's status, kStatusInvalidFile for a data
+  // offset outside the file, kStatusCannotOpen when a read failed.
+  static TFileStatus ReadCopyHeader(IInputStream& in, TFileCopy& copy);
+  // The copy on disk of the open database, read whole: the status of the
+  // header, kStatusOtherDatabase, or the status of the body; a copy too
+  // large for the memory left gives kStatusCannotOpen.
+  TFileStatus ReadCopyOnDisk(TFileCopy& disk);
+  // The record stream of another copy, as ReadRecordStream.
+  static TFileStatus ReadCopyBody(IInputStream& in, TFileCopy& copy) {
+    return ReadRecordStream(in, copy.version, copy.records, copy.cutShort);
+  }
   // Writes the header area and the body to target through a temporary file
   // and a rename; keeps a copy of a damaged target first.
-  uint8_t ReplaceFile(const std::filesystem::path& target, bool targetDamaged);
+  TFileStatus ReplaceFile(const std::filesystem::path& target, bool targetDamaged);
   bool KeepDamagedCopy(const std::filesystem::path& target);
   // Takes the header values, password and text slots of another copy of
   // this database when their stamps are newer.
-  void TakeNewerHeaderValues(const TDBHeader& other, InputStream& in, uint32_t version);
+  void TakeNewerHeaderValues(const TFileCopy& other);
+  // Merges the records of another copy in a new undo step of kind import;
+  // true when they could not be read to their end.
+  bool MergeRecords(const uint8_t* records, uint64_t size);
+  // Open, once the open database is closed; a failed allocation throws.
+  TFileStatus OpenClosed(const std::filesystem::path& path);
+  // Forgets the content, the path and the open state.
+  void ForgetContent();
   void UpgradeLoaded(InputStream& in, uint32_t version);
   // Keeps "<name>.backup.old" and converts an old block-format file into a
   // file of version 410 in place; a status code.
-  uint8_t ConvertOldBlockFile(InputStream& in, const std::filesystem::path& path);
+  TFileStatus ConvertOldBlockFile(InputStream& in, const std::filesystem::path& path);
   void FillAdministrator();
   // Copies the working values of the logged-in user into the header or the
   // user's entry, as a save does.
@@ -165,6 +200,12 @@ class TDataBase : public TDalvoDB {
   uint64_t AddMainAccount();
   void CarryClearedBalances();
   std::u16string StoredPassword(uint64_t userId, bool& found) const;
+  // Puts a password record (empty: none) into the header; false unless the
+  // administrator is logged in.
+  bool StoreAdministratorPassword(const std::u16string& record);
+  // A copy of a user entry the current user sees, with its texts; null when
+  // there is none.
+  std::unique_ptr<TUser> EditableUser(uint64_t userId);
 
   bool isOpen_ = false;
   std::filesystem::path path_;
@@ -173,8 +214,6 @@ class TDataBase : public TDalvoDB {
   bool openedDamaged_ = false;
   // A file known to be damaged on disk, copied aside before it is replaced.
   std::filesystem::path damagedPath_;
-  char16_t decimalSeparator_ = u'.';
-  char16_t thousandSeparator_ = u',';
 };
 
 // The database object of the process, made on first use; never null.

@@ -23,15 +23,15 @@ constexpr int kLastWeekday = 6;
 
 }  // namespace
 
-uint8_t TDataBase::New(const std::filesystem::path& path) {
+TFileStatus TDataBase::New(const std::filesystem::path& path) {
   Close(true);
   path_ = path;
   isOpen_ = true;
   return CreateNew(path, false, false, false, false);
 }
 
-uint8_t TDataBase::CreateNew(const std::filesystem::path& path, bool keepCurrencies,
-                             bool keepAccounts, bool keepCategories, bool keepUsers) {
+TFileStatus TDataBase::CreateNew(const std::filesystem::path& path, bool keepCurrencies,
+                                 bool keepAccounts, bool keepCategories, bool keepUsers) {
   if (!isOpen_) return kStatusCannotOpen;
   // Before the reset removes the transactions the balances come from.
   if (keepAccounts) CarryClearedBalances();
@@ -60,7 +60,7 @@ uint8_t TDataBase::CreateNew(const std::filesystem::path& path, bool keepCurrenc
   if (!keepAccounts) accountsPanelItemId = AddMainAccount();
 
   path_ = path;
-  uint8_t saved = Save(true);
+  TFileStatus saved = Save(true);
   Close(true);
   return saved;
 }

@@ -1,5 +1,6 @@
 // Opening a database file, with the upgrade of older format versions.
 #include <memory>
+#include <new>
 
 #include "db/constants/currency_tables.h"
 #include "db/core/file_header.h"
@@ -20,33 +21,51 @@ constexpr uint32_t kFirstVersionWithWeekStart = 430;
 
 }  // namespace
 
-uint8_t TDataBase::Open(const std::filesystem::path& path) {
+TFileStatus TDataBase::Open(const std::filesystem::path& path) {
   Close(true);
+  try {
+    return OpenClosed(path);
+  } catch (const std::bad_alloc&) {
+    // A file too large for the memory left is refused like a damaged one,
+    // with whatever was loaded of it dropped.
+    ForgetContent();
+    return kStatusInvalidFile;
+  }
+}
+
+TFileStatus TDataBase::OpenClosed(const std::filesystem::path& path) {
   InputStream in;
   if (path.empty() || !in.Open(path)) return kStatusCannotOpen;
 
   uint32_t version = 0;
-  uint8_t status = ReadFileHeader(in, dbHeader, version);
+  TFileHeaderStatus status = ReadFileHeader(in, dbHeader, version);
+  // A read that failed says nothing of the file: it is not taken for damage.
+  if (in.Failed()) return kStatusCannotOpen;
   if (status == kFileOldBlockFormat) {
     // The old block format is converted in place into a file of version 410,
     // which is then opened like any older file.
-    status = ConvertOldBlockFile(in, path);
-    if (status != kStatusOk) return status;
+    const TFileStatus converted = ConvertOldBlockFile(in, path);
+    if (converted != kStatusOk) return converted;
     if (!in.Open(path)) return kStatusUpdateFailed;
     status = ReadFileHeader(in, dbHeader, version);
+    if (in.Failed()) return kStatusCannotOpen;
     if (status == kFileOldBlockFormat) return kStatusUpdateFailed;
   }
-  if (status != kFileCurrent && status != kFileNeedsUpgrade) return status;
+  if (status != kFileCurrent && status != kFileNeedsUpgrade) return FileStatusOf(status);
   if (!DataOffsetValid(in)) return kStatusInvalidFile;
 
-  std::vector<uint8_t> records;
+  TBodyBuffer records;
   bool cutShort = false;
-  if (ReadRecordStream(in, version, records, cutShort) != kStatusOk) return kStatusInvalidFile;
+  const TFileStatus read = ReadRecordStream(in, version, records, cutShort);
+  if (read != kStatusOk) return read;
+  TTextSlots slots{};
+  if (!ReadTextSlotBlock(in, version, slots) && in.Failed()) return kStatusCannotOpen;
 
   NewUndoStep(kUndoImport);
-  MemoryInputStream recordStream(records);
+  MemoryInputStream recordStream(records.Data(), records.Size());
   LoadRecords(recordStream, true, &openReport_);
-  ReadTextSlotBlock(in, version, textSlots);
+  records.Clear();
+  textSlots = slots;
 
   isOpen_ = true;
   path_ = path;
@@ -55,15 +74,15 @@ uint8_t TDataBase::Open(const std::filesystem::path& path) {
   if (status == kFileNeedsUpgrade) UpgradeLoaded(in, version);
 
   DiscardUndoStep();
-  RebuildExchangeRates();
   FillAdministrator();
   // The administrator is logged in until a login says otherwise, so a save
-  // before it writes back the header's own working values.
+  // before it writes back the header's own working values; the login also
+  // builds the exchange-rate table.
   SetCurrentUser(0);
-  return status;
+  return FileStatusOf(status);
 }
 
-uint8_t TDataBase::ConvertOldBlockFile(InputStream& in, const std::filesystem::path& path) {
+TFileStatus TDataBase::ConvertOldBlockFile(InputStream& in, const std::filesystem::path& path) {
   // The original stays beside the database as "<name>.backup.old"; the
   // converter replaces the database only when it succeeded, so a failed
   // conversion leaves the file as it was.

@@ -1,6 +1,7 @@
 // Saving: the merge of the copy on disk, the replacement of the file, and
 // saving under another name.
 #include <memory>
+#include <new>
 
 #include "db/core/file_header.h"
 #include "db/core/id_generator.h"
@@ -9,7 +10,7 @@
 
 namespace dalvo {
 
-uint8_t TDataBase::Save(bool overwrite) {
+TFileStatus TDataBase::Save(bool overwrite) {
   if (!isOpen_) return kStatusOk;
   StoreWorkingValues();
   RebuildExchangeRates();
@@ -21,32 +22,35 @@ uint8_t TDataBase::Save(bool overwrite) {
 
   bool diskDamaged = false;
   if (!overwrite) {
-    InputStream in;
-    if (!in.Open(path_)) return kStatusCannotOpen;
-    TDBHeader disk;
-    uint32_t version = 0;
-    uint8_t status = ReadFileHeader(in, disk, version);
-    if (status != kFileCurrent && status != kFileNeedsUpgrade) return status;
-    if (disk.databaseId != dbHeader.databaseId) return kStatusOtherDatabase;
-    if (!DataOffsetValid(in)) return kStatusInvalidFile;
-    // The whole body is read before anything is taken, so a damaged copy on
-    // disk changes nothing in memory.
-    std::vector<uint8_t> records;
-    bool cutShort = false;
-    if (ReadRecordStream(in, version, records, cutShort) != kStatusOk) return kStatusInvalidFile;
-
-    NewUndoStep(kUndoImport);
-    TakeNewerHeaderValues(disk, in, version);
-    MemoryInputStream recordStream(records);
-    TLoadReport report;
-    LoadRecords(recordStream, false, &report);
-    diskDamaged = cutShort || !report.Complete();
+    // The whole copy on disk is read before anything is taken, so a copy
+    // that cannot be read, is damaged or does not fit in memory changes
+    // nothing in memory.
+    TFileCopy disk;
+    const TFileStatus status = ReadCopyOnDisk(disk);
+    if (status != kStatusOk) return status;
+    diskDamaged = MergeRecords(disk.records.Data(), disk.records.Size()) || disk.cutShort;
+    TakeNewerHeaderValues(disk);
     RebuildExchangeRates();
   }
   return ReplaceFile(path_, diskDamaged);
 }
 
-uint8_t TDataBase::SaveAs(const std::filesystem::path& path) {
+TFileStatus TDataBase::ReadCopyOnDisk(TFileCopy& disk) {
+  InputStream file;
+  if (!file.Open(path_)) return kStatusCannotOpen;
+  IInputStream& in = ReadThrough(file);
+  try {
+    TFileStatus status = ReadCopyHeader(in, disk);
+    if (status != kStatusOk) return status;
+    if (disk.header.databaseId != dbHeader.databaseId) return kStatusOtherDatabase;
+    return ReadCopyBody(in, disk);
+  } catch (const std::bad_alloc&) {
+    disk.records.Clear();
+    return kStatusCannotOpen;
+  }
+}
+
+TFileStatus TDataBase::SaveAs(const std::filesystem::path& path) {
   RebuildExchangeRates();
   TFileLock lock;
   if (path.empty() || !lock.Acquire(path)) return kStatusCannotOpen;
@@ -72,23 +76,20 @@ void TDataBase::StoreWorkingValues() {
   UpdateEntry(std::move(user));
 }
 
-void TDataBase::TakeNewerHeaderValues(const TDBHeader& other, InputStream& in, uint32_t version) {
-  if (other.stamp > dbHeader.stamp) {
-    dbHeader.stamp = other.stamp;
-    dbHeader.firstDayOfWeek = other.firstDayOfWeek;
-    dbHeader.defaultCurrencyId = other.defaultCurrencyId;
+void TDataBase::TakeNewerHeaderValues(const TFileCopy& other) {
+  if (other.header.stamp > dbHeader.stamp) {
+    dbHeader.stamp = other.header.stamp;
+    dbHeader.firstDayOfWeek = other.header.firstDayOfWeek;
+    dbHeader.defaultCurrencyId = other.header.defaultCurrencyId;
   }
-  if (other.passwordStamp > dbHeader.passwordStamp) {
-    dbHeader.passwordStamp = other.passwordStamp;
-    dbHeader.passwordLength = other.passwordLength;
-    dbHeader.password = other.password;
+  if (other.header.passwordStamp > dbHeader.passwordStamp) {
+    dbHeader.passwordStamp = other.header.passwordStamp;
+    dbHeader.passwordLength = other.header.passwordLength;
+    dbHeader.password = other.header.password;
   }
-  // Older versions keep no stamps for their text slots.
-  if (version < kFirstStampedSlotsVersion) return;
-  TTextSlots slots{};
-  if (!ReadTextSlotBlock(in, version, slots)) return;
+  if (!other.hasSlots) return;
   for (int i = 0; i < kTextSlotCount; ++i) {
-    if (slots[i].stamp > textSlots[i].stamp) textSlots[i] = slots[i];
+    if (other.slotBlock[i].stamp > textSlots[i].stamp) textSlots[i] = other.slotBlock[i];
   }
 }
 

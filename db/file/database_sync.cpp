@@ -1,8 +1,9 @@
 // Synchronising with another copy of the database, and importing another
 // database file.
+#include <new>
 #include <set>
+#include <vector>
 
-#include "db/core/file_header.h"
 #include "db/file/database.h"
 #include "db/file/password_record.h"
 #include "db/file/record_filter.h"
@@ -28,8 +29,8 @@ std::set<uint64_t> UserTextIds(const TCoreDB& db) {
 
 }  // namespace
 
-uint8_t TDataBase::Synchronize(const std::filesystem::path& path, const std::u16string& password,
-                               bool importOnly) {
+TFileStatus TDataBase::Synchronize(const std::filesystem::path& path,
+                                   const std::u16string& password, bool importOnly) {
   if (!isOpen_) return kStatusOk;
   // A synchronisation writes the other file back: its lock spans the read,
   // the merge and the write, as a save's does.
@@ -38,37 +39,41 @@ uint8_t TDataBase::Synchronize(const std::filesystem::path& path, const std::u16
   InputStream in;
   if (!in.Open(path)) return kStatusCannotOpen;
 
-  TDBHeader other;
-  uint32_t version = 0;
-  uint8_t status = ReadFileHeader(in, other, version);
-  if (status != kFileCurrent && status != kFileNeedsUpgrade) return status;
-  if (!importOnly && other.databaseId != dbHeader.databaseId) return kStatusOtherDatabase;
+  TFileCopy other;
+  TFileStatus status = ReadCopyHeader(in, other);
+  if (status != kStatusOk) return status;
+  if (!importOnly && other.header.databaseId != dbHeader.databaseId) return kStatusOtherDatabase;
   // The password is asked for only when the two files' password records
   // differ.
-  const std::u16string otherPassword = other.PasswordText();
+  const std::u16string otherPassword = other.header.PasswordText();
   if (!otherPassword.empty() && otherPassword != dbHeader.PasswordText() &&
       !dalvo::VerifyPassword(otherPassword, password)) {
     return kStatusWrongPassword;
   }
-  if (!DataOffsetValid(in)) return kStatusInvalidFile;
-  std::vector<uint8_t> records;
-  bool cutShort = false;
-  if (ReadRecordStream(in, version, records, cutShort) != kStatusOk) return kStatusInvalidFile;
-  // Users come in with an import only when the administrator runs it.
-  if (importOnly && currentUserId != 0) records = WithoutUserRecords(records, UserTextIds(*this));
-
-  NewUndoStep(kUndoImport);
-  if (!importOnly) TakeNewerHeaderValues(other, in, version);
-  MemoryInputStream recordStream(records);
-  TLoadReport report;
-  LoadRecords(recordStream, false, &report);
+  try {
+    status = ReadCopyBody(in, other);
+  } catch (const std::bad_alloc&) {
+    return kStatusCannotOpen;  // too large for the memory left: nothing taken
+  }
+  if (status != kStatusOk) return status;
   in.Close();
+
+  bool damaged = other.cutShort;
+  if (importOnly && currentUserId != 0) {
+    // Users come in with an import only when the administrator runs it.
+    const std::vector<uint8_t> records =
+        WithoutUserRecords(other.records.Data(), other.records.Size(), UserTextIds(*this));
+    damaged = MergeRecords(records.data(), records.size()) || damaged;
+  } else {
+    damaged = MergeRecords(other.records.Data(), other.records.Size()) || damaged;
+  }
+  if (!importOnly) TakeNewerHeaderValues(other);
   RebuildExchangeRates();
   if (importOnly) return kStatusOk;
 
   // What could not be read of the other file would be lost by writing it
   // back: it is left as it is.
-  if (cutShort || !report.Complete()) return kStatusInvalidFile;
+  if (damaged) return kStatusInvalidFile;
   return ReplaceFile(path, false);
 }
 

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "db/core/id_generator.h"
+#include "db/entries/environment.h"
 #include "db/file/amount_text.h"
 #include "db/file/database.h"
 
@@ -12,19 +13,14 @@ void TDataBase::SetFirstDayOfWeek(uint8_t day) {
   dbHeader.stamp = RaisedStamp(dbHeader.stamp, TimeStamp());
 }
 
-void TDataBase::SetNumberFormat(char16_t decimalSeparator, char16_t thousandSeparator) {
-  decimalSeparator_ = decimalSeparator;
-  thousandSeparator_ = thousandSeparator;
-}
-
 std::u16string TDataBase::FormatAmount(double amount, uint64_t currencyId, bool withSymbol) const {
   TCurrency currency;
   if (const auto* stored = dynamic_cast<const TCurrency*>(GetEntry(currencyId, kTableGeneral))) {
     currency = *stored;
     currency.symbol = TextOf(currency.symbolTextId);
   }
-  std::u16string number =
-      FormatNumberText(amount, currency.decimalPlaces, decimalSeparator_, thousandSeparator_);
+  std::u16string number = FormatNumberText(amount, currency.decimalPlaces, Env().DecimalSeparator(),
+                                           Env().ThousandSeparator());
   if (!withSymbol) return number;
   return currency.symbolAfterAmount ? number + currency.symbol : currency.symbol + number;
 }

@@ -5,6 +5,7 @@
 #include "db/file/amount_text.h"
 #include "db/file/compressed_body.h"
 #include "db/file/database.h"
+#include "db/file/file_status.h"
 #include "db/file/file_streams.h"
 #include "db/file/password_record.h"
 #include "db/file/safe_file_write.h"

@@ -27,13 +27,18 @@ InputStream::~InputStream() { Close(); }
 
 bool InputStream::Open(const std::filesystem::path& path) {
   Close();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without blocking, so that a named pipe or a device at the path
+  // cannot hold the caller (and any lock it holds) until someone writes to
+  // it; then only a regular file is kept.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return false;
   }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   fd_ = fd;
   size_ = static_cast<uint64_t>(info.st_size);
   position_ = 0;
@@ -53,7 +58,9 @@ uint32_t InputStream::Read(void* buffer, uint32_t count) {
   while (done < count) {
     ssize_t got = ::pread(fd_, bytes + done, count - done, static_cast<off_t>(position_ + done));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) failed_ = true;
+    // An error, or a file that ended before the size it had when opened
+    // (cut while it was read): either way the read failed.
+    if (got < 0 || (got == 0 && position_ + done < size_)) failed_ = true;
     if (got <= 0) break;
     done += static_cast<uint32_t>(got);
   }

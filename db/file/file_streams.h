@@ -8,7 +8,9 @@
 namespace dalvo {
 
 // Reads an existing regular file. Read errors never throw: a failed read
-// returns what it got before the error and marks the stream as failed.
+// returns what it got before the error and marks the stream as failed; so
+// does a read that meets the end of a file cut below the size it had when it
+// was opened.
 class InputStream : public IInputStream {
  public:
   InputStream() = default;
@@ -31,7 +33,7 @@ class InputStream : public IInputStream {
   uint64_t Size() const override { return size_; }
   bool Eof() const { return AtEnd(); }
   // A read met an error of the file system.
-  bool Failed() const { return failed_; }
+  bool Failed() const override { return failed_; }
 
  private:
   int fd_ = -1;

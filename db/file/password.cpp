@@ -50,26 +50,55 @@ bool TDataBase::SetUserPassword(uint64_t userId, const std::u16string& password,
   if (!isOpen_) return false;
   std::u16string record = MakePasswordRecord(password);
   if (!password.empty() && record.empty()) return false;
-
   if (userId == 0) {
-    // The database password is the administrator's alone.
+    if (!StoreAdministratorPassword(record)) return false;
+    return SetPasswordHint(0, hint);
+  }
+  std::unique_ptr<TUser> user = EditableUser(userId);
+  if (!user) return false;
+  user->hint = hint;
+  // The store lets only the administrator and the user change the entry.
+  return UpdateUserAndPassword(std::move(user), record);
+}
+
+bool TDataBase::ClearUserPassword(uint64_t userId) {
+  if (!isOpen_) return false;
+  if (userId == 0) return StoreAdministratorPassword(std::u16string());
+  std::unique_ptr<TUser> user = EditableUser(userId);
+  return user && UpdateUserAndPassword(std::move(user), std::u16string());
+}
+
+bool TDataBase::SetPasswordHint(uint64_t userId, const std::u16string& hint) {
+  if (!isOpen_) return false;
+  if (userId == 0) {
+    // The database password's hint is the administrator's alone.
     if (currentUserId != 0) return false;
-    dbHeader.password.fill(0);
-    std::copy(record.begin(), record.end(), dbHeader.password.begin());
-    dbHeader.passwordLength = static_cast<uint8_t>(record.size());
-    dbHeader.passwordStamp = RaisedStamp(dbHeader.passwordStamp, TimeStamp());
     administrator_.hint = hint;
     SetCustomFieldName(kHintSlot, hint);
     return true;
   }
+  std::unique_ptr<TUser> user = EditableUser(userId);
+  if (!user) return false;
+  user->hint = hint;
+  return UpdateEntry(std::move(user));
+}
+
+bool TDataBase::StoreAdministratorPassword(const std::u16string& record) {
+  // The database password is the administrator's alone.
+  if (currentUserId != 0) return false;
+  dbHeader.password.fill(0);
+  std::copy(record.begin(), record.end(), dbHeader.password.begin());
+  dbHeader.passwordLength = static_cast<uint8_t>(record.size());
+  dbHeader.passwordStamp = RaisedStamp(dbHeader.passwordStamp, TimeStamp());
+  return true;
+}
+
+std::unique_ptr<TUser> TDataBase::EditableUser(uint64_t userId) {
   const auto* stored = dynamic_cast<const TUser*>(GetEntry(userId, TUser::kTableIndex));
-  if (!stored) return false;
+  if (!stored) return nullptr;
   auto user = std::make_unique<TUser>(*stored);
   user->LoadTexts(*this);
-  user->password = record;
-  user->hint = hint;
-  // The store lets only the administrator and the user change the entry.
-  return UpdateEntry(std::move(user));
+  return user;
 }
 
 std::u16string TDataBase::GetPasswordHint(uint64_t userId) const {

@@ -11,7 +11,7 @@ namespace dalvo {
 // deletion records whose ids are in localUserTexts (the texts of the users
 // already stored), so that merging it cannot add, change or remove a user. Records are walked as
 // the loader walks them; from a record that runs past the end on, the bytes are kept as they are.
-std::vector<uint8_t> WithoutUserRecords(const std::vector<uint8_t>& records,
+std::vector<uint8_t> WithoutUserRecords(const uint8_t* records, uint64_t size,
                                         const std::set<uint64_t>& localUserTexts);
 
 }  // namespace dalvo

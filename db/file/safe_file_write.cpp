@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace dalvo {
 
@@ -73,8 +74,9 @@ void TFileLock::Release() {
 
 // --- TAtomicFileWriter ---
 
-TAtomicFileWriter::TAtomicFileWriter(std::filesystem::path target)
-    : target_(ResolvedTarget(target)), temporary_(SiblingPath(target_, ".tmp")) {}
+TAtomicFileWriter::TAtomicFileWriter(std::filesystem::path target, TLink link)
+    : target_(link == TLink::kFollow ? ResolvedTarget(target) : std::move(target)),
+      temporary_(SiblingPath(target_, ".tmp")) {}
 
 TAtomicFileWriter::~TAtomicFileWriter() {
   if (created_ && !committed_) RemoveTemporary();
@@ -111,7 +113,7 @@ void TAtomicFileWriter::RemoveTemporary() {
 // --- Copies ---
 
 bool CopyToFileAtomically(InputStream& source, const std::filesystem::path& target) {
-  TAtomicFileWriter writer(target);
+  TAtomicFileWriter writer(target, TAtomicFileWriter::TLink::kReplace);
   if (!writer.Begin()) return false;
   std::array<uint8_t, 1 << 16> chunk{};
   for (;;) {

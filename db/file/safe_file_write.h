@@ -43,7 +43,13 @@ class TFileLock {
 // temporary file found at the start can only be left over from a crash.
 class TAtomicFileWriter {
  public:
-  explicit TAtomicFileWriter(std::filesystem::path target);
+  // What a symbolic link at the target stands for.
+  enum class TLink {
+    kFollow,   // the database path: the file it points to is replaced, the link kept
+    kReplace,  // a copy beside the database: the link itself is replaced
+  };
+
+  explicit TAtomicFileWriter(std::filesystem::path target, TLink link = TLink::kFollow);
   ~TAtomicFileWriter();
   TAtomicFileWriter(const TAtomicFileWriter&) = delete;
   TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
@@ -67,8 +73,10 @@ class TAtomicFileWriter {
   bool committed_ = false;
 };
 
-// Copies the rest of source (from its position) to target through a
-// TAtomicFileWriter; false when anything failed, with target untouched.
+// Copies the rest of source (from its position) to target, a copy beside a
+// database, through a TAtomicFileWriter: made afresh, and a symbolic link
+// planted at target is replaced, never written through. False when anything
+// failed, with target untouched.
 bool CopyToFileAtomically(InputStream& source, const std::filesystem::path& target);
 
 }  // namespace dalvo

@@ -7,10 +7,7 @@ void TDataBase::GetUsers(std::vector<TUser>& users, bool withAdministrator) {
   std::list<TUser> collected;
   CollectUsers(collected, true);
   users.clear();
-  if (withAdministrator) {
-    users.push_back(administrator_);
-    users.back().password.clear();
-  }
+  if (withAdministrator) users.push_back(administrator_);
   for (TUser& user : collected) users.push_back(std::move(user));
 }
 
@@ -22,15 +19,17 @@ bool TDataBase::CollectUsers(std::list<TUser>& users, bool loadTexts) {
     const auto* stored = dynamic_cast<const TUser*>(entry);
     if (!stored) continue;
     TUser& copy = users.emplace_back(*stored);
+    // Password records never leave the database object: a user's copy
+    // carries no password text.
     if (loadTexts) copy.LoadTexts(*this);
-    // Password records never leave the database object.
-    copy.password.clear();
   }
   return true;
 }
 
 bool TDataBase::SetCurrentUser(uint64_t userId) {
   currentUserId = userId;
+  // The rates the new user may see, and only those, convert amounts.
+  RebuildExchangeRates();
   defaultCurrencyId = dbHeader.defaultCurrencyId;
   accountsPanelItemId = dbHeader.accountsPanelItemId;
   periodFirstDay = dbHeader.periodFirstDay;

@@ -264,6 +264,9 @@ class TDalvoDB : public TCoreDB {
   const TTransactionSummary& TransactionSummary() { return transactionSummary_.Of(*this); }
 
  protected:
+  // A step taken back or replayed may have changed rate entries.
+  void AfterHistoryMove() override { RebuildExchangeRates(); }
+
   // Empties the list and appends a copy of every entry of T's type code in
   // T's table that the current user sees, ascending id.
   template <class T>

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+#include "db/file/database.h"
 #include "services/process_services.h"
 #include "tests/services/services_test_support.h"
 
@@ -61,6 +62,26 @@ TEST_F(QtEnvironmentTest, SettingsAndLanguageDecideTheLocalValues) {
   InitLocalization(dir_.filePath(QStringLiteral("de.txt")));
   EXPECT_EQ(environment_.LocalizedText(1, u"OK"), u"Gut");
   EXPECT_EQ(environment_.LocalizedText(2, u"Cancel"), u"Cancel");
+}
+
+TEST_F(QtEnvironmentTest, AmountsFollowTheSeparatorsOfTheSettingsAsTheyChange) {
+  InitSettings(dir_.filePath(QStringLiteral("orvella.ini")));
+  dalvo::ScopedEnvironment bound(environment_);
+  dalvo::TDataBase db;
+  struct Case {
+    QChar decimal, thousands;
+    std::u16string large, negative;
+  } cases[] = {
+      {u',', u'.', u"1.234.567,89", u"-1.234,50"},
+      {u',', u' ', u"1 234 567,89", u"-1 234,50"},
+      {u'.', u',', u"1,234,567.89", u"-1,234.50"},
+      {u',', QChar(), u"1234567,89", u"-1234,50"},
+  };
+  for (const Case& c : cases) {
+    GetSettings().SetFormats(QStringLiteral("dd.MM.yyyy"), c.decimal, c.thousands);
+    EXPECT_EQ(db.FormatAmount(1234567.891, 0, false), c.large);
+    EXPECT_EQ(db.FormatAmount(-1234.5, 0, true), c.negative);
+  }
 }
 
 }  // namespace

@@ -265,12 +265,13 @@ TEST_F(SettingsStorageTest, TaxHistoryIsKeptInMillionths) {
   storage.AddTaxRate(0.0005);
   EXPECT_EQ(rates(), (std::vector<double>{0.0005, 0.00023, 0.0018, 0.01, -0.01}));
 
-  // Every rate within 0.00001 of the new one goes; keys after the shorter
-  // list's end are left as they are.
+  // Every rate within 0.00001 of the new one goes, and every place after
+  // the shorter list's end is emptied, so a removed rate never comes back.
   storage.WriteInteger("Main", "TaxHistory_5", 236);
   storage.AddTaxRate(0.000233);
-  EXPECT_EQ((QStringList{key(0), key(1), key(2), key(3), key(4), key(5)}),
-            (QStringList{"233", "500", "1800", "10000", "-10000", "236"}));
+  EXPECT_EQ((QStringList{key(0), key(1), key(2), key(3), key(4), key(5), key(15)}),
+            (QStringList{"233", "500", "1800", "10000", "-10000", "0", "0"}));
+  EXPECT_EQ(rates(), (std::vector<double>{0.000233, 0.0005, 0.0018, 0.01, -0.01}));
 
   // Limited to -1..1 before it becomes an integer.
   storage.AddTaxRate(2.5);

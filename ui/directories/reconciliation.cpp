@@ -1,9 +1,11 @@
 #include "ui/directories/reconciliation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "db/file/database.h"
+#include "services/lenient_parsing.h"
 #include "services/process_services.h"
 
 TReconciliation::TReconciliation(dalvo::TDataBase& db) : db_(db) {}
@@ -52,6 +54,22 @@ QString TReconciliation::PreviousDateText() const {
 
 QString TReconciliation::Format(double amount) const {
   return QString::fromStdU16String(db_.FormatAmount(amount, currencyId_, false));
+}
+
+bool TReconciliation::ReadStatement(const QString& text) {
+  const double value = ParseAmount(text, std::nan(""));
+  if (!std::isfinite(value)) return false;
+  statement_ = value;
+  return true;
+}
+
+double TReconciliation::ShownDifference(double checked) const {
+  const double shown = ParseAmount(Format(Difference(checked)), 0);
+  return std::isfinite(shown) ? shown : 0;
+}
+
+bool TReconciliation::NeedsAdjustment(double shownDifference) {
+  return std::fabs(shownDifference) > 0.0001;
 }
 
 uint64_t TReconciliation::AdjustmentAccount(int choice) const {

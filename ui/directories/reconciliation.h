@@ -48,6 +48,21 @@ class TReconciliation {
   // An amount in the figures' currency, without its symbol.
   QString Format(double amount) const;
 
+  // The statement balance the user types, against the balance the ticked
+  // rows lead to (the opening balance plus their total, `checked`).
+  double Statement() const { return statement_; }
+  void SetStatement(double balance) { statement_ = balance; }
+  // Reads a typed statement balance; false, with the balance as it was,
+  // when the text is not an amount (an empty text reads as 0).
+  bool ReadStatement(const QString& text);
+  double Calculated(double checked) const { return base_ + checked; }
+  double Difference(double checked) const { return statement_ - Calculated(checked); }
+  // The difference as the dialog shows it, read back: what an adjustment
+  // books. Differences too small to show are 0.
+  double ShownDifference(double checked) const;
+  // Whether OK asks to book the shown difference.
+  static bool NeedsAdjustment(double shownDifference);
+
   // The account an adjustment is booked on: the chosen one, or the first of
   // the list with all accounts.
   uint64_t AdjustmentAccount(int choice) const;
@@ -69,5 +84,6 @@ class TReconciliation {
   dalvo::TTransactions transactions_;
   uint64_t currencyId_ = 0;
   double base_ = 0;
+  double statement_ = 0;
   dalvo::ADate previousDate_;
 };

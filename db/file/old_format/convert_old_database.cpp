@@ -1,9 +1,9 @@
 #include "db/file/old_format/convert_old_database.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
-#include "db/file/database.h"
 #include "db/file/file_streams.h"
 #include "db/file/old_format/old_database_converter.h"
 #include "db/file/safe_file_write.h"
@@ -38,12 +38,17 @@ bool ReplaceWith(const std::filesystem::path& path, const std::vector<uint8_t>& 
 
 }  // namespace
 
-uint8_t ConvertOldDataBase(const std::filesystem::path& path, bool lockHeld) {
+TFileStatus ConvertOldDataBase(const std::filesystem::path& path, bool lockHeld) {
   TFileLock lock;
   if (!lockHeld && !lock.Acquire(path)) return kStatusUpdateFailed;
-  MemoryOutputStream converted;
-  if (!ConvertInMemory(path, converted)) return kStatusUpdateFailed;
-  return ReplaceWith(path, converted.Bytes()) ? kStatusOk : kStatusUpdateFailed;
+  try {
+    MemoryOutputStream converted;
+    if (!ConvertInMemory(path, converted)) return kStatusUpdateFailed;
+    return ReplaceWith(path, converted.Bytes()) ? kStatusOk : kStatusUpdateFailed;
+  } catch (const std::bad_alloc&) {
+    // A file too large for the memory left stays as it was.
+    return kStatusUpdateFailed;
+  }
 }
 
 }  // namespace dalvo

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "db/file/file_status.h"
+
 namespace dalvo {
 
 // Converts the database file of the old block format at path into a file of
@@ -15,9 +17,9 @@ namespace dalvo {
 // the caller already holds it (lockHeld): a caller holding the lock must say
 // so, or the call waits for the lock the caller has.
 //
-// Returns 0 when the file was converted, 253 (kStatusUpdateFailed) when it
+// Returns kStatusOk when the file was converted, kStatusUpdateFailed when it
 // was not: a file that is not of the old block format, a damaged one, one
 // that cannot be read, or a temporary file that cannot be written or renamed.
-uint8_t ConvertOldDataBase(const std::filesystem::path& path, bool lockHeld = false);
+TFileStatus ConvertOldDataBase(const std::filesystem::path& path, bool lockHeld = false);
 
 }  // namespace dalvo

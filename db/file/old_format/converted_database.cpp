@@ -23,7 +23,8 @@ bool TConvertedDataBase::PutEntry(TEntryPtr entry) {
 }
 
 bool TConvertedDataBase::PutText(uint64_t id, std::u16string text) {
-  if (id == 0 || text.empty()) return false;
+  if (id == 0 || textPool.Contains(id) || emptyTexts_.count(id) != 0) return false;
+  if (text.empty()) return emptyTexts_.insert(id).second;
   return textPool.TryEmplace(id, TPoolText{0, std::move(text)}).second;
 }
 
@@ -46,6 +47,14 @@ void TConvertedDataBase::WriteFile(IOutputStream& out) const {
   out.SetPosition(0);
   out.Write(area.data(), kDataOffset);
   WriteRecords(out);
+  for (uint64_t id : emptyTexts_) {
+    THeader empty;
+    empty.id = id;
+    empty.typeCode = kTypeText;  // version 0: no characters, and no body
+    uint8_t bytes[THeader::kSize];
+    empty.Encode(bytes);
+    out.Write(bytes, THeader::kSize);
+  }
 }
 
 }  // namespace dalvo

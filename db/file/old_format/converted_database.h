@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "db/core/core_db.h"
@@ -28,8 +29,9 @@ class TConvertedDataBase : public TCoreDB {
   // Files an entry under its header id with stamp 0. An entry whose id is 0
   // or already held by its table is dropped (the first one stays): false.
   bool PutEntry(TEntryPtr entry);
-  // Files a text under id with stamp 0; an empty text, id 0 or an id the pool
-  // already holds gives false and files nothing.
+  // Files a text under id with stamp 0, an empty one too (written as a text
+  // record of no characters); id 0 or an id already filed gives false and
+  // files nothing.
   bool PutText(uint64_t id, std::u16string text);
 
   void SetHeaderBlock(const TDBHeader& header) { dbHeader = header; }
@@ -40,6 +42,10 @@ class TConvertedDataBase : public TCoreDB {
   // five slot text ids at 512, zeros elsewhere up to 1024), then the plain
   // record stream.
   void WriteFile(IOutputStream& out) const;
+
+ private:
+  // The ids of empty texts, which the pool of a database never holds.
+  std::set<uint64_t> emptyTexts_;
 };
 
 }  // namespace dalvo

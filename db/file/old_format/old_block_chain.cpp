@@ -1,5 +1,7 @@
 #include "db/file/old_format/old_block_chain.h"
 
+#include <algorithm>
+
 #include "db/file/old_format/old_block_layout.h"
 
 namespace dalvo {
@@ -54,9 +56,14 @@ std::vector<uint8_t> TOldBlockChain::ReadData(const TOldBlock& block) {
 
 RecordImage TOldBlockChain::ReadRecord(const TOldBlock& block, uint32_t size) {
   RecordImage record(size);
-  uint32_t held = block.dataSize < size ? block.dataSize : size;
-  in_.SetPosition(block.DataStart());
-  if (held != 0) in_.Read(record.data(), held);
+  // A block shorter than its record is read on into the bytes that follow
+  // it, as the old program read it and its files expect; only the end of
+  // the input stops it.
+  const uint64_t inputSize = in_.Size();
+  const uint64_t start = block.DataStart();
+  const uint64_t held = start < inputSize ? std::min<uint64_t>(size, inputSize - start) : 0;
+  in_.SetPosition(start);
+  if (held != 0) in_.Read(record.data(), static_cast<uint32_t>(held));
   return record;
 }
 

@@ -39,8 +39,9 @@ class TOldBlockChain {
 
   // The block's data, whole; the chain has checked it lies in the input.
   std::vector<uint8_t> ReadData(const TOldBlock& block);
-  // The first `size` bytes of the block's data as a record image; bytes the
-  // block does not hold read as 0.
+  // The `size` bytes from the start of the block's data as a record image:
+  // past a block shorter than that, the bytes that follow it in the input;
+  // bytes beyond the end of the input read as 0.
   RecordImage ReadRecord(const TOldBlock& block, uint32_t size);
 
  private:

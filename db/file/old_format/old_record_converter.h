@@ -21,7 +21,7 @@ class TOldRecordConverter {
 
   // Converts a record of an old block type (see OldRecordSize); false for a
   // type that is not converted. The record holds as many bytes as its type's
-  // record, zero where the block held fewer.
+  // record, read on past a shorter block.
   bool Convert(uint8_t typeCode, uint32_t oldId, const RecordImage& record);
 
  private:

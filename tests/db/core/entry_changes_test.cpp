@@ -109,8 +109,10 @@ TEST(UpdateEntryTest, NewStampIsAboveTheOneTheVersionCarriesOrTheClock) {
         c.freshObject ? std::make_unique<GeneralNote>() : db.CopyOf<GeneralNote>(id);
     next->header.id = id;
     ASSERT_TRUE(db.UpdateEntry(std::move(next)));
-    const uint64_t expected = c.freshObject ? clock.Now() : std::max(stored + 1, clock.Now());
-    EXPECT_EQ(db.Find<GeneralNote>(id)->header.stamp, expected) << c.clockOffset;
+    // A fresh object displaces the stored version as a copy does: with the
+    // clock not ahead of the stored stamp it still lands above it.
+    EXPECT_EQ(db.Find<GeneralNote>(id)->header.stamp, std::max(stored + 1, clock.Now()))
+        << c.clockOffset;
   }
 }
 

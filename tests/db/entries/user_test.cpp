@@ -44,8 +44,7 @@ TEST_F(UserTest, NewUserDefaults) {
   EXPECT_EQ(user.GetLinkId(), 0u);
   EXPECT_EQ(user.periodFirstDay, ADate(20000));
   EXPECT_EQ(user.periodLastDay, ADate(20000));
-  EXPECT_TRUE(user.name.empty() && user.comment.empty() && user.password.empty() &&
-              user.hint.empty());
+  EXPECT_TRUE(user.name.empty() && user.comment.empty() && user.hint.empty());
   // Icon 0, no default currency, no texts: only the two days are set.
   EXPECT_EQ(RecordBytes(user), ByteImage(64).I32(56, 20000).I32(60, 20000).Bytes());
 }
@@ -62,7 +61,7 @@ TEST_F(UserTest, RecordLayoutAndReadBack) {
   user.accountsPanelItemId = 400;
   user.periodFirstDay = ADate(19358);
   user.periodLastDay = ADate(-1);
-  user.password = u"secret";  // texts never reach the record
+  user.name = u"Anna";  // texts never reach the record
   MemoryOutputStream out;
   EXPECT_EQ(user.WriteRecord(out), 64u);
   EXPECT_EQ(out.Bytes(), UserImage().Bytes());
@@ -80,7 +79,7 @@ TEST_F(UserTest, RecordLayoutAndReadBack) {
   EXPECT_EQ(read.accountsPanelItemId, 400u);
   EXPECT_EQ(read.periodFirstDay, ADate(19358));
   EXPECT_EQ(read.periodLastDay, ADate(-1));
-  EXPECT_TRUE(read.password.empty());
+  EXPECT_TRUE(read.name.empty());
   EXPECT_EQ(RecordBytes(read), UserImage().Bytes()) << "pads come out 0";
 }
 
@@ -90,19 +89,19 @@ TEST_F(UserTest, RefusesOtherVersionsAndShortRecords) {
   EXPECT_TRUE(RefusesEveryShortRecord(user, UserImage().Bytes(), 0));
 }
 
-TEST_F(UserTest, TextsStoreInOrderLoadAndRelease) {
+TEST_F(UserTest, TextsStoreLoadAndReleaseButStoringNeverTouchesThePassword) {
   FakeEntryStore db;
   TUser user;
   user.name = u"Anna";
   user.comment = u"Household";
-  user.password = u"p\u00E4ss";
   user.hint = u"umlaut";
+  user.passwordTextId = db.StoreText(0, u"hash record");
+  const uint64_t passwordTextId = user.passwordTextId;
   user.StoreTexts(db);
-  EXPECT_LT(user.nameTextId, user.commentTextId);
-  EXPECT_LT(user.commentTextId, user.passwordTextId);
-  EXPECT_LT(user.passwordTextId, user.hintTextId);
-  EXPECT_EQ(db.texts.at(user.passwordTextId), u"p\u00E4ss");
+  EXPECT_EQ(user.passwordTextId, passwordTextId);
+  EXPECT_EQ(db.texts.at(user.nameTextId), u"Anna");
   EXPECT_EQ(db.texts.at(user.hintTextId), u"umlaut");
+  EXPECT_EQ(db.texts.at(passwordTextId), u"hash record");
 
   user.ClearTexts();
   TEntryPtr copy = user.Clone();
@@ -110,28 +109,19 @@ TEST_F(UserTest, TextsStoreInOrderLoadAndRelease) {
   loaded.LoadTexts(db);
   EXPECT_EQ(loaded.name, u"Anna");
   EXPECT_EQ(loaded.comment, u"Household");
-  EXPECT_EQ(loaded.password, u"p\u00E4ss");
   EXPECT_EQ(loaded.hint, u"umlaut");
 
-  // Clearing the password and storing again drops its text: id 0.
-  loaded.password.clear();
+  // An emptied hint drops its text; the password's stays.
+  loaded.hint.clear();
   loaded.StoreTexts(db);
-  EXPECT_EQ(loaded.passwordTextId, 0u);
+  EXPECT_EQ(loaded.hintTextId, 0u);
+  EXPECT_EQ(loaded.passwordTextId, passwordTextId);
   EXPECT_EQ(db.texts.size(), 3u);
 
+  // Deleting the user releases every text, the password's too.
   loaded.ReleaseTexts(db);
   EXPECT_TRUE(db.texts.empty());
   EXPECT_TRUE(loaded.name.empty() && loaded.hint.empty());
-}
-
-TEST_F(UserTest, EmptyPasswordStoresNoText) {
-  FakeEntryStore db;
-  TUser user;
-  user.name = u"Ben";
-  user.StoreTexts(db);
-  EXPECT_EQ(user.passwordTextId, 0u);
-  EXPECT_EQ(user.hintTextId, 0u);
-  EXPECT_EQ(db.texts.size(), 1u);
 }
 
 }  // namespace

@@ -94,10 +94,10 @@ TEST(CompressedBody, PlainBodyIsReadWhole) {
   std::vector<uint8_t> data = Sample(100000);
   MemoryInputStream in(data);
   in.SetPosition(10);
-  std::vector<uint8_t> back;
-  ASSERT_TRUE(ReadPlainBody(in, back));
-  EXPECT_TRUE(std::equal(back.begin(), back.end(), data.begin() + 10));
-  EXPECT_EQ(back.size(), data.size() - 10);
+  TBodyBuffer back;
+  ASSERT_EQ(ReadPlainBody(in, back), TInflateResult::kComplete);
+  ASSERT_EQ(back.Size(), data.size() - 10);
+  EXPECT_TRUE(std::equal(back.Data(), back.Data() + back.Size(), data.begin() + 10));
 }
 
 }  // namespace

@@ -20,12 +20,17 @@ class DatabaseFileTest : public ::testing::Test {
   // Moves the fixed clock on, so later changes get later stamps.
   void Tick(int64_t seconds = 1) { env.seconds += seconds; }
 
-  static uint64_t AddPayee(TDataBase& db, const std::u16string& name) {
+  // A directory item under one of the fixed roots, in an undo step of its own.
+  static uint64_t AddItem(TDataBase& db, const std::u16string& name, uint64_t root) {
     db.NewUndoStep(kUndoAdd);
-    auto payee = std::make_unique<TCategory>();
-    payee->name = name;
-    payee->parentId = TCategory::kRootPayees;
-    return db.AddEntry(std::move(payee), TDataBase::NewId());
+    auto item = std::make_unique<TCategory>();
+    item->name = name;
+    item->parentId = root;
+    return db.AddEntry(std::move(item), TDataBase::NewId());
+  }
+
+  static uint64_t AddPayee(TDataBase& db, const std::u16string& name) {
+    return AddItem(db, name, TCategory::kRootPayees);
   }
 
   static uint64_t AddUser(TDataBase& db, const std::u16string& name) {

@@ -63,7 +63,8 @@ TEST_F(DisplayHelpersTest, AmountsTakeTheCurrencysSymbolAndDecimals) {
   EXPECT_EQ(db.FormatAmount(-1234.5, before, false), u"-1,234.50");
   EXPECT_EQ(db.FormatAmount(-1234.5, after, true), u"-1,235€");
   EXPECT_EQ(db.FormatAmount(5, 0, true), u"5.00");
-  db.SetNumberFormat(u',', u'.');
+  env.decimalSeparator = u',';
+  env.thousandSeparator = u'.';
   EXPECT_EQ(db.FormatAmount(1234.5, before, true), u"$1.234,50");
 
   const uint64_t main = db.DbHeader().accountsPanelItemId;

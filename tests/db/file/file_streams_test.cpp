@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "db/file/safe_file_write.h"
 #include "tests/db/file/file_test_support.h"
 
@@ -29,8 +32,10 @@ TEST(FileStreams, WriteAfterAGapReadsBackZerosAndCreateTruncates) {
   EXPECT_EQ(out.GetPosition(), 1028u);
   ASSERT_TRUE(out.Close());
 
-  std::vector<uint8_t> expected(1024, 0);
-  expected.insert(expected.end(), {1, 2, 3, 4});
+  // Built at its full size: GCC 12 takes an insert that grows the vector for
+  // a write out of bounds at -O2 (a false -Warray-bounds).
+  std::vector<uint8_t> expected(1024 + sizeof four, 0);
+  std::copy(std::begin(four), std::end(four), expected.begin() + 1024);
   EXPECT_EQ(ReadBytes(path), expected);
 }
 

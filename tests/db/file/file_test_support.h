@@ -8,10 +8,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "db/file/file.h"
+
+namespace dalvo {
+
+// Status codes print as numbers in test failures.
+inline void PrintTo(TFileStatus status, std::ostream* out) { *out << static_cast<int>(status); }
+inline void PrintTo(TFileHeaderStatus status, std::ostream* out) {
+  *out << static_cast<int>(status);
+}
+
+}  // namespace dalvo
 
 namespace dalvo::testing {
 
@@ -38,9 +49,18 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// The whole file in one read (empty when it cannot be read): tests compare
+// files after every step of loops over thousands of cases.
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return {};
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), size);
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
@@ -81,6 +101,13 @@ inline std::string RunCommand(const std::string& command) {
   return output;
 }
 
-inline std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+// Built by appending: GCC 12 reports a false -Wrestrict at -O3 in a
+// literal put in front of a string.
+inline std::string Quoted(const std::filesystem::path& path) {
+  std::string quoted(1, '\'');
+  quoted += path.string();
+  quoted += '\'';
+  return quoted;
+}
 
 }  // namespace dalvo::testing

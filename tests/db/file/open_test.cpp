@@ -1,4 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
 
 #include "tests/db/file/database_fixture.h"
 
@@ -245,6 +252,37 @@ TEST_F(OpenTest, ABodyWrittenAndReadBackYieldsTheSameRecords) {
   MemoryInputStream bad(damaged);
   EXPECT_FALSE(other.ReadBody(bad, true));
   EXPECT_TRUE(other.EntryTable(kTableGeneral).empty());
+}
+
+// Runs a file operation on a thread of its own and waits for it far longer
+// than it needs. One that is still waiting then for a writer to come to the
+// pipe at pipePath has hung: a writer is let in so that it ends, and its
+// status is returned with hung set.
+TFileStatus StatusUnlessHung(const std::function<TFileStatus()>& operation,
+                             const std::filesystem::path& pipePath, bool& hung) {
+  std::future<TFileStatus> status = std::async(std::launch::async, operation);
+  hung = status.wait_for(std::chrono::seconds(20)) != std::future_status::ready;
+  if (hung) ::close(::open(pipePath.c_str(), O_WRONLY | O_NONBLOCK));
+  return status.get();
+}
+
+TEST_F(OpenTest, ANamedPipeAtThePathIsRefusedWithoutWaitingForAWriter) {
+  const auto pipe = folder / "pipe.ovd";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  bool hung = false;
+  EXPECT_EQ(StatusUnlessHung([&] { return TDataBase().Open(pipe); }, pipe, hung),
+            kStatusCannotOpen);
+  EXPECT_FALSE(hung) << "open";
+
+  // A pipe put in the database's place meanwhile stops a save, which would
+  // otherwise wait while holding the lock.
+  TDataBase db;
+  ASSERT_EQ(db.Open(path), kStatusOk);
+  AddPayee(db, u"unsaved");
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(StatusUnlessHung([&] { return db.Save(); }, path, hung), kStatusCannotOpen);
+  EXPECT_FALSE(hung) << "save";
 }
 
 TEST_F(OpenTest, OpeningTheOpenFileAgainDropsUnsavedChanges) {

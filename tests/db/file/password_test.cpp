@@ -92,6 +92,34 @@ TEST_F(PasswordTest, ClearingThePasswordLeavesNoRecord) {
   EXPECT_FALSE(db.SetPassword(u"closed", u""));
 }
 
+TEST_F(PasswordTest, AHintChangesAloneAndAClearRemovesOnlyThePassword) {
+  TDataBase db;
+  ASSERT_EQ(db.Open(path), kStatusOk);
+  const uint64_t kim = AddUser(db, u"Kim");
+  const uint64_t lee = AddUser(db, u"Lee");
+  ASSERT_TRUE(db.SetUserPassword(kim, u"kim-pw", u"Kim's hint"));
+  ASSERT_TRUE(db.SetUserPassword(lee, u"lee-pw", u""));
+  ASSERT_TRUE(db.SetPassword(u"admin-pw", u"admin hint"));
+
+  for (auto [user, password] : {std::pair{uint64_t{0}, u"admin-pw"}, std::pair{kim, u"kim-pw"}}) {
+    SCOPED_TRACE(user);
+    db.NewUndoStep(kUndoEdit);
+    ASSERT_TRUE(db.SetPasswordHint(user, u"changed hint"));
+    EXPECT_EQ(db.GetPasswordHint(user), u"changed hint");
+    EXPECT_TRUE(db.VerifyUserPassword(user, password));
+    EXPECT_FALSE(db.VerifyUserPassword(user, u"wrong"));
+    ASSERT_TRUE(db.ClearUserPassword(user));
+    EXPECT_FALSE(db.HasUserPassword(user));
+    EXPECT_EQ(db.GetPasswordHint(user), u"changed hint");
+  }
+  // A logged-in user reaches neither the database password nor another's.
+  ASSERT_TRUE(db.Login(kim, u""));
+  EXPECT_FALSE(db.SetPasswordHint(0, u"taken over"));
+  EXPECT_FALSE(db.ClearUserPassword(lee));
+  EXPECT_TRUE(db.VerifyUserPassword(lee, u"lee-pw"));
+  EXPECT_FALSE(db.VerifyUserPassword(lee, u""));
+}
+
 TEST_F(PasswordTest, LoginVerifiesBeforeTheUserBecomesCurrent) {
   TDataBase db;
   ASSERT_EQ(db.Open(path), kStatusOk);

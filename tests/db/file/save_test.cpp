@@ -41,7 +41,76 @@ class FailingDataBase : public TDataBase {
   std::unique_ptr<FailingOutput> failing_;
 };
 
+// Passes reads on until a number of bytes has gone through, then fails
+// every read, like a disk that returns an I/O error.
+class FailingInput : public IInputStream {
+ public:
+  FailingInput(IInputStream& inner, uint64_t budget) : inner_(inner), budget_(budget) {}
+  uint32_t Read(void* buffer, uint32_t count) override {
+    const uint32_t allowed = budget_ < count ? static_cast<uint32_t>(budget_) : count;
+    if (allowed < count) failed_ = true;
+    const uint32_t got = allowed == 0 ? 0 : inner_.Read(buffer, allowed);
+    budget_ -= got;
+    return got;
+  }
+  uint64_t GetPosition() const override { return inner_.GetPosition(); }
+  bool SetPosition(uint64_t position) override { return inner_.SetPosition(position); }
+  uint64_t Size() const override { return inner_.Size(); }
+  bool Failed() const override { return failed_ || inner_.Failed(); }
+
+ private:
+  IInputStream& inner_;
+  uint64_t budget_;
+  bool failed_ = false;
+};
+
+class ReadFailingDataBase : public TDataBase {
+ public:
+  uint64_t readBudget = UINT64_MAX;
+
+ protected:
+  IInputStream& ReadThrough(InputStream& file) override {
+    failing_ = std::make_unique<FailingInput>(file, readBudget);
+    return *failing_;
+  }
+
+ private:
+  std::unique_ptr<FailingInput> failing_;
+};
+
 using SaveTest = testing::DatabaseFileTest;
+
+TEST_F(SaveTest, AReadErrorOnTheCopyOnDiskStopsTheSaveAndChangesNothing) {
+  ReadFailingDataBase a;
+  ASSERT_EQ(a.Open(path), kStatusOk);
+  const uint64_t fromA = AddPayee(a, u"from A");
+  TDataBase b;
+  ASSERT_EQ(b.Open(path), kStatusOk);
+  const uint64_t fromB = AddPayee(b, u"from B");
+  Tick();
+  ASSERT_EQ(b.SetPassword(u"b's password", u"b's hint"), true);
+  ASSERT_EQ(b.Save(), kStatusOk);
+
+  // Whichever read fails (header, text slots or body, at any byte), the
+  // save stops: B's entry is neither taken nor lost.
+  const std::vector<uint8_t> onDisk = ReadBytes(path);
+  const size_t steps = a.UndoStepCount();
+  const TDBHeader header = a.DbHeader();
+  for (uint64_t budget = 0; budget < onDisk.size(); ++budget) {
+    a.readBudget = budget;
+    ASSERT_EQ(a.Save(), kStatusCannotOpen) << budget;
+    ASSERT_EQ(ReadBytes(path), onDisk) << budget;
+    ASSERT_EQ(a.FindEntry(fromB, kTableGeneral), nullptr) << budget;
+    ASSERT_EQ(a.UndoStepCount(), steps) << budget;
+    ASSERT_EQ(a.DbHeader().passwordStamp, header.passwordStamp) << budget;
+  }
+  a.readBudget = UINT64_MAX;
+  ASSERT_EQ(a.Save(), kStatusOk);
+  TDataBase reread;
+  ASSERT_EQ(reread.Open(path), kStatusOk);
+  EXPECT_EQ(NameOf(reread, fromA), u"from A");
+  EXPECT_EQ(NameOf(reread, fromB), u"from B");
+}
 
 TEST_F(SaveTest, AWriteThatFailsHalfWayLeavesTheFileAsItWas) {
   const std::vector<uint8_t> before = ReadBytes(path);
@@ -152,6 +221,40 @@ TEST_F(SaveTest, TwoCopiesKeepEachOthersChanges) {
   a.Undo();
   EXPECT_EQ(a.FindEntry(fromB, kTableGeneral), nullptr);
   EXPECT_EQ(NameOf(a, fromA), u"from A");
+}
+
+TEST_F(SaveTest, ARetagJustAfterABurstOfNewIdsSurvivesTheNextSave) {
+  // New has just filed its currencies: on the fixed clock the ids, and with
+  // them the stamps of entries added under them, run far ahead of the clock.
+  TDataBase db;
+  ASSERT_EQ(db.Open(path), kStatusOk);
+  const uint64_t red = AddItem(db, u"red", TCategory::kRootTags);
+  const uint64_t blue = AddItem(db, u"blue", TCategory::kRootTags);
+  db.NewUndoStep(kUndoAdd);
+  auto transaction = std::make_unique<TTransaction>();
+  transaction->tagIds = {red};
+  const uint64_t id = db.AddEntry(std::move(transaction), TDataBase::NewId());
+  ASSERT_NE(id, 0u);
+  ASSERT_EQ(db.Save(), kStatusOk);
+
+  // The re-tag reuses the link's id with a fresh link object of stamp 0.
+  auto retagged = db.FindEntry(id, kTableTransactions)->Clone();
+  retagged->LoadTexts(db);
+  dynamic_cast<TTransaction&>(*retagged).tagIds = {blue};
+  db.NewUndoStep(kUndoEdit);
+  ASSERT_TRUE(db.UpdateEntry(std::move(retagged)));
+  ASSERT_EQ(db.Save(), kStatusOk);
+
+  auto tagsOf = [id](TDataBase& database) {
+    TTransaction copy;
+    copy.header.id = id;
+    copy.LoadTags(id, database);
+    return copy.tagIds;
+  };
+  EXPECT_EQ(tagsOf(db), std::vector<uint64_t>{blue});
+  TDataBase reread;
+  ASSERT_EQ(reread.Open(path), kStatusOk);
+  EXPECT_EQ(tagsOf(reread), std::vector<uint64_t>{blue});
 }
 
 TEST_F(SaveTest, TheWorkingValuesGoIntoTheHeaderOrTheUsersEntry) {

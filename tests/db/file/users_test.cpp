@@ -20,10 +20,7 @@ class UsersTest : public testing::DatabaseFileTest {
     std::vector<TUser> users;
     db.GetUsers(users, withAdministrator);
     std::vector<std::u16string> names;
-    for (const TUser& user : users) {
-      EXPECT_TRUE(user.password.empty());
-      names.push_back(user.name);
-    }
+    for (const TUser& user : users) names.push_back(user.name);
     return names;
   }
 
@@ -89,6 +86,59 @@ TEST_F(UsersTest, SetCurrentUserLoadsTheWorkingValues) {
   EXPECT_EQ(db.CurrentUserId(), 0u);
   EXPECT_EQ(Names(true), (std::vector<std::u16string>{u""}));
   EXPECT_TRUE(db.Administrator().hint.empty());
+}
+
+TEST_F(UsersTest, StoringAUserEntryKeepsItsPassword) {
+  // A listed copy carries no password; storing it back renames the user and
+  // leaves the password as it was.
+  std::vector<TUser> users;
+  db.GetUsers(users, false);
+  ASSERT_EQ(users[1].header.id, amy);
+  users[1].name = u"Amelia";
+  db.NewUndoStep(kUndoEdit);
+  ASSERT_TRUE(db.UpdateEntry(std::make_unique<TUser>(users[1])));
+  EXPECT_EQ(Names(false)[1], u"Amelia");
+  EXPECT_TRUE(db.VerifyUserPassword(amy, u"amy-pw"));
+  EXPECT_FALSE(db.VerifyUserPassword(amy, u"any other"));
+
+  // Nor does an entry built from nothing under the user's id, or a new user
+  // made from a copy of one that has a password.
+  auto rebuilt = std::make_unique<TUser>();
+  rebuilt->header.id = amy;
+  rebuilt->name = u"Amy";
+  db.NewUndoStep(kUndoEdit);
+  ASSERT_TRUE(db.UpdateEntry(std::move(rebuilt)));
+  auto copied = std::make_unique<TUser>(*dynamic_cast<const TUser*>(db.FindEntry(amy, 0)));
+  copied->LoadTexts(db);
+  copied->name = u"Amy's twin";
+  db.NewUndoStep(kUndoAdd);
+  const uint64_t twin = db.AddEntry(std::move(copied), TDataBase::NewId());
+  ASSERT_NE(twin, 0u);
+  EXPECT_FALSE(db.HasUserPassword(twin));
+
+  ASSERT_EQ(db.Save(), kStatusOk);
+  TDataBase reread;
+  ASSERT_EQ(reread.Open(path), kStatusOk);
+  EXPECT_TRUE(reread.VerifyUserPassword(amy, u"amy-pw"));
+  EXPECT_FALSE(reread.VerifyUserPassword(amy, u"any other"));
+}
+
+TEST_F(UsersTest, ALoginLeavesOutTheRatesHiddenFromTheUser) {
+  ASSERT_TRUE(db.SetExchangeRate(100000, 100001, 2.0));
+  TExRates rates;
+  ASSERT_TRUE(db.GetExRateList(rates));
+  ASSERT_EQ(rates.size(), 1u);
+  auto hidden = std::make_unique<TExRate>(rates.front());
+  hidden->SetAccess(0, 1, amy);
+  db.NewUndoStep(kUndoEdit);
+  ASSERT_TRUE(db.UpdateEntry(std::move(hidden)));
+  db.RebuildExchangeRates();
+  ASSERT_EQ(db.GetExchangeRate(100000, 100001), 2.0);
+
+  ASSERT_TRUE(db.Login(zed, u""));
+  EXPECT_NE(db.GetExchangeRate(100000, 100001), 2.0);
+  ASSERT_TRUE(db.Login(amy, u"amy-pw"));
+  EXPECT_EQ(db.GetExchangeRate(100000, 100001), 2.0);
 }
 
 TEST_F(UsersTest, OnlyTheAdministratorAddsOrDeletesUsers) {

@@ -170,5 +170,24 @@ TEST_F(ExchangeRatesTest, AStoredRateGoesIntoTheCallersUndoStep) {
   EXPECT_EQ(Stored<TExRate>(db, 10)->day, ADate(50));
 }
 
+TEST_F(ExchangeRatesTest, UndoAndRedoOfAStoredRateConvertWithTheRatesTheyLeave) {
+  // A rate stored for a new pair, and one that replaces an older rate.
+  build.ExRate(3, 7, 9.0, 50, {}, 10);
+  db.RebuildExchangeRates();
+  struct Case {
+    uint64_t other;
+    double before;
+  } cases[] = {{5, 1.0}, {7, 9.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.other);
+    db.NewUndoStep(kUndoEdit);
+    ASSERT_TRUE(db.SetExchangeRate(3, c.other, 2.0));
+    db.Undo();
+    EXPECT_EQ(db.GetExchangeRate(3, c.other), c.before);
+    db.Redo();
+    EXPECT_EQ(db.GetExchangeRate(3, c.other), 2.0);
+  }
+}
+
 }  // namespace
 }  // namespace dalvo

@@ -117,7 +117,8 @@ TEST_F(TransactionHistoryTest, WithAMaximumTheNewestDaysComeFirstAndEachDescript
   for (int i = 0; i < 40; ++i) {
     Add(Tx().From(cash, 1)
             .On(kToday - 100 - i)
-            .Description(u"D" + std::u16string(1, 'a' + i % 26) + std::u16string(1, 'a' + i / 26)));
+            .Description(std::u16string{u'D', static_cast<char16_t>(u'a' + i % 26),
+                                        static_cast<char16_t>(u'a' + i / 26)}));
   }
   Add(Tx().From(cash, 1).On(kToday + 1));                       // no description
   Add(Tx().To(cash, 1).On(kToday + 1).Description(u"Salary"));  // an income
@@ -148,14 +149,18 @@ TEST_F(TransactionHistoryTest, AWalkThroughThousandsOfRepeatsStillEndsOnTheNewes
   // Older transactions with distinct descriptions, the older the higher
   // their number; thousands of newer ones share two descriptions.
   for (int i = 0; i < 40; ++i) {
-    Add(Tx().From(cash, 1).On(kToday - 1000 - i).Description(u"C" + std::u16string(1, u'A' + i)));
+    Add(Tx().From(cash, 1)
+            .On(kToday - 1000 - i)
+            .Description(std::u16string{u'C', static_cast<char16_t>(u'A' + i)}));
   }
   for (int i = 0; i < 5000; ++i) {
     Add(Tx().From(cash, 1).On(kToday - i / 10).Description(i % 2 ? u"Odd" : u"Even"));
   }
   Run(24);
   std::vector<std::u16string> expected = {u"Even", u"Odd"};
-  for (int i = 0; i < 22; ++i) expected.push_back(u"C" + std::u16string(1, u'A' + i));
+  for (int i = 0; i < 22; ++i) {
+    expected.push_back(std::u16string{u'C', static_cast<char16_t>(u'A' + i)});
+  }
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Descriptions(history), expected);
 }

@@ -198,6 +198,36 @@ TEST(OpenOldBlockFileTest, OpensAsAnUpgradeKeepingBothCopies) {
   EXPECT_EQ(DecodeU32(ReadBytes(path).data() + 4), 440u);
 }
 
+// The copies an open keeps beside the database are made afresh: a symbolic
+// link planted under a copy's name is replaced, and the file it points to is
+// never written.
+TEST(OpenOldBlockFileTest, LinksPlantedAtTheCopiesNamesAreReplacedNotFollowed) {
+  FixedEnvironment env;
+  ScopedEnvironment scope(env);
+  TempFolder folder;
+  const std::filesystem::path path = folder / "old.ovd";
+  const std::vector<uint8_t> original =
+      testing::old_file::OldFileWriter().NarrowText(1003, "Wallet").Bytes();
+  WriteBytes(path, original);
+  const std::vector<uint8_t> victimBytes = {'k', 'e', 'e', 'p'};
+  for (const char* name : {"victim.backup", "victim.old"}) {
+    WriteBytes(folder / name, victimBytes);
+  }
+  std::filesystem::create_symlink(folder / "victim.backup", SiblingPath(path, ".backup"));
+  std::filesystem::create_symlink(folder / "victim.old", SiblingPath(path, ".backup.old"));
+
+  TDataBase db;
+  ASSERT_EQ(db.Open(path), kStatusUpgraded);
+  for (const char* name : {"victim.backup", "victim.old"}) {
+    EXPECT_EQ(ReadBytes(folder / name), victimBytes) << name;
+  }
+  for (const char* suffix : {".backup", ".backup.old"}) {
+    EXPECT_FALSE(std::filesystem::is_symlink(SiblingPath(path, suffix))) << suffix;
+  }
+  EXPECT_EQ(ReadBytes(SiblingPath(path, ".backup.old")), original);
+  EXPECT_EQ(DecodeU32(ReadBytes(SiblingPath(path, ".backup")).data() + 4), 410u);
+}
+
 TEST(OpenOldBlockFileTest, AFileThatCannotBeConvertedIsLeftAsItWas) {
   FixedEnvironment env;
   ScopedEnvironment scope(env);

@@ -105,18 +105,33 @@ TEST(OldBlockChain, FirstBlockAtTheEndHasNoBlocksAndBeyondIsDamage) {
   EXPECT_TRUE(beyond.Damaged());
 }
 
-TEST(OldBlockChain, RecordsShorterThanTheirTypeReadZeroBeyondTheirBlock) {
+TEST(OldBlockChain, RecordsShorterThanTheirTypeReadOnToTheEndOfTheFile) {
   std::vector<uint8_t> file = OldFileWriter()
                                   .Block(110, 10, {1, 2, 3, 4})
                                   .Block(1, 11, std::vector<uint8_t>(16, 0xEE))
+                                  .Block(110, 12, {5, 6})
                                   .Bytes();
   MemoryInputStream in(file);
   TOldBlockChain chain(in, 1024);
   TOldBlock block;
   ASSERT_TRUE(chain.Next(block));
+  // The block's 4 bytes, the next block's header, then its data.
   RecordImage record = chain.ReadRecord(block, 20);
   EXPECT_EQ(record.U32(0), 0x04030201u);
-  for (size_t i = 4; i < 20; ++i) EXPECT_EQ(record.U8(i), 0) << i;
+  EXPECT_EQ(record.U8(4), 0);  // state
+  EXPECT_EQ(record.U8(5), 1);  // type
+  EXPECT_EQ(record.U32(8), 11u);
+  EXPECT_EQ(record.U32(12), 16u);
+  EXPECT_EQ(record.U32(16), 0xEEEEEEEEu);
+  // The walk goes on with the next block all the same.
+  ASSERT_TRUE(chain.Next(block));
+  EXPECT_EQ(block.oldId, 11u);
+  ASSERT_TRUE(chain.Next(block));
+  record = chain.ReadRecord(block, 20);
+  EXPECT_EQ(record.U16(0), 0x0605u);
+  for (size_t i = 2; i < 20; ++i) EXPECT_EQ(record.U8(i), 0) << "beyond the file at " << i;
+  EXPECT_FALSE(chain.Next(block));
+  EXPECT_FALSE(chain.Damaged());
 }
 
 TEST(OldTextBlocks, ReadUpToTheirEndOrFirstZero) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "db/constants/constants.h"
 #include "db/entries/entries.h"
 #include "db/file/old_format/old_format.h"
 #include "db/file/password_record.h"
@@ -734,20 +735,80 @@ TEST_F(OldDataBaseConverterTest, DamagedFilesAreRefused) {
   EXPECT_EQ(Convert(atEnd).status, kFileNeedsUpgrade);
 }
 
-TEST_F(OldDataBaseConverterTest, ShortRecordBlocksTakeNothingFromTheNextBlock) {
-  std::vector<uint8_t> account = Account{.nameText = 1003, .currency = 201}.Bytes();
-  account.resize(12);
+// A record block shorter than its type's record is read on into the bytes
+// that follow it, as files written by the old program expect; bytes beyond
+// the end of the file read as 0.
+TEST_F(OldDataBaseConverterTest, ShortRecordBlocksReadOnIntoTheBytesThatFollow) {
+  auto cut = [](std::vector<uint8_t> record, size_t size) {
+    record.resize(size);
+    return record;
+  };
+  // The floating date of day 19000 is the double 0x40E5C32000000000: its
+  // high half is read from the old id of the block after the event's.
+  const uint32_t day19000High = 0x40E5C320;
+  const std::vector<uint8_t> file =
+      OldFileWriter()
+          .DefaultCurrency(200)
+          // The update flag and the code are the next block's first bytes:
+          // its state 0 and the letters of a type 85 block, which is skipped.
+          .Block(110, 200, cut(Currency{.builtIn = 1}.Bytes(), 16))
+          .Raw({0, 'U', 'S', 'D', 0, 0, 0, 0, 0, 0, 0, 0})
+          .Record(210, ExRate{.first = 200, .second = 201, .rate = 1.5})
+          // The filtered item is the next block's state, type and two bytes.
+          .Block(109, 710, cut(BudgetFilter{.budget = 700, .mode = 1, .item = 300}.Bytes(), 8))
+          // An event without data: its record is the next block, an empty
+          // one whose old id and data hold the day, the name and the flag.
+          .Block(114, 720, {})
+          .Block(0, day19000High, testing::ByteImage(20).U32(0, 1005).U8(8, 1).Bytes())
+          // The last block ends inside its record's parent id.
+          .Block(112, 400, cut(Category{.nameText = 1003, .icon = 12, .parent = 2}.Bytes(), 10))
+          .Bytes();
+  ConvertedFile converted = Convert(file);
+  ASSERT_EQ(converted.status, kFileNeedsUpgrade);
+
+  const TCurrency* usd = converted.Entry<TCurrency>(StandardCurrencyId(0));
+  ASSERT_TRUE(usd) << "the built-in USD";
+  EXPECT_EQ(std::string(usd->code.begin(), usd->code.end()), "USD");
+  EXPECT_FALSE(converted.HasId(200 + E));
+  EXPECT_EQ(converted.header.defaultCurrencyId, StandardCurrencyId(0));
+  const TExRate* rate = converted.Entry<TExRate>(210 + E);
+  ASSERT_TRUE(rate);
+  EXPECT_EQ(rate->firstCurrencyId, StandardCurrencyId(0));
+
+  const TBudgetFilter* filter = converted.Entry<TBudgetFilter>(710 + E);
+  ASSERT_TRUE(filter);
+  EXPECT_EQ(filter->itemId, (uint64_t{114} << 8) + E);
+
+  const TEvent* event = converted.Entry<TEvent>(720 + E);
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->day, ADate(19000));
+  EXPECT_EQ(event->descriptionId, 1005 + T);
+  EXPECT_EQ(event->status, TEvent::kCompleted);
+
+  const TCategory* category = converted.Entry<TCategory>(400 + E);
+  ASSERT_TRUE(category);
+  EXPECT_EQ(category->iconIndex, 12u);
+  EXPECT_EQ(category->parentId, 3u);
+  EXPECT_TRUE(converted.report.Complete());
+}
+
+TEST_F(OldDataBaseConverterTest, AnEmptyTextBlockGivesAnEmptyTextUnderItsId) {
   ConvertedFile file = Convert(OldFileWriter()
-                                   .Block(115, 300, account)
-                                   .Block(8, 77, std::vector<uint8_t>(64, 0x11))
+                                   .NarrowText(1003, "")
+                                   .WideText(1004, u"")
+                                   .Block(1, 1005, std::vector<uint8_t>(16, 0))
+                                   .NarrowText(1003, "later")  // the first text of an id stays
+                                   .NarrowText(1006, "Wallet")
                                    .Bytes());
-  const TAccount* converted = file.Entry<TAccount>(300 + E);
-  ASSERT_TRUE(converted);
-  EXPECT_EQ(converted->nameTextId, 1003 + T);
-  EXPECT_EQ(converted->currencyId, 201 + E);
-  EXPECT_EQ(converted->groupId, 0u);
-  EXPECT_EQ(converted->commentTextId, 0u);
-  EXPECT_EQ(converted->initialBalance, 0);
+  ASSERT_EQ(file.status, kFileNeedsUpgrade);
+  EXPECT_TRUE(file.report.Complete());
+  for (uint64_t id : {1003, 1004, 1005}) {
+    const TPoolText* text = file.db->TextPool().Find(id + T);
+    ASSERT_TRUE(text) << id;
+    EXPECT_EQ(text->text, u"") << id;
+  }
+  EXPECT_EQ(file.Text(1006 + T), u"Wallet");
+  EXPECT_EQ(file.db->TextPool().Size(), 4u);
 }
 
 TEST_F(OldDataBaseConverterTest, RepeatedOldIdsKeepTheFirstEntry) {
