@@ -11,6 +11,11 @@
 //       kind 4 transaction categories (0 counts as 4), 5 tags, 6 family
 //       members, 7 payees, 8 loan, 9 budget and 10 event categories,
 //       11 projects
+//   RunReconciliation(owner, session, accountId)         form_reconciliation.h
+//       accountId 0: all accounts chosen first
+//
+// The pages get this area's panel from AccountsPanel::Create of the register
+// (ui/register/accounts_panel.h).
 //
 // The accounts panel of the Transactions, Today and Calendar pages:
 //   TAccountsFrame (accounts_frame.h): Init(receiver), SetBalanceDay(
@@ -34,5 +39,6 @@
 #include "ui/directories/form_edit_acc_group.h"
 #include "ui/directories/form_edit_account.h"
 #include "ui/directories/form_edit_type.h"
+#include "ui/directories/form_reconciliation.h"
 #include "ui/directories/form_types.h"
 #include "ui/directories/frame_categories.h"

@@ -193,7 +193,7 @@ TFormReconciliation::~TFormReconciliation() = default;
 
 int TFormReconciliation::Choice() const { return std::max(0, accounts_->currentIndex()); }
 
-void TFormReconciliation::Execute() {
+void TFormReconciliation::Execute(uint64_t accountId) {
   if (!list_) return;
   list_->Init(receiver_, QStringLiteral("Reconciliation_transactions"));
   list_->Localize();
@@ -210,7 +210,13 @@ void TFormReconciliation::Execute() {
   for (const dalvo::TAccount& account : logic_.Accounts()) {
     accounts_->addItem(QString::fromStdU16String(account.name));
   }
-  accounts_->setCurrentIndex(0);
+  int choice = 0;
+  for (size_t i = 0; i < logic_.Accounts().size(); ++i) {
+    if (accountId != 0 && logic_.Accounts()[i].header.id == accountId) {
+      choice = static_cast<int>(i) + 1;
+    }
+  }
+  accounts_->setCurrentIndex(choice);
   date_->setDate(ToQDate(dalvo::ADate::Today()));
   PlaceOnScreen(this);
 
@@ -290,7 +296,7 @@ void TFormReconciliation::accept() {
   QDialog::accept();
 }
 
-void RunReconciliation(QWidget* owner, TSession& session) {
+void RunReconciliation(QWidget* owner, TSession& session, uint64_t accountId) {
   TFormReconciliation dialog(session, owner);
-  dialog.Execute();
+  dialog.Execute(accountId);
 }

@@ -32,6 +32,7 @@ class TSession;
 //
 //   TFormReconciliation dialog(session, mainWindow);
 //   dialog.Execute();      // not shown when the user sees no account
+//   dialog.Execute(id);    // that account chosen first, if listed
 //
 // Its size is kept in section "Reconciliation", the register's settings in
 // "Reconciliation_transactions".
@@ -42,7 +43,8 @@ class TFormReconciliation : public QDialog {
   TFormReconciliation(TSession& session, QWidget* owner);
   ~TFormReconciliation() override;
 
-  void Execute();
+  // Starts with all accounts, or with the account given when it is listed.
+  void Execute(uint64_t accountId = 0);
 
   // --- For tests ---
   const TReconciliation& Logic() const { return logic_; }
@@ -81,5 +83,6 @@ class TFormReconciliation : public QDialog {
   QPushButton* cancel_;
 };
 
-// The main window's entry point: runs the reconciliation dialog modally.
-void RunReconciliation(QWidget* owner, TSession& session);
+// The main window's entry point: runs the reconciliation dialog modally,
+// with all accounts chosen (accountId 0) or the given one.
+void RunReconciliation(QWidget* owner, TSession& session, uint64_t accountId = 0);

@@ -2,8 +2,8 @@
 
 // What the Transactions page needs of its accounts panel, the tree of
 // account groups and accounts with their balances beside the register. The
-// directories area builds the panel and installs it with SetFactory; until
-// it does, a plain list of the accounts stands in (TAccountsListPanel).
+// panel is the directories area's TAccountsFrame; tests may install another
+// with SetFactory.
 
 #include <QWidget>
 #include <cstdint>
@@ -14,7 +14,7 @@
 #include "db/entries/adate.h"
 #include "ui/common/posted_notice.h"
 
-class QListWidget;
+class TAccountsFrame;
 class TSession;
 
 class IAccountsPanel {
@@ -49,11 +49,10 @@ void SetFactory(TFactory factory);
 std::unique_ptr<IAccountsPanel> Create(TSession& session, QWidget* parent);
 }  // namespace AccountsPanel
 
-// The stand-in: "<all>" and every account the user sees, with the balance
-// up to the balance day.
-class TAccountsListPanel : public IAccountsPanel {
+// The directories area's accounts panel behind the page's interface.
+class TAccountsFramePanel : public IAccountsPanel {
  public:
-  TAccountsListPanel(TSession& session, QWidget* parent);
+  TAccountsFramePanel(TSession& session, QWidget* parent);
 
   QWidget* Widget() override;
   void Init(const TNoticeTarget& owner) override;
@@ -65,12 +64,5 @@ class TAccountsListPanel : public IAccountsPanel {
   void SelectAccount(uint64_t accountId) override;
 
  private:
-  void Rebuild();
-
-  TSession& session_;
-  QListWidget* list_;
-  TNoticeTarget owner_;
-  bool showHidden_ = false;
-  dalvo::ADate day_;
-  bool filling_ = false;
+  TAccountsFrame* frame_;  // owned by its parent widget
 };

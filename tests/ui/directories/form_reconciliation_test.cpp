@@ -13,6 +13,9 @@
 #include "ui/common/form_calendar.h"
 #include "ui/common/message_box.h"
 #include "ui/directories/reconciliation_list.h"
+#include "ui/register/register_list.h"
+#include "ui/register/register_tree_view.h"
+#include "ui/register/transactions_frame.h"
 
 namespace {
 
@@ -94,10 +97,11 @@ class FakeList : public IReconciliationList {
 // in an add step of its own, as reconciled.
 class FakeEditor : public ITransactionEditor {
  public:
-  FakeEditor(TSession& session, std::vector<TPrefill>& seen, bool store)
-      : session_(session), seen_(seen), store_(store) {}
+  using TEdit = std::function<uint64_t(uint64_t)>;
+  FakeEditor(TSession& session, std::vector<TPrefill>& seen, bool store, const TEdit& edit)
+      : session_(session), seen_(seen), store_(store), edit_(edit) {}
   uint64_t ExecuteAdd(bool, bool, double, uint64_t, dalvo::ADate, uint64_t) override { return 0; }
-  uint64_t ExecuteEdit(bool, uint64_t) override { return 0; }
+  uint64_t ExecuteEdit(bool, uint64_t id) override { return edit_ ? edit_(id) : 0; }
   uint64_t ExecuteAddPrefilled(bool, const TPrefill& prefill) override {
     seen_.push_back(prefill);
     if (!store_) return 0;
@@ -115,6 +119,7 @@ class FakeEditor : public ITransactionEditor {
   TSession& session_;
   std::vector<TPrefill>& seen_;
   bool store_;
+  const TEdit& edit_;
 };
 
 class ReconciliationDialog : public DirectoriesTest {
@@ -134,7 +139,7 @@ class ReconciliationDialog : public DirectoriesTest {
       return list;
     });
     EntryEditors::SetTransactionEditorFactory([this](TSession& s, QWidget*) {
-      return std::make_unique<FakeEditor>(s, prefills, storeAdjustment);
+      return std::make_unique<FakeEditor>(s, prefills, storeAdjustment, edit);
     });
     TMessageBox::Reset();
   }
@@ -177,6 +182,7 @@ class ReconciliationDialog : public DirectoriesTest {
   bool listDone = false;
   std::vector<ITransactionEditor::TPrefill> prefills;
   bool storeAdjustment = true;
+  FakeEditor::TEdit edit;
 };
 
 TEST_F(ReconciliationDialog, TicksReachTheStatementAndOkReconcilesInOneStep) {
@@ -296,6 +302,62 @@ TEST_F(ReconciliationDialog, CancelWritesNothingAndNoAccountShowsNothing) {
   TFormReconciliation dialog(session, nullptr);
   dialog.Execute();
   EXPECT_FALSE(dialog.isVisible());
+}
+
+// The same with the register the dialog embeds, driven by mouse and keys.
+TEST_F(ReconciliationDialog, InTheRegisterTicksSurviveAnEdit) {
+  ReconciliationList::SetFactory({});
+  // The editor pays 20 instead of 30.
+  edit = [this](uint64_t id) -> uint64_t {
+    auto copy =
+        std::make_unique<dalvo::TTransaction>(*dalvo::testing::Stored<dalvo::TTransaction>(db, id));
+    copy->LoadTexts(db);
+    copy->amountPaid = 20;
+    session.OpenUndoStep(dalvo::kUndoEdit);
+    return db.UpdateEntry(std::move(copy)) ? id : 0;
+  };
+  Run([&](TFormReconciliation& d) {
+    auto* frame = dynamic_cast<TTransactionsFrame*>(d.List()->Widget());
+    ASSERT_NE(frame, nullptr);
+    d.findChild<QComboBox*>("CBAccounts")->setCurrentIndex(1);  // Checking
+    QTest::qWait(20);
+    TRegisterTreeView& view = *frame->TreeView();
+    auto row = [&](uint64_t id) -> const VTUtils::VTNode& {
+      const VTUtils::VTNode& root = frame->List().Tree().Root();
+      for (int i = 0; i < root.ChildCount(); ++i) {
+        if (root.Child(i).Row.Key == id) return root.Child(i);
+      }
+      ADD_FAILURE() << "no row " << id;
+      return root;
+    };
+    EXPECT_EQ(Text(d, "EdCurrentBalance"), "70.00");
+
+    Type(d, "82");
+    EXPECT_EQ(Text(d, "EdDifference"), "12.00");
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view.CheckBoxRect(row(open)).center());
+    QTest::qWait(20);
+    EXPECT_EQ(Text(d, "EdDifference"), "0.00");
+
+    // An edit from the register: the ticks and the typed balance stay.
+    const QPoint at = view.visualRect(view.IndexOf(&row(cleared))).center();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::qWait(20);
+    EXPECT_EQ(Text(d, "EdCurrentBalance"), "82");
+    EXPECT_EQ(Text(d, "EdCalculatedBalance"), "92.00");
+    EXPECT_TRUE(frame->List().IsChecked(row(open)));
+    Type(d, "92");
+    EXPECT_EQ(Text(d, "EdDifference"), "0.00");
+    Press(d, "BtOk");
+  });
+  EXPECT_TRUE(TMessageBox::TakeShown().empty());
+  EXPECT_EQ(Status(cleared), dalvo::kStatusReconciled);
+  EXPECT_EQ(Status(open), dalvo::kStatusReconciled);
+  EXPECT_EQ(session.CanUndo(), dalvo::kUndoReconciliation);
+  session.Undo();
+  EXPECT_EQ(Status(open), dalvo::kStatusUncleared);
+  EXPECT_EQ(session.CanUndo(), dalvo::kUndoEdit);
 }
 
 }  // namespace
