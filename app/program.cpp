@@ -13,7 +13,6 @@
 #include "services/process_services.h"
 #include "services/qt_environment.h"
 #include "ui/common/message_box.h"
-#include "ui/editor/transaction_editor.h"
 
 int32_t TProgramEnvironment::Today() {
   const uint64_t now = ProcessMilliseconds();
@@ -49,9 +48,6 @@ TProgramServices::~TProgramServices() {
 
 int RunMainWindow(dalvo::TDataBase& database, const QStringList& arguments) {
   try {
-    // The lists open the transaction editor through the entry editors'
-    // factory, and every entry editor shows the shared access-rights bar.
-    InstallTransactionEditor();
     TSession session(database);
     TFormMain::TOptions options;
     options.arguments = arguments;

@@ -84,3 +84,19 @@ TEST(WiredDialogs, CommandsOpenTheirDialogs) {
     EXPECT_EQ(owner, shell.window.get()) << c.command;
   }
 }
+
+// Add on the Transactions page opens the transaction editor over the main
+// window.
+TEST(WiredDialogs, AddOnTheTransactionsPageOpensTheTransactionEditor) {
+  TShell shell;
+  shell.Start({shell.Demo()});
+  shell.window->show();
+  ShowThroughButton(shell, "BtTransactions", Pages::kTransactions);
+  QString opened;
+  WhenModal([&](QWidget* modal) {
+    opened = QString::fromLatin1(modal->metaObject()->className());
+    static_cast<QDialog*>(modal)->reject();
+  });
+  shell.Trigger("BtAddEntry");
+  EXPECT_EQ(opened, "TFormTransaction");
+}
