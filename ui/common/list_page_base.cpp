@@ -157,7 +157,11 @@ TListPageBase::TListPageBase(TSession& session, const TListPageSetup& setup, QWi
 }
 
 TListPageBase::~TListPageBase() {
-  // The view observes the tree: it goes first.
+  // The view observes the tree: it goes first, telling this page nothing on
+  // its way out.
+  disconnect(view_->selectionModel(), nullptr, this, nullptr);
+  disconnect(view_, nullptr, this, nullptr);
+  disconnect(view_->header(), nullptr, this, nullptr);
   delete view_;
   view_ = nullptr;
 }
@@ -500,6 +504,11 @@ void TListPageBase::FitButtonsPanel() {
                         metrics.horizontalAdvance(btDelete_->text())});
   width = std::max(width + 36, actions_->sizeHint().width());
   buttonsPanel_->setFixedWidth(Clamp(width, 100, 250));
+}
+
+void TListPageBase::resizeEvent(QResizeEvent* event) {
+  TPageFrame::resizeEvent(event);
+  LimitBottomPanel();
 }
 
 void TListPageBase::LimitBottomPanel() {

@@ -187,6 +187,9 @@ class TListPageBase : public TPageFrame {
   // The print job's title.
   virtual QString PrintTitle() const;
 
+  // The tree keeps at least 300 pixels of the page's height.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void OnNotice(const TNotice& notice);
   void SortChosen(int32_t columnTag, bool ascending);
