@@ -81,6 +81,8 @@ class ListPage : public ::testing::Test, public budget_test::BudgetWorld {
         AddBudget("Fuel", 0, false, [](dalvo::TBudget& b) { b.interval = dalvo::kIntervalWeek; });
     page = std::make_unique<TTestListPage>(data.Session());
     page->resize(900, 700);
+    page->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     page->Init();
     page->Activate();
   }
