@@ -1,13 +1,14 @@
 #include <QApplication>
-#include <QMainWindow>
 
-#include "app/product.h"
+#include "app/program.h"
+#include "db/file/database.h"
 
+// The program: the process-wide services, the one database object and the
+// main window over it.
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName(Product::Name());
-  QMainWindow window;
-  window.setWindowTitle(Product::Caption());
-  window.show();
-  return application.exec();
+  TProgramServices services;
+  const int result = RunMainWindow(*dalvo::GetDataBase(), application.arguments().mid(1));
+  dalvo::DestroyDataBase();
+  return result;
 }

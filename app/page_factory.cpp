@@ -2,6 +2,8 @@
 
 #include "app/placeholder_page.h"
 #include "ui/common/page_frame.h"
+#include "ui/register/transactions_view_frame.h"
+#include "ui/reports/frame_reports_view.h"
 
 // One function per page. A page that lands replaces the line in its function
 // with its own frame, for example: return new TTodayViewFrame(session, parent);
@@ -15,7 +17,7 @@ TPageFrame* CreateTodayPage(TSession& session, QWidget* parent) {
 //
 
 TPageFrame* CreateTransactionsPage(TSession& session, QWidget* parent) {
-  return new TPlaceholderPage(session, Pages::kTransactions, parent);
+  return new TTransactionsViewFrame(session, parent);
 }
 
 //
@@ -39,7 +41,7 @@ TPageFrame* CreateLoansPage(TSession& session, QWidget* parent) {
 //
 
 TPageFrame* CreateReportsPage(TSession& session, QWidget* parent) {
-  return new TPlaceholderPage(session, Pages::kReports, parent);
+  return new TFrameReportsView(session, parent);
 }
 
 //

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the engine and list benchmarks (Release), generates a database of the given
+# Builds the engine, list and editor benchmarks (Release), generates a database of the given
 # number of transactions once (kept in the build folder and made again only
 # when the generator changed), and prints each measured figure beside its
 # floor, ratio and limit. A missed limit is reported, not a failure: the
@@ -40,6 +40,19 @@ fi
 # The lists: refresh and repaint of long lists in an offscreen view.
 cmake --build "$BUILD_DIR" --target list_benchmark
 "$BUILD_DIR/bench/list_benchmark"
+# The transaction register on the generated database.
+cmake --build "$BUILD_DIR" --target register_benchmark
+"$BUILD_DIR/bench/register_benchmark" "$DATABASE"
+# The transaction editor on the generated database.
+cmake --build "$BUILD_DIR" --target editor_benchmark
+"$BUILD_DIR/bench/editor_benchmark" "$DATABASE"
 # The Reports page: a daily report by categories over five years, and its chart.
 cmake --build "$BUILD_DIR" --target report_benchmark
 "$BUILD_DIR/bench/report_benchmark" "$DATABASE"
+# The directories window: open and search 20 000 payees.
+cmake --build "$BUILD_DIR" --target directories_benchmark
+"$BUILD_DIR/bench/directories_benchmark"
+# Import and export: reading, duplicate test and the import run of QIF, OFX and
+# CSV files, and the writers, at the same number of transactions.
+cmake --build "$BUILD_DIR" --target exchange_benchmark
+"$BUILD_DIR/bench/exchange_benchmark" "$SIZE"

@@ -43,7 +43,8 @@
 //   ShowCalculator (form_calculator.h), TFormCalendar (custom interval),
 //   TFormColumns / TColumnsFrame (column chooser), TFormImagePicker (icon
 //   picker), TFormSelectAccount (account picker), TFormSelectType (directory
-//   picker over TFrameCategories), TFormTextInput (text prompt).
+//   picker over the directory tree frame TFrameCategories of
+//   ui/directories/frame_categories.h), TFormTextInput (text prompt).
 //
 // Menus and drawing: BuildCategoryMenu / RebuildCategoryMenu with a TagIdMap
 // (category_menus.h), DrawAccountItem and TAccountItemDelegate
@@ -65,7 +66,6 @@
 #include "ui/common/form_select_type.h"
 #include "ui/common/form_text_input.h"
 #include "ui/common/frame_actions.h"
-#include "ui/common/frame_categories.h"
 #include "ui/common/frame_filters.h"
 #include "ui/common/frame_transactions_filters.h"
 #include "ui/common/interface_font.h"

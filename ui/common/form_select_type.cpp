@@ -3,14 +3,15 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
-#include "ui/common/frame_categories.h"
 #include "ui/common/interface_font.h"
+#include "ui/common/row_tree_view.h"
 #include "ui/common/window_placement.h"
+#include "ui/directories/frame_categories.h"
 
 namespace {
 
@@ -20,8 +21,22 @@ const QString kHeightKey = QStringLiteral("CategoriesWindowHeight");
 
 }  // namespace
 
+TFormSelectType::TFormSelectType(QWidget* owner, TSession& session)
+    : QDialog(owner), session_(session) {
+  Build();
+}
+
 TFormSelectType::TFormSelectType(QWidget* owner, dalvo::TDataBase& database)
-    : QDialog(owner), database_(database) {
+    : QDialog(owner), ownSession_(std::make_unique<TSession>(database)), session_(*ownSession_) {
+  Build();
+}
+
+TFormSelectType::~TFormSelectType() {
+  frame_->Done();
+  delete frame_;  // before the session it may use
+}
+
+void TFormSelectType::Build() {
   setObjectName(QStringLiteral("FormSelectType"));
   ApplyInterfaceFont(this);
   setWindowTitle(Caption(4));
@@ -56,7 +71,7 @@ QString TFormSelectType::Caption(uint64_t directoryType) {
 
 void TFormSelectType::Setup(uint64_t directoryType) {
   setWindowTitle(Caption(directoryType));
-  frame_->Init(self_, database_);
+  frame_->Init(self_, session_);
   Settings::CSettingsStorage& settings = GetSettings();
   resize(settings.ReadInteger(kMain, kWidthKey, width()),
          settings.ReadInteger(kMain, kHeightKey, height()));
@@ -88,7 +103,7 @@ bool TFormSelectType::SelectMany(std::list<uint64_t>& ids, uint64_t directoryTyp
 
 void TFormSelectType::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  frame_->Tree()->setFocus();
+  if (frame_->Tree()) frame_->Tree()->setFocus();
 }
 
 void TFormSelectType::done(int result) {

@@ -3,33 +3,41 @@
 #include <QDialog>
 #include <cstdint>
 #include <list>
+#include <memory>
 
 #include "ui/common/posted_notice.h"
 
 class TFrameCategories;
+class TSession;
 
 namespace dalvo {
 class TDataBase;
 }
 
 // The directory picker: the whole tree of one directory (categories of a
-// kind, tags, family members, payees, projects), to pick one entry or tick
-// several. The caller creates it, makes one choice and deletes it; since the
-// user may have changed the directory meanwhile, a caller that also shows a
-// popup menu of that directory rebuilds it afterwards with force.
+// kind, tags, family members, payees, projects) in the directory tree frame,
+// to pick one entry or select several; the frame's editing commands work
+// here too. The caller creates it, makes one choice and deletes it; since
+// the user may have changed the directory meanwhile, a caller that also
+// shows a popup menu of that directory rebuilds it afterwards with force.
+// Given the session, the picker's changes reach the other windows and the
+// Undo menu through it; given only the database, through a session of its
+// own, which no window hears.
 // Its size is kept in section "Main" ("CategoriesWindowWidth",
 // "CategoriesWindowHeight"), written however it closes unless minimised.
 class TFormSelectType : public QDialog {
   Q_OBJECT
 
  public:
+  TFormSelectType(QWidget* owner, TSession& session);
   TFormSelectType(QWidget* owner, dalvo::TDataBase& database);
+  ~TFormSelectType() override;
 
   // The entry the user confirmed (OK or a double click; 0 when OK found no
   // row focused), or the current id when the dialog was cancelled.
   uint64_t SelectOne(uint64_t currentId, uint64_t directoryType);
-  // True on OK with the list replaced by the ticked entries; false on cancel
-  // with the list unchanged.
+  // True on OK with the list replaced by the selected entries; false on
+  // cancel with the list unchanged.
   bool SelectMany(std::list<uint64_t>& ids, uint64_t directoryType);
 
   // The two halves of each choice, for callers that run the dialog
@@ -47,9 +55,11 @@ class TFormSelectType : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void Build();
   void Setup(uint64_t directoryType);
 
-  dalvo::TDataBase& database_;
+  std::unique_ptr<TSession> ownSession_;
+  TSession& session_;
   TFrameCategories* frame_;
   TNoticeReceiver* self_;
 };

@@ -385,26 +385,60 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
 void TChartRenderer::PlaceLabels() {
   const QRectF plot = chart_->plotArea();
   const double height = QFontMetricsF(font_).height();
-  // The right edge of the last label shown in each lane: a label that would
-  // overlap it is left out.
+  // Captions: the right edge of the last caption shown in each of the two
+  // rows; a caption that would overlap it is left out.
   std::map<int, double> laneEnd;
+  // Value labels: the boxes of those shown, by columns of the chart's width;
+  // a label that would overlap any of them, of whatever series, is left out,
+  // so the series drawn first (the larger totals) keep theirs.
+  constexpr double kColumn = 64.0;
+  std::map<int, std::vector<QRectF>> taken;
+  auto overlaps = [&](const QRectF& box) {
+    const int from = static_cast<int>(std::floor(box.left() / kColumn));
+    const int to = static_cast<int>(std::floor(box.right() / kColumn));
+    for (int c = from; c <= to; ++c) {
+      const auto found = taken.find(c);
+      if (found == taken.end()) continue;
+      for (const QRectF& other : found->second)
+        if (box.intersects(other)) return true;
+    }
+    return false;
+  };
+  auto take = [&](const QRectF& box) {
+    const int from = static_cast<int>(std::floor(box.left() / kColumn));
+    const int to = static_cast<int>(std::floor(box.right() / kColumn));
+    for (int c = from; c <= to; ++c) taken[c].push_back(box);
+  };
+
   for (TLabel& label : labels_) {
     bool shown = !label.series.isNull();
     QPointF at;
     double left = 0;
+    double top = 0;
     if (shown) {
       at = chart_->mapToPosition(label.value, label.series);
-      left = at.x() - (label.caption ? std::trunc(label.width / 2) : label.width / 2);
+      shown = at.x() >= plot.left() - 1 && at.x() <= plot.right() + 1;
+    }
+    if (shown && label.caption) {
+      left = at.x() - std::trunc(label.width / 2);
+      top = plot.bottom() + (label.lane == 0 ? 6 : 20);
       const auto end = laneEnd.find(label.lane);
-      shown = at.x() >= plot.left() - 1 && at.x() <= plot.right() + 1 &&
-              (end == laneEnd.end() || left > end->second + 4);
+      shown = end == laneEnd.end() || left > end->second + 4;
+      if (shown) laneEnd[label.lane] = left + label.width;
+    } else if (shown) {
+      // Within the plot's width, clear of the axis texts beside it.
+      left = std::clamp(at.x() - label.width / 2, plot.left(),
+                        std::max(plot.left(), plot.right() - label.width));
+      top = label.centred ? at.y() - height / 2 : at.y() - height - 2;
+      const QRectF box(left - 2, top, label.width + 4, height);
+      shown = !overlaps(box);
+      if (shown) take(box);
     }
     if (!shown) {
       if (label.item != nullptr) label.item->setVisible(false);
       if (label.tick != nullptr) label.tick->setVisible(false);
       continue;
     }
-    laneEnd[label.lane] = left + label.width;
     if (label.item == nullptr) {
       label.item = new QGraphicsSimpleTextItem(label.text, chart_);
       label.item->setFont(font_);
@@ -416,15 +450,9 @@ void TChartRenderer::PlaceLabels() {
     }
     label.item->setVisible(true);
     if (label.caption) {
-      const double top = plot.bottom();
-      const double end = top + (label.lane == 0 ? 6 : 20);
-      label.tick->setLine(at.x(), top, at.x(), end);
+      label.tick->setLine(at.x(), plot.bottom(), at.x(), top);
       label.tick->setVisible(true);
-      label.item->setPos(left, end);
-    } else if (label.centred) {
-      label.item->setPos(left, at.y() - height / 2);
-    } else {
-      label.item->setPos(left, at.y() - height - 2);
     }
+    label.item->setPos(left, top);
   }
 }

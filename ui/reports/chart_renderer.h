@@ -30,8 +30,9 @@ class TChartRenderer : public QObject {
   void Render(const TChartSpec& spec, const QFont& font);
 
   // What the overlay shows, for tests and screen readers. A label gets its
-  // text item when it is first shown; a label that would overlap the one
-  // before it in its lane (crowded days, many values) is left out.
+  // text item when it is first shown. A period caption that would overlap
+  // the one before it in its row, and a value label that would overlap one
+  // already placed (of any series), is left out: crowded days, many rows.
   struct TLabel {
     QString text;
     double width = 0;  // of the text in the font
@@ -40,7 +41,7 @@ class TChartRenderer : public QObject {
     QPointer<QAbstractSeries> series;
     QPointF value;  // in the series' values
     bool caption = false;
-    int lane = 0;          // captions: 0 the upper row, 1 the lower; values: per series
+    int lane = 0;          // captions: 0 the upper row, 1 the lower; values: the series
     bool centred = false;  // value labels of stacked bars sit inside them
     bool Shown() const;
   };

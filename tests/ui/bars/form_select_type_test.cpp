@@ -5,15 +5,18 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 #include <functional>
 
 #include "tests/ui/bars/bars_fixture.h"
-#include "ui/common/frame_categories.h"
+#include "ui/common/row_tree_view.h"
+#include "ui/directories/category_tree.h"
+#include "ui/directories/frame_categories.h"
 
 namespace {
 
 using bars_test::TCategory;
+using VTUtils::TRowTreeView;
+using VTUtils::VTNode;
 
 class DirectoryPicker : public bars_test::BarsTest {
  protected:
@@ -25,7 +28,7 @@ class DirectoryPicker : public bars_test::BarsTest {
 
   // Runs `act` on the picker once it is open; a picker that `act` leaves
   // open is cancelled after a while, so that a fault fails instead of hanging.
-  static void WhenOpen(const std::function<void(TFormSelectType&, QTreeWidget&)>& act) {
+  static void WhenOpen(const std::function<void(TFormSelectType&, TRowTreeView&)>& act) {
     window_test::WhenModal([act](QWidget* modal) {
       auto* form = qobject_cast<TFormSelectType*>(modal);
       if (!form) {
@@ -34,11 +37,23 @@ class DirectoryPicker : public bars_test::BarsTest {
         return;
       }
       QTimer::singleShot(5000, form, &QDialog::reject);
-      act(*form, *form->findChild<QTreeWidget*>("CategoriesTree"));
+      act(*form, *form->findChild<TRowTreeView*>("CategoriesTree"));
     });
   }
-  static QTreeWidgetItem* Row(QTreeWidget& tree, const QString& name) {
-    return tree.findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+  // The row of a name, or null.
+  static VTNode* Row(TFormSelectType& form, const QString& name) {
+    TCategoryTree& logic = *form.Frame()->Logic();
+    std::vector<VTNode*> stack{&logic.Rows().Root()};
+    while (!stack.empty()) {
+      VTNode* node = stack.back();
+      stack.pop_back();
+      for (int i = 0; i < node->ChildCount(); ++i) stack.push_back(&node->Child(i));
+      if (!node->IsRoot() && logic.Data(*node)->name == name) return node;
+    }
+    return nullptr;
+  }
+  static QModelIndex Index(TFormSelectType& form, TRowTreeView& tree, const QString& name) {
+    return tree.IndexOf(Row(form, name));
   }
   static void Press(TFormSelectType& form, const char* name) {
     QTest::mouseClick(form.findChild<QPushButton*>(name), Qt::LeftButton);
@@ -49,44 +64,57 @@ class DirectoryPicker : public bars_test::BarsTest {
 
 TEST_F(DirectoryPicker, CancelKeepsTheCurrentIdAndADoubleClickConfirmsARow) {
   TFormSelectType cancelled(nullptr, db);
-  WhenOpen([](TFormSelectType& form, QTreeWidget& tree) {
-    EXPECT_EQ(tree.currentItem()->text(0), "Rent");  // the current entry is focused
-    tree.setCurrentItem(Row(tree, "Car"));
+  WhenOpen([](TFormSelectType& form, TRowTreeView& tree) {
+    EXPECT_EQ(tree.FocusedNode(), Row(form, "Rent"));  // the current entry is focused
+    tree.setCurrentIndex(Index(form, tree, "Car"));
     Press(form, "BtCancel");
   });
   EXPECT_EQ(cancelled.SelectOne(rent, TCategory::kRootIncomeAndExpense), rent);
 
   TFormSelectType confirmed(nullptr, db);
-  WhenOpen([](TFormSelectType&, QTreeWidget& tree) {
-    QTreeWidgetItem* leaf = Row(tree, "Fuel");
-    const QRect box = tree.visualItemRect(leaf);
+  WhenOpen([](TFormSelectType& form, TRowTreeView& tree) {
+    tree.expandAll();
+    const QRect box = tree.visualRect(Index(form, tree, "Fuel"));
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box.center());
     QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, box.center());
   });
   EXPECT_EQ(confirmed.SelectOne(rent, TCategory::kRootIncomeAndExpense), fuel);
+
+  // The "none" row stands for no entry.
+  TFormSelectType none(nullptr, db);
+  WhenOpen([](TFormSelectType& form, TRowTreeView& tree) {
+    tree.setCurrentIndex(tree.model()->index(0, 0));
+    Press(form, "BtOK");
+  });
+  EXPECT_EQ(none.SelectOne(rent, TCategory::kRootIncomeAndExpense), 0u);
 }
 
-TEST_F(DirectoryPicker, ManyAreTickedAndCancelLeavesTheListAlone) {
-  std::list<uint64_t> ids{car, rent};
+TEST_F(DirectoryPicker, ManyAreSelectedAndCancelLeavesTheListAlone) {
+  std::list<uint64_t> ids{fuel, rent};
   TFormSelectType cancelled(nullptr, db);
-  WhenOpen([](TFormSelectType& form, QTreeWidget& tree) {
-    EXPECT_EQ(Row(tree, "Car")->checkState(0), Qt::Checked);
-    EXPECT_EQ(Row(tree, "Fuel")->checkState(0), Qt::Unchecked);
-    Row(tree, "Car")->setCheckState(0, Qt::Unchecked);
+  WhenOpen([](TFormSelectType& form, TRowTreeView& tree) {
+    EXPECT_TRUE(tree.IsSelected(*Row(form, "Fuel")));
+    EXPECT_FALSE(tree.IsExpanded(*Row(form, "Car")));  // only listed rows are open
+    EXPECT_FALSE(tree.IsSelected(*Row(form, "Car")));
+    tree.clearSelection();
     Press(form, "BtCancel");
   });
   EXPECT_FALSE(cancelled.SelectMany(ids, TCategory::kRootIncomeAndExpense));
-  EXPECT_EQ(ids, (std::list<uint64_t>{car, rent}));
+  EXPECT_EQ(ids, (std::list<uint64_t>{fuel, rent}));
 
-  TFormSelectType emptied(nullptr, db);
-  WhenOpen([](TFormSelectType& form, QTreeWidget& tree) {
-    Row(tree, "Car")->setCheckState(0, Qt::Unchecked);
-    Row(tree, "Rent")->setCheckState(0, Qt::Unchecked);
-    tree.setCurrentItem(Row(tree, "Rent"));
+  TFormSelectType chosen(nullptr, db);
+  WhenOpen([](TFormSelectType& form, TRowTreeView& tree) {
+    tree.selectionModel()->select(Index(form, tree, "Car"),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tree.selectionModel()->select(Index(form, tree, "<none>"),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tree.selectionModel()->select(Index(form, tree, "Rent"),
+                                  QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    tree.selectionModel()->setCurrentIndex(Index(form, tree, "Car"), QItemSelectionModel::NoUpdate);
     Press(form, "BtOK");
   });
-  EXPECT_TRUE(emptied.SelectMany(ids, TCategory::kRootIncomeAndExpense));
-  EXPECT_TRUE(ids.empty());
+  EXPECT_TRUE(chosen.SelectMany(ids, TCategory::kRootIncomeAndExpense));
+  EXPECT_EQ(ids, (std::list<uint64_t>{car, fuel}));  // tree order, "none" left out
 }
 
 TEST_F(DirectoryPicker, CaptionsAndTheStoredSize) {

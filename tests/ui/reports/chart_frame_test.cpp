@@ -7,6 +7,7 @@
 #include <QLegendMarker>
 #include <QPainter>
 #include <QPdfWriter>
+#include <set>
 
 #include "tests/ui/reports/report_fixture.h"
 #include "ui/reports/chart_frame.h"
@@ -132,6 +133,38 @@ TEST_F(ChartFrameTest, CrowdedCaptionsDoNotOverlap) {
   }
   EXPECT_GT(shown, 5);
   EXPECT_LT(shown, 365);
+}
+
+// Two rows of close values over a month of days: labels of different
+// series would sit on each other, and the first ones would reach over the
+// Y axis's own numbers.
+TEST_F(ChartFrameTest, ValueLabelsOfAllSeriesDoNotOverlap) {
+  TReportData data;
+  for (uint64_t id : {10, 11}) {
+    TTrendData& row = data.Rows.emplace_back(id, 30);
+    row.Name = QStringLiteral("Row %1").arg(id);
+    for (int i = 0; i < 30; ++i) row.Values[i] = 1000.0 + double(id) + i % 3;
+  }
+  data.PeriodCount = 30;
+  for (int trendKind : {0, 1, 2}) {
+    frame.Clear();
+    frame.SetOptions(0, trendKind, true, true);
+    frame.ShowTrend(data, w.eur);
+    QCoreApplication::processEvents();
+    const QRectF plot = frame.Chart()->plotArea();
+    std::vector<QRectF> boxes;
+    std::set<const QAbstractSeries*> series;
+    for (const TChartRenderer::TLabel& label : frame.Renderer().Labels()) {
+      if (label.caption || !label.Shown()) continue;
+      const QRectF box(label.item->pos(), label.item->boundingRect().size());
+      EXPECT_GE(box.left(), plot.left() - 0.5) << trendKind;
+      EXPECT_LE(box.right(), plot.right() + 0.5) << trendKind;
+      for (const QRectF& other : boxes) EXPECT_FALSE(box.intersects(other)) << trendKind;
+      boxes.push_back(box);
+      series.insert(label.series.data());
+    }
+    EXPECT_GT(boxes.size(), 3u) << trendKind;
+  }
 }
 
 TEST_F(ChartFrameTest, BudgetChartListsItsSeries) {

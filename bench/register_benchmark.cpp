@@ -1,0 +1,151 @@
+// Measures the transaction register on a generated database and prints each
+// figure beside the engine's query of the same range:
+//   register_benchmark <database file>
+// - The register filled with the last full month and with the year up to
+//   it (all accounts, grouped by income, expenses and transfers, with a
+//   total), laid out and painted, from an empty register and again in place.
+// - Switching the grouping to categories and back, each a refill.
+// Runs on the offscreen platform unless another one is asked for.
+#include <QApplication>
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "bench/bench_figures.h"
+#include "db/entries/environment.h"
+#include "db/file/file.h"
+#include "services/process_services.h"
+#include "ui/register/transactions_frame.h"
+
+namespace dalvo::bench {
+
+namespace {
+
+class TRegisterBench {
+ public:
+  TRegisterBench(TSession& session) : session_(session), register_(session) {
+    register_.resize(1400, 900);
+    register_.Init(nullptr, QStringLiteral("TransactionsFrame"), false, false, false);
+    register_.Localize();
+    register_.show();
+    QApplication::processEvents();
+    image_ = QImage(register_.size(), QImage::Format_ARGB32_Premultiplied);
+  }
+
+  // The engine's query of the range, as the page asks it: every account the
+  // user sees, in the default currency.
+  double QueryMilliseconds(ADate first, ADate last, size_t* rows) {
+    TDataBase& db = session_.Database();
+    std::vector<TAccount> accounts;
+    db.GetAccounts(accounts, false, false, 0, 0, ADate::Today());
+    TTransactions result;
+    TTransactionQuery query;
+    query.result = &result;
+    query.currency = db.defaultCurrencyId;
+    query.firstDay = first;
+    query.lastDay = last;
+    for (const TAccount& account : accounts) query.accounts.insert(account.header.id);
+    db.GetTransactions(query);
+    const double ms = BestMilliseconds(5, [&] { db.GetTransactions(query); });
+    if (rows) *rows = result.size();
+    return ms;
+  }
+
+  // The page rebuilt over the range, laid out and painted; from an empty
+  // register when fresh.
+  double FillMilliseconds(ADate first, ADate last, bool fresh) {
+    first_ = first;
+    last_ = last;
+    Rebuild(fresh);
+    return BestMilliseconds(5, [&] { Rebuild(fresh); });
+  }
+
+  // Grouping by category and back, each a rebuild.
+  double SwitchMilliseconds(ADate first, ADate last) {
+    first_ = first;
+    last_ = last;
+    Rebuild(false);
+    return BestMilliseconds(6, [&] {
+      byCategory_ = !byCategory_;
+      Rebuild(false);
+    });
+  }
+
+ private:
+  void Rebuild(bool fresh) {
+    if (fresh) register_.List().ClearRows();
+    register_.SetViewOptions(false, true, false, false, true, true);
+    register_.SetGroupOptions(byCategory_, false, false, false, false, false);
+    register_.LoadTransactions({}, false, first_, last_, session_.Database().defaultCurrencyId, 0);
+    register_.render(&image_);
+  }
+
+  TSession& session_;
+  TTransactionsFrame register_;
+  QImage image_;
+  ADate first_;
+  ADate last_;
+  bool byCategory_ = true;
+};
+
+}  // namespace
+
+int Run(const std::filesystem::path& path) {
+  FixedEnvironment env;
+  ScopedEnvironment scoped(env);
+  TDataBase db;
+  if (db.Open(path) != kStatusOk) {
+    std::fprintf(stderr, "cannot open %s\n", path.c_str());
+    return 1;
+  }
+  TSession session(db);
+  const ADate today = ADate::Today();
+  const ADate monthStart(today.Year(), today.Month(), 1);
+  const ADate lastMonthEnd(monthStart.DayNumber() - 1);
+  const ADate lastMonthStart(lastMonthEnd.Year(), lastMonthEnd.Month(), 1);
+  const ADate yearStart(static_cast<int16_t>(lastMonthEnd.Year() - 1),
+                        static_cast<int16_t>(lastMonthEnd.Month() % 12 + 1), 1);
+
+  TRegisterBench bench(session);
+  std::vector<TFigure> figures;
+  size_t monthRows = 0, yearRows = 0;
+  const double monthQuery = bench.QueryMilliseconds(lastMonthStart, lastMonthEnd, &monthRows);
+  const double yearQuery = bench.QueryMilliseconds(yearStart, lastMonthEnd, &yearRows);
+  const std::string month = " (" + std::to_string(monthRows) + " rows)";
+  const std::string year = " (" + std::to_string(yearRows) + " rows)";
+  figures.push_back({"page filled with a month" + month,
+                     bench.FillMilliseconds(lastMonthStart, lastMonthEnd, true), "ms", monthQuery,
+                     3});
+  figures.push_back({"page refilled in place, a month",
+                     bench.FillMilliseconds(lastMonthStart, lastMonthEnd, false), "ms", monthQuery,
+                     3});
+  figures.push_back({"grouping switched, a month",
+                     bench.SwitchMilliseconds(lastMonthStart, lastMonthEnd), "ms", monthQuery, 3});
+  figures.push_back({"page filled with a year" + year,
+                     bench.FillMilliseconds(yearStart, lastMonthEnd, true), "ms", yearQuery, 3});
+  figures.push_back({"page refilled in place, a year",
+                     bench.FillMilliseconds(yearStart, lastMonthEnd, false), "ms", yearQuery, 3});
+  figures.push_back({"grouping switched, a year", bench.SwitchMilliseconds(yearStart, lastMonthEnd),
+                     "ms", yearQuery, 3});
+  PrintFigures(figures);
+  return 0;
+}
+
+}  // namespace dalvo::bench
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <database file>\n", argv[0]);
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  InitSettings(QString());
+  const int result = dalvo::bench::Run(argv[1]);
+  FreeSettings();
+  return result;
+}

@@ -1,0 +1,84 @@
+// The pages and dialogs of the other parts of the program, reached from the
+// main window as a person reaches them, over the demo database.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDialog>
+
+#include "app/page_host.h"
+#include "shell_fixture.h"
+#include "ui/common/page_frame.h"
+#include "ui/register/register_tree_view.h"
+#include "ui/register/transactions_frame.h"
+#include "ui/register/transactions_view_frame.h"
+#include "ui/reports/frame_reports_view.h"
+
+using namespace window_test;
+
+namespace {
+
+// The page the button shows, once its posted work has run.
+TPageFrame* ShowThroughButton(TShell& shell, const char* button, int page) {
+  shell.Trigger(button);
+  for (int k = 0; k < 5; ++k) QApplication::processEvents();
+  EXPECT_EQ(shell.window->ActivePage(), page);
+  TPageFrame* frame = shell.window->PageHost().Page(page);
+  EXPECT_NE(frame, nullptr);
+  if (frame != nullptr) {
+    EXPECT_TRUE(frame->isVisible());
+  }
+  return frame;
+}
+
+}  // namespace
+
+TEST(WiredPages, TransactionsButtonShowsTheRegisterPage) {
+  TShell shell;
+  shell.Start({shell.Demo()});
+  shell.window->show();
+  auto* page = qobject_cast<TTransactionsViewFrame*>(
+      ShowThroughButton(shell, "BtTransactions", Pages::kTransactions));
+  ASSERT_NE(page, nullptr);
+  // The demo's transactions of the shown period fill the register.
+  EXPECT_GT(page->Register().TreeView()->model()->rowCount(), 0);
+}
+
+TEST(WiredPages, ReportsButtonShowsTheReportsPageBuiltOnTheOpenDatabase) {
+  TShell shell;
+  shell.Start({shell.Demo()});
+  shell.window->show();
+  auto* reports =
+      qobject_cast<TFrameReportsView*>(ShowThroughButton(shell, "BtReports", Pages::kReports));
+  ASSERT_NE(reports, nullptr);
+  EXPECT_TRUE(reports->IsInitialised());
+  EXPECT_GT(reports->RefreshCount(), 0);
+}
+
+// Each dialog command opens its part's dialog, owned by the main window.
+TEST(WiredDialogs, CommandsOpenTheirDialogs) {
+  struct TCase {
+    const char* command;
+    const char* dialog;
+  };
+  const TCase cases[] = {
+      {"BtMenuCurrencies", "TFormCurrences"},  {"BtCurrencies", "TFormCurrences"},
+      {"BtMenuCalculator", "TFormCalculator"}, {"BtAccounts", "TFormAccounts"},
+      {"BtMenuAccounts", "TFormAccounts"},     {"BtCategories", "TFormTypes"},
+      {"BtMenuPayee", "TFormTypes"},
+  };
+  TShell shell;
+  shell.Start({shell.Demo()});
+  for (const TCase& c : cases) {
+    QString opened;
+    QWidget* owner = nullptr;
+    WhenModal([&](QWidget* modal) {
+      opened = QString::fromLatin1(modal->metaObject()->className());
+      owner = modal->parentWidget();
+      static_cast<QDialog*>(modal)->reject();
+    });
+    shell.Trigger(c.command);
+    EXPECT_EQ(opened, QString::fromLatin1(c.dialog)) << c.command;
+    EXPECT_EQ(owner, shell.window.get()) << c.command;
+  }
+}

@@ -1,0 +1,270 @@
+// Filling the register: group rows, parent rows, totals, balances, search.
+#include "tests/ui/register/register_fixture.h"
+#include "ui/register/register_selection.h"
+
+namespace register_test {
+namespace {
+
+namespace Col = RegisterColumn;
+using VTUtils::VTNode;
+
+constexpr int32_t kDec1 = kToday - 14;  // today is 15 December 2026
+
+// A month in two accounts and two currencies (1 USD = 0.5 EUR), viewed in
+// euros: every figure below is worked out by hand.
+class MonthTest : public RegisterTest {
+ protected:
+  MonthTest() {
+    Columns({Col::kName, Col::kDate, Col::kAmount, Col::kBalance, Col::kCategory});
+    salaryId = Store(Tx().To(bank, 2000).On(kDec1).Named(u"Salary").Category(salary));
+    groceries = Store(Tx().From(wallet, 45.5).On(kDec1 + 2).Named(u"Groceries").Category(food));
+    transfer = Store(Tx().From(bank, 200).To(wallet, 100).On(kDec1 + 4).Named(u"Cash"));
+    apples = Store(Tx().From(bank, 30).On(kDec1 + 9).Named(u"Apples").Category(fruit));
+    pending = Store(Tx().From(wallet, 20).On(kDec1 + 13).Named(u"Pending").Status(0));
+    future = Store(Tx().From(wallet, 10).On(kDec1 + 19).Named(u"Later"));
+    list.Options.ShowIncomeExpense = true;
+    list.Options.ShowTransfers = true;
+    list.Options.ShowTotal = true;
+  }
+  void LoadMonth() { Load(kDec1, kDec1 + 30); }
+
+  uint64_t salaryId, groceries, transfer, apples, pending, future;
+};
+
+TEST_F(MonthTest, GroupsTotalsAndRunningBalance) {
+  LoadMonth();
+  EXPECT_EQ(Names(Root()), (std::vector<QString>{"Income", "Expenses", "Transfers", "Total"}));
+  VTNode& income = Root().Child(0);
+  VTNode& expenses = Root().Child(1);
+  VTNode& transfers = Root().Child(2);
+  EXPECT_EQ(Cell(income, Col::kAmount), "1,000.00");
+  // The uncleared expense dated before today is struck out and left out.
+  EXPECT_EQ(Cell(expenses, Col::kAmount), "-60.50");
+  EXPECT_EQ(Cell(transfers, Col::kAmount), "0.00");
+  EXPECT_EQ(Cell(Root().Child(3), Col::kAmount), "€939.50");
+  EXPECT_EQ(Names(expenses), (std::vector<QString>{"Groceries", "Apples", "Pending"}));
+
+  EXPECT_EQ(Cell(Row(salaryId), Col::kBalance), "1,000.00");
+  EXPECT_EQ(Cell(Row(groceries), Col::kBalance), "954.50");
+  EXPECT_EQ(Cell(Row(transfer), Col::kBalance), "954.50");
+  EXPECT_EQ(Cell(Row(apples), Col::kAmount), "-15.00");
+  EXPECT_EQ(Cell(Row(apples), Col::kBalance), "939.50");
+  EXPECT_TRUE(Row(pending).Row.StruckOut);
+  EXPECT_TRUE(Row(pending).Row.Gray);
+  EXPECT_EQ(Cell(Row(pending), Col::kBalance), "");
+  EXPECT_EQ(Find(Root(), future), nullptr);  // after today, not shown
+
+  // Selected rows add up once each; a selected group header adds nothing.
+  EXPECT_DOUBLE_EQ(SelectionTotal({&Row(groceries), &Row(apples)}), -60.5);
+  EXPECT_DOUBLE_EQ(SelectionTotal({&expenses, &Row(groceries)}), -45.5);
+}
+
+TEST_F(MonthTest, FutureTransactionsAreGrayWhenShown) {
+  list.Options.ShowFutureTransactions = true;
+  LoadMonth();
+  VTNode& later = Row(future);
+  EXPECT_TRUE(later.Row.Gray);
+  EXPECT_FALSE(later.Row.StruckOut);
+  EXPECT_EQ(Cell(later, Col::kBalance), "929.50");
+  EXPECT_EQ(Cell(Root().Child(1), Col::kAmount), "-70.50");
+}
+
+TEST_F(MonthTest, SelectionCountsADirectoryRowAndItsSelectedChildOnce) {
+  list.Options.GroupByCategory = true;
+  LoadMonth();
+  VTNode& foodRow = Row(food);
+  ASSERT_EQ(Row(apples).Parent(), &Row(fruit));
+  EXPECT_EQ(Cell(foodRow, Col::kAmount), "-60.50");
+  EXPECT_DOUBLE_EQ(SelectionTotal({&foodRow, &Row(fruit), &Row(apples)}), -60.5);
+  EXPECT_DOUBLE_EQ(SelectionTotal({&Row(fruit), &Row(groceries)}), -60.5);
+}
+
+TEST_F(MonthTest, DayGroupsWithAwaitingApprovalAndBalances) {
+  list.Options = {};
+  list.Options.GroupByDay = true;
+  list.Options.ShowAllDays = true;
+  Load(kDec1 + 9, kDec1 + 13);
+  // Five days, newest first, after the uncleared transactions.
+  EXPECT_EQ(Names(Root()),
+            (std::vector<QString>{"Awaiting approval", "December, 14", "December, 13",
+                                  "December, 12", "December, 11", "December, 10"}));
+  EXPECT_EQ(Names(Root().Child(0)), (std::vector<QString>{"Pending"}));
+  VTNode& tenth = Root().Child(5);
+  EXPECT_EQ(Cell(tenth, Col::kBalance), "€939.50");
+  EXPECT_FALSE(tenth.Row.Gray);
+  // Days without transactions show their end-of-day balance in gray.
+  VTNode& twelfth = Root().Child(3);
+  EXPECT_EQ(twelfth.ChildCount(), 0);
+  EXPECT_EQ(Cell(twelfth, Col::kBalance), "€939.50");
+  EXPECT_TRUE(twelfth.Row.Gray);
+}
+
+TEST_F(RegisterTest, GroupRowsByKindOfTransaction) {
+  const uint64_t loanId = [&] {
+    auto loan = std::make_unique<dalvo::TLoan>();
+    loan->name = u"Car";
+    return Add(std::move(loan));
+  }();
+  const uint64_t even = Store(Tx().From(wallet, 10).To(wallet, 10).Named(u"Even"));
+  const uint64_t loan = Store(Tx().From(wallet, 30).Loan(loanId).Named(u"Rate"));
+  const uint64_t spent = Store(Tx().From(wallet, 5).Named(u"Spent"));
+  struct TCase {
+    bool incomeExpense, transfers, loans;
+    std::vector<QString> top;
+    QString evenUnder, loanUnder, spentUnder;
+  } cases[] = {
+      // A transfer of 0 in the view goes under Income.
+      {true, false, false, {"Income", "Expenses"}, "Income", "Expenses", "Expenses"},
+      {false,
+       true,
+       false,
+       {"Income and expenses", "Transfers"},
+       "Transfers",
+       "Income and expenses",
+       "Income and expenses"},
+      {false,
+       false,
+       true,
+       {"Income and expenses", "Loans"},
+       "Income and expenses",
+       "Loans",
+       "Income and expenses"},
+      {false, false, false, {"Even", "Rate", "Spent"}, "", "", ""},
+  };
+  for (const TCase& c : cases) {
+    list.Options.ShowIncomeExpense = c.incomeExpense;
+    list.Options.ShowTransfers = c.transfers;
+    list.Options.ShowLoans = c.loans;
+    Load();
+    EXPECT_EQ(Names(Root()), c.top);
+    const auto under = [&](uint64_t key) {
+      const VTNode* parent = Row(key).Parent();
+      return parent->IsRoot() ? QString() : parent->Row.Cells.front().Text;
+    };
+    EXPECT_EQ(under(even), c.evenUnder);
+    EXPECT_EQ(under(loan), c.loanUnder);
+    EXPECT_EQ(under(spent), c.spentUnder);
+  }
+}
+
+TEST_F(RegisterTest, EmptyGroupRowsStayAndTheTotalShowsZero) {
+  list.Options.ShowIncomeExpense = true;
+  list.Options.ShowTotal = true;
+  Store(Tx().From(wallet, 12).Named(u"Tea"));
+  Load();
+  ASSERT_EQ(Names(Root()), (std::vector<QString>{"Income", "Expenses", "Total"}));
+  EXPECT_EQ(Root().Child(0).ChildCount(), 0);
+  EXPECT_EQ(Cell(Root().Child(0), Col::kAmount), "");
+  // A fill after the income went keeps no sums of the earlier one.
+  const uint64_t pay = Store(Tx().To(wallet, 100).Named(u"Pay"));
+  Load();
+  EXPECT_EQ(Cell(Root().Child(2), Col::kAmount), "€88.00");
+  db.DeleteEntry(dalvo::kTableTransactions, pay, true);
+  Load();
+  EXPECT_EQ(Cell(Root().Child(2), Col::kAmount), "€-12.00");
+  std::vector<uint64_t> ids;
+  for (const auto& [id, entry] : db.EntryTable(dalvo::kTableTransactions)) ids.push_back(id);
+  for (uint64_t id : ids) db.DeleteEntry(dalvo::kTableTransactions, id, true);
+  Load();
+  EXPECT_EQ(Cell(Root().Child(2), Col::kAmount), "€0.00");
+}
+
+TEST_F(RegisterTest, FillRefreshesInPlace) {
+  list.Options.ShowIncomeExpense = true;
+  const uint64_t tea = Store(Tx().From(wallet, 3).Named(u"Tea"));
+  const uint64_t bread = Store(Tx().From(wallet, 2).Named(u"Bread"));
+  Load();
+  const VTNode* teaNode = &Row(tea);
+  const VTNode* group = &Root().Child(1);
+  db.DeleteEntry(dalvo::kTableTransactions, bread, true);
+  Load();
+  EXPECT_EQ(&Row(tea), teaNode);
+  EXPECT_EQ(&Root().Child(1), group);
+  EXPECT_EQ(Find(Root(), bread), nullptr);
+}
+
+TEST_F(RegisterTest, DirectoryAndSplitRows) {
+  Columns({Col::kName, Col::kAmount, Col::kStatus});
+  const uint64_t split = Split(kToday, 1,
+                               {Tx().From(wallet, 4).Category(fruit).Named(u"Pears"),
+                                Tx().From(wallet, 6).Category(salary).Named(u"Fee")});
+  Store(Tx().From(wallet, 1).Category(fruit).Named(u"Plum"));
+  list.Options.GroupByCategory = true;
+  Load();
+  // Subcategories under their parents; the parts apart, each under its category.
+  EXPECT_EQ(Names(Root()), (std::vector<QString>{"Food", "Salary"}));
+  EXPECT_EQ(Names(Row(fruit)), (std::vector<QString>{"Pears", "Plum"}));
+  EXPECT_EQ(Cell(Row(food), Col::kAmount), "-5.00");
+
+  // With split rows there are no directory rows at all.
+  list.Options.GroupBySplit = true;
+  list.Options.CheckBoxes = true;
+  Load();
+  EXPECT_EQ(Find(Root(), food), nullptr);
+  VTNode& splitRow = Row(split);
+  EXPECT_EQ(splitRow.Row.RowKind, VTUtils::rkSplit);
+  EXPECT_EQ(Cell(splitRow, Col::kName), "Split");
+  EXPECT_EQ(Cell(splitRow, Col::kAmount), "-10.00");
+  EXPECT_EQ(splitRow.ChildCount(), 2);
+  EXPECT_TRUE(list.HasCheckBox(splitRow));
+  EXPECT_TRUE(list.IsChecked(splitRow));
+  EXPECT_FALSE(list.HasCheckBox(splitRow.Child(0)));
+}
+
+TEST_F(RegisterTest, DescriptionGroupsByUpperCaseUnderOneParent) {
+  list.Options.ShowIncomeExpense = true;
+  list.Options.GroupByDescription = true;
+  const uint64_t first = Store(Tx().From(wallet, 3).Named(u"Coffee"));
+  const uint64_t second = Store(Tx().From(wallet, 4).Named(u"COFFEE"));
+  const uint64_t income = Store(Tx().To(wallet, 5).Named(u"coffee"));
+  Store(Tx().From(wallet, 1).Named(u"Tea"));
+  Load();
+  VTNode& expenses = Root().Child(1);
+  ASSERT_EQ(expenses.ChildCount(), 2);
+  VTNode& group = *Row(first).Parent();
+  ASSERT_EQ(group.Row.RowKind, VTUtils::rkDescription);
+  EXPECT_EQ(group.Parent(), &expenses);
+  EXPECT_EQ(Row(second).Parent(), &group);
+  EXPECT_EQ(Cell(group, Col::kAmount), "-7.00");
+  EXPECT_EQ(Row(income).Parent(), &Root().Child(0));  // another parent, no group
+}
+
+TEST_F(RegisterTest, SearchTextKeepsMatchingRowsAndGroupRows) {
+  Columns({Col::kName, Col::kAmount, Col::kComment});
+  list.Options.ShowIncomeExpense = true;
+  list.Options.GroupByCategory = true;
+  Tx hidden;
+  hidden.From(wallet, 2).Named(u"Milk").Category(food);
+  hidden.t.customField1 = u"apple juice";  // a hidden column is not searched
+  const uint64_t milk = Store(hidden);
+  const uint64_t pie = Store(Tx().From(wallet, 3).Named(u"Apple pie").Category(fruit));
+  TRegisterFilterChoice search;
+  search.searchText = QStringLiteral("aPPle");
+  list.LoadTransactions({}, false, dalvo::ADate(kToday), dalvo::ADate(kToday), eur, 0, &search);
+  EXPECT_EQ(Find(Root(), milk), nullptr);
+  EXPECT_NE(Find(Root(), pie), nullptr);
+  search.searchText = QStringLiteral("nothing");
+  list.LoadTransactions({}, false, dalvo::ADate(kToday), dalvo::ADate(kToday), eur, 0, &search);
+  EXPECT_EQ(Find(Root(), food), nullptr);  // an empty category row goes
+  EXPECT_EQ(Names(Root()), (std::vector<QString>{"Income", "Expenses"}));
+}
+
+TEST_F(RegisterTest, LoadTakesTheVisibleAccountsAndSwapsTheDays) {
+  const uint64_t closed = Account(u"Closed", eur, false);
+  Store(Tx().From(closed, 9).On(kToday - 1));
+  const uint64_t tea = Store(Tx().From(wallet, 3).On(kToday - 1));
+  list.LoadTransactions({}, false, dalvo::ADate(kToday), dalvo::ADate(kToday - 5), eur, 0, nullptr);
+  EXPECT_EQ(list.FirstDay(), dalvo::ADate(kToday - 5));
+  EXPECT_EQ(list.LastDay(), dalvo::ADate(kToday));
+  EXPECT_EQ(list.DefaultAccount(), 0u);
+  EXPECT_EQ(list.Accounts().count(wallet) + list.Accounts().count(bank), 2u);
+  EXPECT_EQ(list.Accounts().count(closed), 0u);
+  EXPECT_EQ(Root().ChildCount(), 1);
+  EXPECT_NE(Find(Root(), tea), nullptr);
+  list.LoadTransactions({bank, wallet}, false, dalvo::ADate(kToday), dalvo::ADate(kToday), eur, 0,
+                        nullptr);
+  EXPECT_EQ(list.DefaultAccount(), std::min(bank, wallet));
+}
+
+}  // namespace
+}  // namespace register_test

@@ -1,0 +1,260 @@
+// Writes a PNG of the main window on every page and of each main dialog,
+// opened on a copy of the demo database at the fixed today of the tests and
+// a fixed window size, into the folder given (scripts/screenshots.sh runs it
+// with the offscreen platform).
+//
+// Usage: orvella_screenshots <output folder>
+//
+// A window of another part of the program joins by a line in Shots() below.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/about_box.h"
+#include "app/category_icons.h"
+#include "app/form_application_settings.h"
+#include "app/form_auto_synchronize.h"
+#include "app/form_main.h"
+#include "app/form_new_base_wizard.h"
+#include "app/help_window.h"
+#include "app/page_titles.h"
+#include "app/session.h"
+#include "app/shell_utils.h"
+#include "services/install_folders.h"
+#include "services/process_services.h"
+#include "ui/common/form_calculator.h"
+#include "ui/common/form_calendar.h"
+#include "ui/common/form_columns.h"
+#include "ui/common/form_image_picker.h"
+#include "ui/common/page_frame.h"
+#include "ui/currencies/form_currences.h"
+#include "ui/currencies/form_download_rates.h"
+#include "ui/currencies/form_edit_currency.h"
+#include "ui/currencies/form_exchange_rate.h"
+#include "ui/directories/form_accounts.h"
+#include "ui/directories/form_types.h"
+#include "ui/support/window_test_support.h"
+
+using namespace window_test;
+
+namespace {
+
+// Closes a modal dialog as soon as its event loop runs, leaving it filled as
+// its Execute fills it, for its picture.
+void RejectWhenShown(QDialog* dialog) {
+  QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+}
+
+struct TContext {
+  TFormMain& window;
+  TSession& session;
+};
+
+// A dialog of the program, made for its picture; shown without its event loop.
+struct TShot {
+  const char* name;
+  std::function<QWidget*(TContext&)> make;
+};
+
+std::vector<TShot> Shots() {
+  return {
+      {"dialog_application_settings",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormApplicationSettings(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute();
+         return dialog;
+       }},
+      {"dialog_about", [](TContext& c) -> QWidget* { return new TAboutBox(&c.window); }},
+      {"dialog_new_database",
+       [](TContext& c) -> QWidget* {
+         return new TFormNewBaseWizard(c.session, c.window.Texts(), &c.window);
+       }},
+      {"dialog_start", [](TContext& c) -> QWidget* { return new TFormOpenDemoWizard(&c.window); }},
+      {"dialog_automatic_synchronization",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormAutoSynchronize(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute();
+         return dialog;
+       }},
+      {"dialog_help",
+       [](TContext& c) -> QWidget* { return new THelpWindow(HelpFilePath(), &c.window); }},
+      // The small dialogs the bars and lists open.
+      {"dialog_calculator",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormCalculator(&c.window);
+         dialog->Start(1234.5, QChar());
+         return dialog;
+       }},
+      {"dialog_icon_picker",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormImagePicker(&c.window);
+         dialog->Start(12);
+         return dialog;
+       }},
+      {"dialog_columns",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormColumns(&c.window);
+         std::vector<Settings::TColumn> columns;
+         const char* const kCaptions[] = {"Date", "Account", "Payee", "Category", "Amount", "Note"};
+         for (int k = 0; k < 6; ++k)
+           columns.push_back({static_cast<uint32_t>(k), k, k != 5, 100, k == 4,
+                              QString::fromLatin1(kCaptions[k])});
+         dialog->Frame()->Load(QStringLiteral("ScreenshotColumns"), columns);
+         return dialog;
+       }},
+      {"dialog_custom_interval",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormCalendar(&c.window, c.session.Database());
+         const dalvo::ADate today = dalvo::ADate::Today();
+         dialog->Start(dalvo::ADate(today.DayNumber() - 30), today);
+         return dialog;
+       }},
+      // Currencies and exchange rates.
+      {"dialog_currencies",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormCurrences(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute();
+         return dialog;
+       }},
+      {"dialog_edit_currency",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormEditCurrency(c.session, &c.window);
+         RejectWhenShown(dialog);
+         std::vector<dalvo::TCurrency> currencies;
+         c.session.Database().GetCurrencies(currencies, false);
+         dialog->Execute(currencies.empty() ? 0 : currencies.front().header.id);
+         return dialog;
+       }},
+      {"dialog_exchange_rate",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormExchangeRate(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute();
+         return dialog;
+       }},
+      {"dialog_download_rates",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormDownloadRates(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute(false);
+         return dialog;
+       }},
+      // Accounts and directories.
+      {"dialog_accounts",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormAccounts(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute();
+         return dialog;
+       }},
+      {"dialog_directories",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormTypes(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute(4);
+         return dialog;
+       }},
+  };
+}
+
+bool Save(QWidget* widget, const QDir& folder, const QString& name) {
+  widget->show();
+  for (int k = 0; k < 5; ++k) QApplication::processEvents();
+  const QString path = folder.filePath(name + QStringLiteral(".png"));
+  if (!widget->grab().save(path)) {
+    std::fprintf(stderr, "orvella_screenshots: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+// Copies the program's own files of the build (icons, language files, help,
+// demo databases) into the folder the run uses as its program folder.
+void CopyProgramFiles(const QString& target) {
+  for (const char* name : {"Icons", "Icons/toolbar", "Lang", "Help", "Demo"}) {
+    const QDir from(QStringLiteral(ORVELLA_BUILD_DIR "/") + QString::fromLatin1(name));
+    QDir().mkpath(target + QString::fromLatin1(name));
+    for (const QString& file : from.entryList(QDir::Files))
+      QFile::copy(from.filePath(file), target + QString::fromLatin1(name) + u'/' + file);
+  }
+}
+
+int Run(const QDir& out, const QString& language, const QString& prefix) {
+  TWindowTestEnvironment world;
+  CopyProgramFiles(world.Folder());
+  TCategoryIcons::Instance().LoadBuiltIn(world.Folder() + QStringLiteral("Icons"));
+  Settings::CSettingsStorage& settings = GetSettings();
+  settings.WriteInteger(QStringLiteral("Main"), QStringLiteral("FirstLaunch"), 0);
+  settings.WriteInteger(QStringLiteral("Main"), QStringLiteral("OpenBaseWizard"), 0);
+  settings.WriteInteger(QStringLiteral("Main"), QStringLiteral("WindowMaximized"), 0);
+  settings.SetWindowWidth(1200);
+  settings.SetWindowHeight(760);
+  settings.SetLanguageFile(language);
+  settings.SetLastUpdatesCheck(world.Environment().today + 25569);
+
+  const QString demo = CopyDemo(Settings::GetDataFolder(),
+                                language.contains(u"Russian") ? QStringLiteral("demo_russian.ovd")
+                                                              : QStringLiteral("demo_english.ovd"));
+  dalvo::TDataBase database;
+  TSession session(database);
+  TFormMain::TOptions options;
+  options.arguments = QStringList{demo};
+  TFormMain window(session, options);
+  window.show();
+  // The offscreen screen is small; the picture has the stored size.
+  window.resize(1200, 760);
+  window.StartUp();
+  if (!session.IsOpen()) {
+    std::fprintf(stderr, "orvella_screenshots: the demo database did not open\n");
+    return 1;
+  }
+  int failures = 0;
+  for (int page = 0; page < Pages::kCount; ++page) {
+    window.ShowPage(page);
+    static const char* const kNames[] = {"today", "transactions", "calendar",  "budget",
+                                         "loans", "reports",      "scheduler", "events"};
+    if (!Save(
+            &window, out,
+            prefix + QStringLiteral("main_%1_%2").arg(page).arg(QString::fromLatin1(kNames[page]))))
+      ++failures;
+    if (!prefix.isEmpty()) break;  // one picture of the translation is enough
+  }
+  if (prefix.isEmpty()) {
+    TContext context{window, session};
+    for (const TShot& shot : Shots()) {
+      std::unique_ptr<QWidget> widget(shot.make(context));
+      if (!Save(widget.get(), out, QString::fromLatin1(shot.name))) ++failures;
+    }
+  }
+  window.ShowPage(Pages::kToday);
+  session.Close(true);
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Orvella"));
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: orvella_screenshots <output folder>\n");
+    return 2;
+  }
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  QDir().mkpath(out.path());
+  int result = Run(out, QStringLiteral("Lang/English.txt"), QString());
+  result |= Run(out, QStringLiteral("Lang/Russian.txt"), QStringLiteral("russian_"));
+  return result;
+}

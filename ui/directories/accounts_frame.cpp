@@ -1,0 +1,213 @@
+#include "ui/directories/accounts_frame.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/session.h"
+#include "db/file/database.h"
+#include "services/process_services.h"
+#include "ui/common/bar_icons.h"
+#include "ui/common/category_icons.h"
+#include "ui/common/row_tree_model.h"
+#include "ui/directories/account_row_painter.h"
+#include "ui/directories/accounts_panel_rows.h"
+#include "ui/directories/accounts_view.h"
+#include "ui/directories/form_edit_account.h"
+
+using VTUtils::VTNode;
+
+namespace {
+
+constexpr int kIconSize = 32;
+
+VTUtils::TRect ToRect(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+
+}  // namespace
+
+TAccountsFrame::TAccountsFrame(TSession& session, QWidget* parent)
+    : QWidget(parent),
+      session_(session),
+      rows_(std::make_unique<TAccountsPanelRows>(session.Database())) {
+  setObjectName(QStringLiteral("AccountsFrame"));
+  auto paint = [this](QPainter& painter, const QStyleOptionViewItem& option, const VTNode& node) {
+    const TAccountNodeData* row = rows_->Data(node);
+    if (!row) return;
+    TAccountRowPaint cell;
+    cell.rect = ToRect(option.rect);
+    cell.selected = option.state.testFlag(QStyle::State_Selected);
+    cell.oddChild = node.Index() % 2 == 1;
+    cell.hiddenPresent = rows_->HiddenPresent();
+    if (row->kind != TAccountNodeData::kOverall && row->icon > 0) {
+      cell.icon = CategoryIcon(row->icon).pixmap(kIconSize, kIconSize).toImage();
+    }
+    cell.iconWidth = kIconSize;
+    cell.fontSize = view_->font().pointSizeF();
+    cell.amount = rows_->FormatAmount(row->balance, row->currencyId, true);
+    cell.hiddenAmount = rows_->FormatAmount(row->hiddenBalance, row->currencyId, true);
+    VTUtils::TPainterCanvas canvas(painter, view_->font());
+    DrawPanelRow(canvas, *row, cell);
+  };
+  view_ = new TAccountsView(rows_->Rows(), paint, this);
+  view_->setObjectName(QStringLiteral("AccountsTree"));
+  view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view_->setAutoFillBackground(true);
+  view_->viewport()->setBackgroundRole(QPalette::Button);
+  view_->SetHint(
+      [this](const VTNode& node) {
+        const TAccountNodeData* row = rows_->Data(node);
+        if (!row) return QSize();
+        const QFontMetrics metrics(view_->font());
+        int widest = 0;
+        for (const QString& text : rows_->HintWidthTexts(*row)) {
+          widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
+        return QSize(PanelHintWidth(widest), 80);
+      },
+      [this](QPainter& painter, const QRect& rect, const VTNode& node) {
+        const TAccountNodeData* row = rows_->Data(node);
+        if (!row) return;
+        THintPaint hint;
+        hint.rect = ToRect(rect);
+        hint.fontSize = font().pointSizeF();
+        hint.plannedImage = BarIcon(TBarIcon::Custom).pixmap(16, 16).toImage();
+        hint.unclearedImage = BarIcon(TBarIcon::Uncleared).pixmap(16, 16).toImage();
+        VTUtils::TPainterCanvas canvas(painter, font());
+        DrawPanelHint(canvas, rows_->Hint(*row), hint);
+      });
+  view_->setAccessibleName(GetLocalizedText(1076, QStringLiteral("Overall balance")));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(5, 5, 0, 5 + 8);
+  layout->addWidget(view_);
+
+  connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TAccountsFrame::SelectionChanged);
+  connect(view_, &QTreeView::doubleClicked, this, &TAccountsFrame::DoubleClicked);
+  connect(view_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+    if (const VTNode* node = VTUtils::TRowTreeModel::NodeOf(index); node && !reloading_) {
+      rows_->SetExpanded(*node, true);
+    }
+  });
+  connect(view_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+    if (const VTNode* node = VTUtils::TRowTreeModel::NodeOf(index); node && !reloading_) {
+      rows_->SetExpanded(*node, false);
+    }
+  });
+  view_->installEventFilter(this);
+}
+
+TAccountsFrame::~TAccountsFrame() = default;
+
+VTUtils::TRowTreeView* TAccountsFrame::Tree() const { return view_; }
+
+void TAccountsFrame::Init(const TNoticeTarget& owner) {
+  if (bound_) return;
+  owner_ = owner;
+  bound_ = true;
+  Localize();
+}
+
+void TAccountsFrame::Localize() {
+  QFont font = view_->font();
+  font.setPointSize(GetSettings().FontSize);
+  view_->setFont(font);
+  rows_->SetOverallCaption(GetLocalizedText(1076, QStringLiteral("Overall balance")));
+  rows_->SetHiddenCaption(GetLocalizedText(23019, QStringLiteral("Hidden accounts")));
+  view_->viewport()->update();
+}
+
+void TAccountsFrame::Done() {
+  bound_ = false;
+  owner_ = TNoticeTarget();
+}
+
+void TAccountsFrame::SetShowHidden(bool showHidden) {
+  if (!bound_) return;
+  showHidden_ = showHidden;
+  Reload(true);
+}
+
+void TAccountsFrame::SetBalanceDay(bool showHidden, dalvo::ADate day) {
+  const bool changed = showHidden != showHidden_;
+  showHidden_ = showHidden;
+  balanceDay_ = day;
+  Reload(changed);
+}
+
+void TAccountsFrame::Reload(bool notify) {
+  if (!bound_) return;
+  reloading_ = true;
+  rows_->Reload(showHidden_, balanceDay_);
+  ApplySelection();
+  reloading_ = false;
+  if (view_->SelectedNodes().empty()) {
+    SelectAccount(session_.Database().accountsPanelItemId);
+  } else if (notify) {
+    NotifyOwner();
+  }
+}
+
+void TAccountsFrame::ApplySelection() {
+  QItemSelection selection;
+  std::vector<const VTNode*> stack{&rows_->Rows().Root()};
+  while (!stack.empty()) {
+    const VTNode* node = stack.back();
+    stack.pop_back();
+    for (int i = 0; i < node->ChildCount(); ++i) stack.push_back(&node->Child(i));
+    if (node->IsRoot()) continue;
+    const QModelIndex index = view_->IndexOf(node);
+    if (rows_->ShouldSelect(*node)) selection.select(index, index);
+    if (node->HasChildren() && view_->isExpanded(index) != rows_->ShouldExpand(*node)) {
+      view_->setExpanded(index, rows_->ShouldExpand(*node));
+    }
+  }
+  view_->selectionModel()->select(selection,
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  // A panel that selected rows without a focused one would take the first
+  // row as focused once it gets the keyboard, and tell the page so.
+  if (!view_->currentIndex().isValid() && !selection.isEmpty()) {
+    view_->selectionModel()->setCurrentIndex(selection.indexes().value(0),
+                                             QItemSelectionModel::NoUpdate);
+  }
+}
+
+void TAccountsFrame::SelectAccount(uint64_t id) {
+  view_->selectionModel()->clearSelection();
+  VTNode* node = rows_->FindRow(id);
+  if (!node) {
+    view_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    return;
+  }
+  view_->selectionModel()->setCurrentIndex(
+      view_->IndexOf(node), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TAccountsFrame::GetSelectedAccounts(uint64_t& currencyId, std::set<uint64_t>& accounts) {
+  const TAccountsPanelRows::TSelection selection =
+      rows_->SelectedAccounts(view_->SelectedNodes(), view_->FocusedNode());
+  currencyId = selection.currencyId;
+  accounts = selection.accounts;
+}
+
+void TAccountsFrame::NotifyOwner() {
+  if (bound_) PostNotice(owner_, Notices::kRebuild, 1, 1);
+}
+
+void TAccountsFrame::SelectionChanged() {
+  if (!reloading_) NotifyOwner();
+}
+
+void TAccountsFrame::DoubleClicked() {
+  const VTNode* focused = view_->FocusedNode();
+  const TAccountNodeData* row = focused ? rows_->Data(*focused) : nullptr;
+  if (!row || row->kind != TAccountNodeData::kAccount) return;
+  TFormEditAccount editor(session_, this);
+  if (editor.Execute(row->id) != 0) Reload(true);
+}
+
+bool TAccountsFrame::eventFilter(QObject* watched, QEvent* event) {
+  // Every key released in the tree may have moved the selection.
+  if (watched == view_ && event->type() == QEvent::KeyRelease && !reloading_) NotifyOwner();
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The register's images: TransactionIcons (the 21 icons of group, split and
+// transaction rows and of the row hint, by the indexes of RegisterRows::Icon)
+// and the glyphs of its buttons and menu items.
+
+#include <QIcon>
+
+namespace VTUtils {
+class TImageList;
+}
+
+// The process-wide list of the 21 row icons (16 x 16), drawn once.
+const VTUtils::TImageList& TransactionIconList();
+
+// The glyphs of the buttons and menu items, by the register's image numbers.
+namespace ButtonIcon {
+enum : int {
+  kAdd = 0,
+  kAddSplit = 1,
+  kCopy = 2,
+  kEdit = 3,
+  kDelete = 4,
+  kClose = 5,
+  kExpandAll = 8,
+  kCollapseAll = 9,
+  kApplyNow = 10,
+};
+}  // namespace ButtonIcon
+QIcon RegisterButtonIcon(int image);

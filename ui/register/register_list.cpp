@@ -1,0 +1,325 @@
+#include "ui/register/register_list.h"
+
+#include <QLocale>
+#include <cmath>
+#include <vector>
+
+#include "db/file/database.h"
+#include "services/date_text.h"
+#include "ui/common/group_totals.h"
+#include "ui/register/register_columns.h"
+
+using dalvo::ADate;
+using VTUtils::VTNode;
+using VTUtils::VTRow;
+
+namespace {
+
+double Finite(double value) { return std::isfinite(value) ? value : 0.0; }
+
+}  // namespace
+
+void RegisterRows::ResetRow(VTRow& row) {
+  row.Amount = row.Base = row.Rest = row.Quantity = row.Debit = row.Credit = row.Tax =
+      row.NetAmount = 0;
+  row.KeptChildren = 0;
+  row.StruckOut = row.Gray = row.Planned = false;
+  row.ScheduleId = 0;
+  row.Period = 0;
+  row.GroupText.clear();
+}
+
+TRegisterList::TRegisterList(dalvo::TDataBase& database)
+    : db_(database), today_(ADate::Today()), firstDay_(today_), lastDay_(today_) {}
+
+TRegisterList::~TRegisterList() = default;
+
+void TRegisterList::SetDays(ADate firstDay, ADate lastDay) {
+  firstDay_ = firstDay;
+  lastDay_ = lastDay;
+  if (firstDay_ > lastDay_) std::swap(firstDay_, lastDay_);
+}
+
+const VTUtils::TAmountFormatter& TRegisterList::Amounts(uint64_t currencyId) {
+  auto& formatter = amounts_[currencyId];
+  if (!formatter) formatter = std::make_unique<VTUtils::TAmountFormatter>(db_, currencyId, Formats);
+  return *formatter;
+}
+
+QString TRegisterList::FormatDate(ADate day) const {
+  return Settings::FormatDateText(day.ToDateTime(), Formats.ShortDateFormat, Formats);
+}
+
+void TRegisterList::ForgetFillCaches() {
+  amounts_.clear();
+  categories_.clear();
+  accountLooks_.clear();
+  users_.clear();
+  loans_.clear();
+  dayTexts_.clear();
+  splits_.clear();
+  directoryRows_.clear();
+  builtFrom_.clear();
+}
+
+// --- The three fills ---
+
+void TRegisterList::VisibleAccountIds(std::set<uint64_t>& ids) {
+  ids.clear();
+  std::vector<dalvo::TAccount> accounts;
+  db_.GetAccounts(accounts, false, false, 0, 0, ADate::Today());
+  for (const dalvo::TAccount& account : accounts) ids.insert(account.header.id);
+}
+
+void TRegisterList::ResolveAccounts(const std::set<uint64_t>& accounts) {
+  accounts_ = accounts;
+  if (accounts_.empty()) {
+    defaultAccount_ = 0;
+    VisibleAccountIds(accounts_);
+  } else {
+    defaultAccount_ = *accounts_.begin();
+  }
+}
+
+void TRegisterList::RunTransactionQuery(const std::set<uint64_t>& accounts,
+                                        const TRegisterFilterChoice& filters,
+                                        dalvo::TTransactions& result) {
+  dalvo::TTransactionQuery query;
+  query.result = &result;
+  query.currency = viewCurrency_;
+  query.firstDay = firstDay_;
+  query.lastDay = lastDay_;
+  query.accounts = accounts;
+  query.categories = filters.categories;
+  query.familyMembers = filters.familyMembers;
+  query.payees = filters.payees;
+  query.projects = filters.projects;
+  query.tags = filters.tags;
+  query.filterFavourite = filters.favouriteOn;
+  query.favourite = filters.favourite ? 1 : 0;
+  query.filterStatus = filters.statusOn;
+  query.status = filters.status;
+  query.keepUncleared = Options.GroupByDay;
+  db_.GetTransactions(query);
+}
+
+void TRegisterList::LoadTransactions(const std::set<uint64_t>& accounts, bool statusOn,
+                                     ADate firstDay, ADate lastDay, uint64_t currency,
+                                     uint8_t status, const TRegisterFilterChoice* filters) {
+  firstDay_ = firstDay;
+  lastDay_ = lastDay;
+  viewCurrency_ = currency;
+  ResolveAccounts(accounts);
+  if (firstDay_ > lastDay_) std::swap(firstDay_, lastDay_);
+  TRegisterFilterChoice query;
+  query.statusOn = statusOn;
+  query.status = status;
+  if (filters) {
+    query = *filters;
+    query.accounts.clear();
+  }
+  searchText_ = QLocale().toUpper(query.searchText);
+  dalvo::TTransactions result;
+  RunTransactionQuery(accounts_, query, result);
+  Fill(result);
+}
+
+void TRegisterList::LoadScheduledTransactions(bool stateOn, bool activeOnly,
+                                              const TRegisterFilterChoice* filters) {
+  viewCurrency_ = db_.defaultCurrencyId;
+  defaultAccount_ = 0;
+  TRegisterFilterChoice query;
+  if (filters) query = *filters;
+  accounts_ = query.accounts;
+  searchText_ = QLocale().toUpper(query.searchText);
+  if (accounts_.empty()) {
+    db_.GetAccountIds(accounts_, true);
+  } else if (accounts_.size() == 1) {
+    defaultAccount_ = *accounts_.begin();
+    viewCurrency_ = db_.GetAccountCurrency(defaultAccount_);
+  }
+  dalvo::TTransactions result;
+  dalvo::TPlannedTransactionQuery planned;
+  planned.result = &result;
+  planned.currency = viewCurrency_;
+  planned.accounts = accounts_;
+  planned.categories = query.categories;
+  planned.familyMembers = query.familyMembers;
+  planned.payees = query.payees;
+  planned.projects = query.projects;
+  planned.tags = query.tags;
+  planned.filterFavourite = query.favouriteOn;
+  planned.favourite = query.favourite ? 1 : 0;
+  planned.filterStatus = query.statusOn;
+  planned.status = query.status;
+  planned.filterActivity = stateOn;
+  planned.active = activeOnly;
+  db_.GetPlannedTransactions(planned);
+  Fill(result);
+}
+
+void TRegisterList::ShowTransactions(const dalvo::TTransactions& transactions, uint64_t currency) {
+  viewCurrency_ = currency;
+  VisibleAccountIds(accounts_);
+  Fill(transactions);
+}
+
+// --- The fill ---
+
+void TRegisterList::ClearRows() {
+  tree_.Clear();
+  incomeRow_ = expensesRow_ = transfersRow_ = loansRow_ = totalRow_ = nullptr;
+  checks_.clear();
+}
+
+void TRegisterList::Fill(const dalvo::TTransactions& transactions) {
+  today_ = ADate::Today();
+  ForgetFillCaches();
+  tree_.BeginUpdate();
+  tree_.ClearKeepMarks(tree_.Root());
+  checks_.clear();
+  AddGroupRows();
+  for (const dalvo::TTransaction& t : transactions) {
+    if (Options.ShowFutureTransactions || t.date <= today_) AddTransactionRow(t);
+  }
+  VTUtils::SumTransactionGroups(tree_.Root(), &Amounts(viewCurrency_));
+  FillTotalRow();
+  tree_.DeleteUnmarkedRows(tree_.Root());
+  ForgetDeletedMarks();
+  tree_.DaysAscending = Options.DaysAscending;
+  tree_.Sort();
+  if (Options.GroupByDay) AddDayBalances();
+  tree_.UpdateStripes(tree_.Root(), true);
+  tree_.EndUpdate();
+  ForgetFillCaches();
+}
+
+VTNode& TRegisterList::GroupRow(uint64_t key, int32_t groupKind, uint32_t icon, const QString& name,
+                                bool hasIcon) {
+  VTNode& node = tree_.FindOrAddRow(tree_.Root(), key, VTUtils::rkGroup);
+  RegisterRows::ResetRow(node.Row);
+  node.Row.GroupKind = groupKind;
+  if (hasIcon) {
+    VTUtils::SetNameCell(node.Row, TransactionIcons, icon, name);
+  } else if (!node.Row.Cells.empty() && node.Row.Cells.front().Visible) {
+    node.Row.Cells.front().Text = name;
+  }
+  return node;
+}
+
+VTNode& TRegisterList::DayRow(ADate day) {
+  const QString month = day.Month() >= 0 && day.Month() < Texts.MonthNames.size()
+                            ? Texts.MonthNames[day.Month()]
+                            : QString();
+  const QString name = month + QStringLiteral(", ") + QString::number(day.Day());
+  // Keys of day rows are day numbers; a day before 1970 keeps its bits.
+  VTNode& node = GroupRow(static_cast<uint64_t>(static_cast<int64_t>(day.DayNumber())),
+                          VTUtils::gkPeriod, RegisterRows::kDayIcon, name);
+  node.Row.Period = day.DayNumber();
+  return node;
+}
+
+void TRegisterList::AddGroupRows() {
+  using namespace RegisterRows;
+  incomeRow_ = expensesRow_ = transfersRow_ = loansRow_ = totalRow_ = nullptr;
+  if (Options.GroupByDay) {
+    if (Options.ShowAllDays) {
+      for (int32_t d = firstDay_.DayNumber(); d <= lastDay_.DayNumber(); ++d) DayRow(ADate(d));
+    }
+  } else {
+    if (Options.ShowIncomeExpense) {
+      incomeRow_ = &GroupRow(kIncomeKey, VTUtils::gkFirstFixed, kIncomeIcon, Texts.Income);
+      expensesRow_ = &GroupRow(kExpensesKey, VTUtils::gkSecondFixed, kExpenseIcon, Texts.Expenses);
+    } else if (Options.ShowTransfers || Options.ShowLoans) {
+      incomeRow_ = &GroupRow(kIncomeKey, VTUtils::gkIncomeAndExpenses, kIncomeAndExpensesIcon,
+                             Texts.IncomeAndExpenses);
+      expensesRow_ = incomeRow_;
+    }
+    if (Options.ShowTransfers)
+      transfersRow_ =
+          &GroupRow(kTransfersKey, VTUtils::gkTransfers, kTransferIcon, Texts.Transfers);
+    if (Options.ShowLoans)
+      loansRow_ = &GroupRow(kLoansKey, VTUtils::gkLoans, kLoansIcon, Texts.Loans);
+  }
+  if (Options.ShowTotal) totalRow_ = &GroupRow(kTotalKey, VTUtils::gkTotal, 0, Texts.Total, false);
+}
+
+void TRegisterList::FillTotalRow() {
+  if (!totalRow_) return;
+  double amount = 0, quantity = 0, debit = 0, credit = 0;
+  const VTNode& root = tree_.Root();
+  for (int i = 0; i < root.ChildCount(); ++i) {
+    const VTNode& child = root.Child(i);
+    if (&child == totalRow_ || !child.Row.Keep || child.Row.StruckOut) continue;
+    amount += Finite(child.Row.Amount);
+    quantity += Finite(child.Row.Quantity);
+    debit += Finite(child.Row.Debit);
+    credit += Finite(child.Row.Credit);
+  }
+  const VTUtils::TAmountFormatter& view = Amounts(viewCurrency_);
+  VTRow& row = totalRow_->Row;
+  SetAmountText(row, RegisterColumn::kAmount, amount, view.Format(amount, true));
+  SetAmountText(row, RegisterColumn::kQuantity, quantity, view.FormatQuantity(quantity));
+  SetAmountText(row, RegisterColumn::kDebit, debit, view.Format(debit, true));
+  SetAmountText(row, RegisterColumn::kCredit, credit, view.Format(credit, true));
+}
+
+void TRegisterList::AddDayBalances() {
+  VTNode& root = tree_.Root();
+  bool childless = false;
+  for (int i = 0; i < root.ChildCount() && !childless; ++i) {
+    const VTRow& row = root.Child(i).Row;
+    childless = row.GroupKind == VTUtils::gkPeriod && !root.Child(i).HasChildren();
+  }
+  if (!childless) return;
+  dalvo::TDayBalances balances;
+  db_.GetDayBalances(accounts_, viewCurrency_, firstDay_, lastDay_, balances);
+  const VTUtils::TAmountFormatter& view = Amounts(viewCurrency_);
+  for (int i = 0; i < root.ChildCount(); ++i) {
+    VTNode& node = root.Child(i);
+    if (node.Row.GroupKind != VTUtils::gkPeriod || node.HasChildren()) continue;
+    const auto found = balances.find(node.Row.Period);
+    const double balance = found != balances.end() ? found->second.balance : 0.0;
+    SetAmountText(node.Row, RegisterColumn::kBalance, balance, view.Format(balance, true));
+    node.Row.Gray = true;
+  }
+}
+
+void TRegisterList::SetAmountText(VTRow& row, int32_t tag, double value, const QString& text) {
+  VTUtils::SetAmountCell(row, tag, value);
+  VTUtils::SetTextCell(row, tag, text);
+}
+
+// --- Reconciliation marks ---
+
+bool TRegisterList::HasCheckBox(const VTNode& node) const {
+  const auto found = checks_.find(&node);
+  return found != checks_.end() && found->second.box;
+}
+
+bool TRegisterList::IsChecked(const VTNode& node) const {
+  const auto found = checks_.find(&node);
+  return found != checks_.end() && found->second.checked;
+}
+
+void TRegisterList::SetChecked(const VTNode& node, bool checked) {
+  checks_[&node].checked = checked;
+}
+
+void TRegisterList::SetCheckBox(const VTNode& node, bool checked) {
+  checks_[&node] = TMark{true, checked};
+}
+
+void TRegisterList::ForgetDeletedMarks() {
+  if (checks_.empty()) return;
+  // Marks of rows the fill deleted again (a search miss, an empty split row).
+  std::unordered_map<const VTNode*, TMark> kept;
+  std::vector<const VTNode*> stack{&tree_.Root()};
+  while (!stack.empty()) {
+    const VTNode* node = stack.back();
+    stack.pop_back();
+    if (const auto found = checks_.find(node); found != checks_.end()) kept.insert(*found);
+    for (int i = 0; i < node->ChildCount(); ++i) stack.push_back(&node->Child(i));
+  }
+  checks_ = std::move(kept);
+}

@@ -1,0 +1,30 @@
+#include "ui/register/register_options.h"
+
+#include "services/process_services.h"
+
+TRegisterTexts TRegisterTexts::Localized() {
+  TRegisterTexts texts;
+  texts.MonthNames = {GetLocalizedText(100, QStringLiteral("January")),
+                      GetLocalizedText(101, QStringLiteral("February")),
+                      GetLocalizedText(102, QStringLiteral("March")),
+                      GetLocalizedText(103, QStringLiteral("April")),
+                      GetLocalizedText(104, QStringLiteral("May")),
+                      GetLocalizedText(105, QStringLiteral("June")),
+                      GetLocalizedText(106, QStringLiteral("July")),
+                      GetLocalizedText(107, QStringLiteral("August")),
+                      GetLocalizedText(108, QStringLiteral("September")),
+                      GetLocalizedText(109, QStringLiteral("October")),
+                      GetLocalizedText(110, QStringLiteral("November")),
+                      GetLocalizedText(111, QStringLiteral("December"))};
+  texts.IncomeAndExpenses = GetLocalizedText(23003, QStringLiteral("Income and expenses"));
+  texts.Income = GetLocalizedText(1038, QStringLiteral("Income"));
+  texts.Expenses = GetLocalizedText(1039, QStringLiteral("Expenses"));
+  texts.Transfers = GetLocalizedText(1090, QStringLiteral("Transfers"));
+  texts.Loans = GetLocalizedText(1102, QStringLiteral("Loans"));
+  texts.Total = GetLocalizedText(23007, QStringLiteral("Total"));
+  texts.Administrator = GetLocalizedText(26, QStringLiteral("Administrator"));
+  texts.AwaitingApproval = GetLocalizedText(32001, QStringLiteral("Awaiting approval"));
+  texts.Page = GetLocalizedText(1091, QStringLiteral("Page"));
+  texts.Split = GetLocalizedText(23009, QStringLiteral("Split"));
+  return texts;
+}

@@ -1,0 +1,341 @@
+#include "ui/register/register_tree_view.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QUuid>
+
+#include "services/process_services.h"
+#include "ui/common/print_canvas.h"
+#include "ui/common/row_drawing.h"
+#include "ui/common/row_tree_model.h"
+#include "ui/register/register_list.h"
+
+using VTUtils::VTNode;
+
+const char* const TRegisterTreeView::kDragMimeType = "application/x-orvella-register-rows";
+
+namespace {
+
+constexpr int kGroupRowHeight = 29;
+constexpr int kGroupRowWithGapHeight = 49;
+constexpr int kDirectoryRowHeight = 29;
+constexpr int kRowHeight = 27;
+constexpr int kBoxSize = 14;
+
+// The hint of one row: a window without a frame that draws the lines.
+class TRowHintWindow : public QWidget {
+ public:
+  TRowHintWindow(std::vector<THintLine> lines, double captionSize, double valueSize,
+                 QWidget* parent)
+      : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint),
+        lines_(std::move(lines)),
+        captionSize_(captionSize),
+        valueSize_(valueSize) {
+    setObjectName(QStringLiteral("RowHint"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(kHintWidth, HintHeight(lines_));
+    QStringList texts;
+    for (const THintLine& line : lines_) {
+      for (const auto& part : line.Parts)
+        texts << line.Caption + QStringLiteral(": ") + part.second;
+    }
+    setAccessibleName(texts.join(u'\n'));
+  }
+
+  const std::vector<THintLine>& Lines() const { return lines_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    VTUtils::TPainterCanvas canvas(painter, font());
+    DrawHint(canvas, {0, 0, width(), height()}, lines_, captionSize_, valueSize_);
+  }
+
+ private:
+  std::vector<THintLine> lines_;
+  double captionSize_;
+  double valueSize_;
+};
+
+}  // namespace
+
+// --- Delegate ---
+
+TRegisterRowDelegate::TRegisterRowDelegate(const TRegisterList& list, QObject* parent)
+    : VTUtils::TRowDelegate(parent), list_(list) {}
+
+void TRegisterRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+  const VTNode* node = VTUtils::TRowTreeModel::NodeOf(index);
+  if (!node || index.column() != 0 || !list_.HasCheckBox(*node)) {
+    TRowDelegate::paint(painter, option, index);
+    return;
+  }
+  const bool selected = option.state.testFlag(QStyle::State_Selected);
+  const VTUtils::TRowColors colors = VTUtils::ScreenRowColors(node->Row, selected);
+  QRect box = option.rect;
+  box.setWidth(kBoxWidth);
+  painter->fillRect(box, VTUtils::ToQColor(colors.top));
+  QStyleOptionButton check;
+  check.rect = QRect(box.left() + (kBoxWidth - kBoxSize) / 2,
+                     box.top() + (box.height() - kBoxSize) / 2, kBoxSize, kBoxSize);
+  check.state =
+      QStyle::State_Enabled | (list_.IsChecked(*node) ? QStyle::State_On : QStyle::State_Off);
+  const QWidget* widget = option.widget;
+  QStyle* style = widget ? widget->style() : QApplication::style();
+  style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, widget);
+  QStyleOptionViewItem rest(option);
+  rest.rect.setLeft(option.rect.left() + kBoxWidth);
+  TRowDelegate::paint(painter, rest, index);
+}
+
+QSize TRegisterRowDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+  return QSize(option.rect.width(),
+               TRegisterTreeView::RowHeightOf(VTUtils::TRowTreeModel::NodeOf(index)));
+}
+
+// --- View ---
+
+TRegisterTreeView::TRegisterTreeView(TRegisterList& list, QWidget* parent)
+    : VTUtils::TRowTreeView(list.Tree(), parent),
+      list_(list),
+      token_(QUuid::createUuid().toByteArray()) {
+  setItemDelegate(new TRegisterRowDelegate(list, this));
+  setUniformRowHeights(false);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setAutoExpandDelay(500);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  header()->setSectionsMovable(true);
+  header()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(header(), &QHeaderView::customContextMenuRequested, this,
+          [this](const QPoint&) { emit HeaderRightClicked(); });
+  connect(header(), &QHeaderView::sectionMoved, this, &TRegisterTreeView::SectionMoved);
+}
+
+TRegisterTreeView::~TRegisterTreeView() { HideHint(); }
+
+int TRegisterTreeView::RowHeightOf(const VTNode* node) {
+  if (!node || node->IsRoot()) return kRowHeight;
+  switch (node->Row.RowKind) {
+    case VTUtils::rkGroup:
+      return node->Index() == 0 ? kGroupRowHeight : kGroupRowWithGapHeight;
+    case VTUtils::rkDirectory:
+      return kDirectoryRowHeight;
+    default:
+      return kRowHeight;
+  }
+}
+
+QRect TRegisterTreeView::CheckBoxRect(const VTNode& node) const {
+  if (!list_.HasCheckBox(node)) return {};
+  QRect cell = visualRect(IndexOf(&node, 0));
+  if (!cell.isValid()) return {};
+  cell.setWidth(TRegisterRowDelegate::kBoxWidth);
+  return cell;
+}
+
+QMimeData* TRegisterTreeView::DragData() const {
+  auto* data = new QMimeData;
+  data->setData(QString::fromLatin1(kDragMimeType), token_);
+  return data;
+}
+
+bool TRegisterTreeView::IsOwnDrag(const QMimeData* data) const {
+  return data && data->data(QString::fromLatin1(kDragMimeType)) == token_;
+}
+
+void TRegisterTreeView::ToggleCheck(VTNode* node) {
+  if (!node || !list_.HasCheckBox(*node)) return;
+  list_.SetChecked(*node, !list_.IsChecked(*node));
+  viewport()->update(visualRect(IndexOf(node, 0)));
+  emit CheckToggled(node);
+}
+
+void TRegisterTreeView::mousePressEvent(QMouseEvent* event) {
+  HideHint();
+  const QPoint at = event->position().toPoint();
+  const QModelIndex index = indexAt(at);
+  VTNode* node = VTUtils::TRowTreeModel::NodeOf(index);
+  pressAt_ = at;
+  pressOnRow_ = node != nullptr;
+  checkPress_ = false;
+  if (node && event->button() == Qt::LeftButton && CheckBoxRect(*node).contains(at)) {
+    checkPress_ = true;
+    setCurrentIndex(index);
+    ToggleCheck(node);
+    event->accept();
+    return;
+  }
+  TRowTreeView::mousePressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags TRegisterTreeView::selectionCommand(const QModelIndex& index,
+                                                                        const QEvent* event) const {
+  // A press on a selected row keeps the selection, so the selected rows can
+  // be dragged together (or get the row menu); a left release selects the
+  // row alone.
+  if (event && event->type() == QEvent::MouseButtonPress && index.isValid() &&
+      selectionModel()->isSelected(index) &&
+      static_cast<const QMouseEvent*>(event)->modifiers() == Qt::NoModifier) {
+    return QItemSelectionModel::NoUpdate;
+  }
+  return TRowTreeView::selectionCommand(index, event);
+}
+
+void TRegisterTreeView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (pressOnRow_ && !checkPress_ && (event->buttons() & (Qt::LeftButton | Qt::RightButton)) &&
+      (at - pressAt_).manhattanLength() >= QApplication::startDragDistance() && CanStartDrag &&
+      CanStartDrag()) {
+    pressOnRow_ = false;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(DragData());
+    drag->exec(Qt::MoveAction);
+    return;
+  }
+  TRowTreeView::mouseMoveEvent(event);
+}
+
+void TRegisterTreeView::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  const QModelIndex index = indexAt(at);
+  VTNode* node = VTUtils::TRowTreeModel::NodeOf(index);
+  if (checkPress_) {
+    checkPress_ = false;
+    event->accept();
+    return;
+  }
+  if (pressOnRow_ && node && IsSelected(*node) && event->modifiers() == Qt::NoModifier &&
+      (at - pressAt_).manhattanLength() < QApplication::startDragDistance() &&
+      event->button() == Qt::LeftButton) {
+    selectionModel()->select(index,
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  }
+  pressOnRow_ = false;
+  TRowTreeView::mouseReleaseEvent(event);
+}
+
+void TRegisterTreeView::keyPressEvent(QKeyEvent* event) {
+  HideHint();
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+    VTNode* focused = FocusedNode();
+    if (focused && list_.HasCheckBox(*focused)) {
+      ToggleCheck(focused);
+      event->accept();
+      return;
+    }
+  }
+  TRowTreeView::keyPressEvent(event);
+}
+
+void TRegisterTreeView::dragEnterEvent(QDragEnterEvent* event) {
+  if (!IsOwnDrag(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+}
+
+void TRegisterTreeView::dragMoveEvent(QDragMoveEvent* event) {
+  if (!IsOwnDrag(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  // The base opens a collapsed row the drag rests on and scrolls near the
+  // edges; whether it would take the drop does not matter here.
+  TRowTreeView::dragMoveEvent(event);
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+}
+
+void TRegisterTreeView::dropEvent(QDropEvent* event) {
+  if (!IsOwnDrag(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+  setState(NoState);
+  emit RowsDropped(VTUtils::TRowTreeModel::NodeOf(indexAt(event->position().toPoint())));
+}
+
+bool TRegisterTreeView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    ShowHintAt(static_cast<QHelpEvent*>(event)->pos());
+    return true;
+  }
+  if (event->type() == QEvent::MouseMove && hint_) {
+    const auto* move = static_cast<QMouseEvent*>(event);
+    if (VTUtils::TRowTreeModel::NodeOf(indexAt(move->position().toPoint())) != hintNode_)
+      HideHint();
+  }
+  if (event->type() == QEvent::Leave || event->type() == QEvent::Wheel) HideHint();
+  return TRowTreeView::viewportEvent(event);
+}
+
+void TRegisterTreeView::leaveEvent(QEvent* event) {
+  HideHint();
+  TRowTreeView::leaveEvent(event);
+}
+
+void TRegisterTreeView::ShowHintAt(const QPoint& viewportPoint) {
+  const VTNode* node = VTUtils::TRowTreeModel::NodeOf(indexAt(viewportPoint));
+  if (hint_ && node == hintNode_) return;
+  HideHint();
+  if (!node || !HintLines) return;
+  std::vector<THintLine> lines = HintLines(*node);
+  if (lines.empty()) return;
+  const double valueSize = font().pointSizeF();
+  const double captionSize = HasSettings() ? GetSettings().GetFontSize() : valueSize;
+  auto* window = new TRowHintWindow(std::move(lines), captionSize, valueSize, this);
+  QPoint at = viewport()->mapToGlobal(viewportPoint) + QPoint(12, 18);
+  if (const QScreen* screen = this->screen()) {
+    const QRect room = screen->availableGeometry();
+    if (at.x() + window->width() > room.right()) at.setX(room.right() - window->width());
+    if (at.y() + window->height() > room.bottom())
+      at.setY(viewport()->mapToGlobal(viewportPoint).y() - window->height() - 4);
+  }
+  window->move(at);
+  window->show();
+  hint_ = window;
+  hintNode_ = node;
+}
+
+void TRegisterTreeView::HideHint() {
+  if (hint_) hint_->close();
+  hint_ = nullptr;
+  hintNode_ = nullptr;
+}
+
+void TRegisterTreeView::SectionMoved(int, int, int) {
+  if (restoringHeader_) return;
+  QHeaderView* view = header();
+  const auto& columns = Tree().Header().Columns();
+  QList<int32_t> tags;
+  for (int visual = 0; visual < view->count(); ++visual) {
+    const int logical = view->logicalIndex(visual);
+    if (logical >= 0 && size_t(logical) < columns.size()) tags << columns[size_t(logical)].Tag;
+  }
+  // The header is built again from the settings: its sections go back to
+  // their places first.
+  restoringHeader_ = true;
+  for (int logical = 0; logical < view->count(); ++logical) {
+    if (view->visualIndex(logical) != logical)
+      view->moveSection(view->visualIndex(logical), logical);
+  }
+  restoringHeader_ = false;
+  emit ColumnDragged(tags);
+}
