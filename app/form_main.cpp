@@ -40,6 +40,7 @@
 #include "ui/common/message_box.h"
 #include "ui/common/page_frame.h"
 #include "ui/currencies/rate_settings.h"
+#include "ui/editor/transaction_editor.h"
 
 namespace {
 
@@ -366,6 +367,8 @@ void TFormMain::StartUp() {
   // Every window takes the category icons from the program's lists.
   const auto icon = [](int index) { return TCategoryIcons::Instance().Icon(index); };
   SetCategoryIconSource(icon, TCategoryIcons::Instance().Count());
+  // The lists add and edit transactions through the transaction editor.
+  InstallTransactionEditor();
   pages_->InitPages();
   QString iconError;
   if (!TCategoryIcons::Instance().LoadExtraIcons(

@@ -14,7 +14,7 @@ class TSession;
 // shows the current page again afterwards where the dialog may have changed
 // the database.
 struct TShellDialogs {
-  // --- Logging in (defaults: the shell's own password prompt) ---
+  // --- Logging in (the login and password dialogs of ui/users) ---
 
   // The database has no user besides the administrator: asks the database
   // password (nothing when there is none) and logs the administrator in;

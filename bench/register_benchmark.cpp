@@ -1,11 +1,14 @@
 // Measures the transaction register on a generated database and prints each
 // figure beside the engine's query of the same range:
 //   register_benchmark <database file>
-// - The register filled with the last full month and with the year up to
-//   it (all accounts, grouped by income, expenses and transfers, with a
-//   total), laid out and painted, from an empty register and again in place.
-// - Switching the grouping to categories and back, each a refill.
+// - The Transactions page rebuilt over the last full month and over the year
+//   up to it (the accounts panel on all accounts, the register grouped by
+//   income and expenses and by category, with a total), laid out and
+//   painted, from an empty register and again in place.
+// - Switching the grouping in the tool bar to a flat list and back, each a
+//   rebuild of the page.
 // Runs on the offscreen platform unless another one is asked for.
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <cstdio>
@@ -19,7 +22,9 @@
 #include "db/entries/environment.h"
 #include "db/file/file.h"
 #include "services/process_services.h"
+#include "ui/common/frame_transactions_filters.h"
 #include "ui/register/transactions_frame.h"
+#include "ui/register/transactions_view_frame.h"
 
 namespace dalvo::bench {
 
@@ -27,13 +32,16 @@ namespace {
 
 class TRegisterBench {
  public:
-  TRegisterBench(TSession& session) : session_(session), register_(session) {
-    register_.resize(1400, 900);
-    register_.Init(nullptr, QStringLiteral("TransactionsFrame"), false, false, false);
-    register_.Localize();
-    register_.show();
-    QApplication::processEvents();
-    image_ = QImage(register_.size(), QImage::Format_ARGB32_Premultiplied);
+  TRegisterBench(TSession& session) : session_(session), page_(session) {
+    // The accounts panel on its overall row: every account the user sees.
+    session.Database().accountsPanelItemId = 0;
+    page_.resize(1400, 900);
+    page_.Init();
+    page_.Localize();
+    page_.show();
+    page_.Activate();
+    Settle();
+    image_ = QImage(page_.size(), QImage::Format_ARGB32_Premultiplied);
   }
 
   // The engine's query of the range, as the page asks it: every account the
@@ -64,28 +72,36 @@ class TRegisterBench {
     return BestMilliseconds(5, [&] { Rebuild(fresh); });
   }
 
-  // Grouping by category and back, each a rebuild.
+  // The tool bar's grouping switched between categories and a flat list,
+  // each a rebuild of the page.
   double SwitchMilliseconds(ADate first, ADate last) {
     first_ = first;
     last_ = last;
     Rebuild(false);
     return BestMilliseconds(6, [&] {
       byCategory_ = !byCategory_;
-      Rebuild(false);
+      const char* name = byCategory_ ? "BtCategories" : "BtFlat";
+      page_.ToolBar().findChild<QAction*>(QString::fromLatin1(name))->trigger();
+      Settle();
+      page_.render(&image_);
     });
   }
 
  private:
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+
   void Rebuild(bool fresh) {
-    if (fresh) register_.List().ClearRows();
-    register_.SetViewOptions(false, true, false, false, true, true);
-    register_.SetGroupOptions(byCategory_, false, false, false, false, false);
-    register_.LoadTransactions({}, false, first_, last_, session_.Database().defaultCurrencyId, 0);
-    register_.render(&image_);
+    if (fresh) page_.Register().List().ClearRows();
+    page_.ToolBar().SetDateRange(first_, last_);
+    page_.Reload();
+    Settle();
+    page_.render(&image_);
   }
 
   TSession& session_;
-  TTransactionsFrame register_;
+  TTransactionsViewFrame page_;
   QImage image_;
   ADate first_;
   ADate last_;

@@ -56,3 +56,6 @@ cmake --build "$BUILD_DIR" --target directories_benchmark
 # CSV files, and the writers, at the same number of transactions.
 cmake --build "$BUILD_DIR" --target exchange_benchmark
 "$BUILD_DIR/bench/exchange_benchmark" "$SIZE"
+# The import preview: opening and scrolling a preview of 20000 rows.
+cmake --build "$BUILD_DIR" --target import_preview_benchmark
+"$BUILD_DIR/bench/import_preview_benchmark"

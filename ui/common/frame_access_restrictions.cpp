@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
 #include "ui/common/access_rules.h"
@@ -51,7 +52,7 @@ QIcon PadlockIcon() {
 
 }  // namespace
 
-TFrameAccessRestrictions::TFrameAccessRestrictions(QWidget* parent) : QWidget(parent) {
+TFrameAccessRestrictions::TFrameAccessRestrictions(QWidget* parent) : TAccessBarBase(parent) {
   setObjectName(QStringLiteral("FrameAccessRestrictions1"));
 
   access_ = new QToolButton(this);
@@ -113,6 +114,7 @@ void TFrameAccessRestrictions::Init(QDialog* host, dalvo::TDataBase& database) {
   Translate();
   access_->setVisible(true);
   ok_->setDefault(true);
+  if (host == nullptr) return;
   connect(ok_, &QPushButton::clicked, host, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, host, &QDialog::reject);
 }
@@ -171,4 +173,12 @@ void TFrameAccessRestrictions::OwnerMenuItemClick(int index) {
   if (index < 0 || static_cast<size_t>(index) >= users_.size()) return;
   if (database_ == nullptr || database_->CurrentUserId() != 0) return;
   ownerId_ = users_[static_cast<size_t>(index)].header.id;
+}
+
+void InstallAccessRestrictionsBar() {
+  EntryEditors::SetAccessBarFactory([](TSession& session, QWidget* parent) -> TAccessBarBase* {
+    auto* bar = new TFrameAccessRestrictions(parent);
+    bar->Init(nullptr, session.Database());  // the editor base connects OK and Cancel
+    return bar;
+  });
 }

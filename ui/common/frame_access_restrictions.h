@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/entries/user.h"
+#include "ui/common/entry_editor_base.h"
 
 class QAction;
 class QActionGroup;
@@ -43,36 +44,45 @@ class TDataBase;
 // its own (an empty split) calls SetOkEnabled; for a read-only entry of
 // another user the bar keeps OK off whatever the editor asks.
 //
+// The editors built on TEntryEditorBase get this bar once
+// InstallAccessRestrictionsBar() has run (InstallTransactionEditor runs it);
+// they reach it through TAccessBarBase.
+//
 // Object names: "FrameAccessRestrictions1", "BtOk", "BtCancel", "BtAccess" (its
 // menu "AccessMenu"), "BtReadOnly", "BtHidden", "BtOwner" (the owner submenu,
 // its item "BtOwnerItem") and "UsersMenuItem_<i>" (the administrator is 0).
-class TFrameAccessRestrictions : public QWidget {
+class TFrameAccessRestrictions : public TAccessBarBase {
   Q_OBJECT
 
  public:
   explicit TFrameAccessRestrictions(QWidget* parent);
 
   // Binds the bar to its dialog (OK is its default button and accepts it,
-  // Cancel rejects it) and to the database whose users it lists.
+  // Cancel rejects it; with no dialog the host connects them) and to the
+  // database whose users it lists.
   void Init(QDialog* host, dalvo::TDataBase& database);
 
   // Shows an entry's access fields and applies the rules for the logged-in
   // user. Rebuilds the owner menu from the database's users.
   void SetRights(bool readOnly, bool hidden, uint64_t ownerId);
+  void SetRights(const TAccessRights& rights) override {
+    SetRights(rights.readOnly, rights.hidden, rights.ownerId);
+  }
 
   // The choices, read after OK.
   bool ReadOnly() const;
   bool Hidden() const;
   uint64_t OwnerId() const { return ownerId_; }
+  TAccessRights Rights() const override { return {ReadOnly(), Hidden(), ownerId_}; }
   // Writes the three choices into an entry's header.
   void ApplyTo(dalvo::TBaseEntry& entry) const;
 
   // Turns OK on or off, unless the rights keep it off.
-  void SetOkEnabled(bool enabled);
+  void SetOkEnabled(bool enabled) override;
   bool OkLocked() const { return okLocked_; }
 
-  QPushButton* OkButton() const { return ok_; }
-  QPushButton* CancelButton() const { return cancel_; }
+  QPushButton* OkButton() const override { return ok_; }
+  QPushButton* CancelButton() const override { return cancel_; }
   QMenu* AccessMenu() const { return accessMenu_; }
   // Texts again in the interface language.
   void Translate();
@@ -95,3 +105,7 @@ class TFrameAccessRestrictions : public QWidget {
   QMenu* ownerMenu_;
   QActionGroup* ownerGroup_;
 };
+
+// Makes this bar the access bar of every entry editor built on
+// TEntryEditorBase from now on.
+void InstallAccessRestrictionsBar();

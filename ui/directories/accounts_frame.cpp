@@ -97,7 +97,9 @@ TAccountsFrame::TAccountsFrame(TSession& session, QWidget* parent)
   view_->installEventFilter(this);
 }
 
-TAccountsFrame::~TAccountsFrame() = default;
+// The view's model observes the row tree in rows_: the view goes first, so
+// the model never outlives the tree it detaches from.
+TAccountsFrame::~TAccountsFrame() { delete view_; }
 
 VTUtils::TRowTreeView* TAccountsFrame::Tree() const { return view_; }
 

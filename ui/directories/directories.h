@@ -14,9 +14,8 @@
 //   RunReconciliation(owner, session, accountId)         form_reconciliation.h
 //       accountId 0: all accounts chosen first
 //
-// At start, before the pages are built: InstallAccountsPanel()
-// (accounts_panel_install.h) makes AccountsPanel::Create of the register
-// give this area's panel to the pages.
+// The pages get this area's panel from AccountsPanel::Create of the register
+// (ui/register/accounts_panel.h).
 //
 // The accounts panel of the Transactions, Today and Calendar pages:
 //   TAccountsFrame (accounts_frame.h): Init(receiver), SetBalanceDay(
@@ -36,7 +35,6 @@
 // states through StoreTreeOrder (tree_order.h), outside the undo history.
 
 #include "ui/directories/accounts_frame.h"
-#include "ui/directories/accounts_panel_install.h"
 #include "ui/directories/form_accounts.h"
 #include "ui/directories/form_edit_acc_group.h"
 #include "ui/directories/form_edit_account.h"

@@ -178,7 +178,9 @@ TFormAccounts::TFormAccounts(TSession& session, QWidget* owner)
   LayOutButtons();
 }
 
-TFormAccounts::~TFormAccounts() = default;
+// The view's model observes the row tree in rows_: the view goes first, so
+// the model never outlives the tree it detaches from.
+TFormAccounts::~TFormAccounts() { delete view_; }
 
 VTUtils::TRowTreeView* TFormAccounts::Tree() const { return view_; }
 

@@ -73,7 +73,9 @@ TFrameCategories::TFrameCategories(QWidget* parent) : QWidget(parent) {
   layout->addWidget(buttonPanel_);
 }
 
-TFrameCategories::~TFrameCategories() = default;
+// The view's model observes the row tree in logic_: the view goes first, so
+// the model never outlives the tree it detaches from.
+TFrameCategories::~TFrameCategories() { delete view_; }
 
 void TFrameCategories::BuildButtons() {
   buttonPanel_ = new QWidget(this);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ui/common/frame_access_restrictions.h"
 #include "ui/editor/form_transaction.h"
 
 uint64_t TTransactionEditor::ExecuteAdd(bool scheduled, bool accountIsSource, double amount,
@@ -21,6 +22,7 @@ uint64_t TTransactionEditor::ExecuteAddPrefilled(bool scheduled, const TPrefill&
 }
 
 void InstallTransactionEditor() {
+  InstallAccessRestrictionsBar();
   EntryEditors::SetTransactionEditorFactory([](TSession& session, QWidget* owner) {
     return std::make_unique<TTransactionEditor>(session, owner);
   });

@@ -21,6 +21,7 @@ class TTransactionEditor : public ITransactionEditor {
   QWidget* owner_;
 };
 
-// Installs the transaction editor for every list of the program (the main
-// window calls it once at start).
+// Installs the transaction editor for every list of the program, and the
+// access-rights bar (TFrameAccessRestrictions) for every editor built on
+// TEntryEditorBase (the main window calls it once at start).
 void InstallTransactionEditor();

@@ -185,14 +185,18 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
   }
 
   // Below the plot room for two rows of captions; beside it room for half
-  // a caption where the first and last stand at its edges.
+  // of the caption that stands at each edge (half a slot in, for bars).
   const QFontMetrics metrics(font);
-  int side = 10;
-  if (!anyBars) {
+  int left = 10;
+  int right = 10;
+  if (anyBars && !captions.isEmpty()) {
+    left = std::max(left, metrics.horizontalAdvance(captions.first()) / 2 + 2);
+    right = std::max(right, metrics.horizontalAdvance(captions.last()) / 2 + 2);
+  } else {
     for (const QString& caption : captions)
-      side = std::max(side, metrics.horizontalAdvance(caption) / 2 + 2);
+      left = right = std::max(left, metrics.horizontalAdvance(caption) / 2 + 2);
   }
-  chart_->setMargins(QMargins(side, 10, side, captions.isEmpty() ? 10 : 24 + metrics.height()));
+  chart_->setMargins(QMargins(left, 10, right, captions.isEmpty() ? 10 : 24 + metrics.height()));
 
   auto* axisX = new QValueAxis();
   const double slack = anyBars ? 0.5 : (spec.rangeFrom >= spec.rangeTo ? 0.5 : 0.0);

@@ -20,9 +20,10 @@
 #include "ui/common/message_box.h"
 #include "ui/common/page_footer.h"
 #include "ui/common/print_canvas.h"
+#include "ui/register/register_tree_view.h"
+#include "ui/register/transactions_frame.h"
 #include "ui/reports/chart_frame.h"
 #include "ui/reports/report_filters_frame.h"
-#include "ui/reports/report_transactions.h"
 
 namespace {
 
@@ -47,14 +48,10 @@ class TWaitCursor {
 
 }  // namespace
 
-TFrameReportsView::TFrameReportsView(TSession& session, QWidget* parent,
-                                     std::unique_ptr<IReportTransactions> transactions)
-    : TPageFrame(session, parent),
-      model_(session.Database()),
-      transactions_(std::move(transactions)) {
+TFrameReportsView::TFrameReportsView(TSession& session, QWidget* parent)
+    : TPageFrame(session, parent), model_(session.Database()) {
   setObjectName(QStringLiteral("FrameReportsView"));
   receiver_ = new TNoticeReceiver(this, [this](const TNotice& n) { OnNotice(n); });
-  if (!transactions_) transactions_ = std::make_unique<TReportTransactionsList>();
 
   toolBar_ = new TReportFiltersFrame(this);
 
@@ -95,7 +92,9 @@ TFrameReportsView::TFrameReportsView(TSession& session, QWidget* parent,
   bottomPanel_->setObjectName(QStringLiteral("BottomPanel"));
   auto* bottomLayout = new QVBoxLayout(bottomPanel_);
   bottomLayout->setContentsMargins(0, 0, 0, 0);
-  bottomLayout->addWidget(transactions_->Widget());
+  transactions_ = new TTransactionsFrame(session, bottomPanel_);
+  transactions_->setObjectName(QStringLiteral("TransactionsFrame1"));
+  bottomLayout->addWidget(transactions_);
 
   splitter1_ = new QSplitter(Qt::Vertical, this);
   splitter1_->setObjectName(QStringLiteral("Splitter1"));
@@ -143,8 +142,12 @@ void TFrameReportsView::Init() {
   buttons.search = false;
   frameFilters_->Init(receiver_, db, Section("_Filters"), dalvo::TCategory::kRootIncomeAndExpense,
                       buttons);
-  transactions_->Init(receiver_, Session(), Section("_Transactions"));
+  // Splits allowed, no Close button, the buttons panel (and with it the
+  // actions side bar) hidden; the ordinary columns.
+  transactions_->Init(receiver_, Section("_Transactions"), /*hideButtons=*/true,
+                      /*showClose=*/false, /*scheduledMode=*/false);
   transactions_->SetViewOptions(false, false, false, false, false, true);
+  transactions_->SetListOptions(false, false, false, false, false, false);
 
   // Sizes from the settings, never negative.
   const Settings::CSettingsStorage& settings = GetSettings();
@@ -170,7 +173,7 @@ void TFrameReportsView::Activate() {
   toolBar_->Activate();
   frameFilters_->Reload();
   PostRebuild();
-  transactions_->FocusList();
+  transactions_->TreeView()->setFocus();
 }
 
 void TFrameReportsView::Done() {

@@ -6,7 +6,6 @@
 #include "ui/common/page_frame.h"
 #include "ui/common/posted_notice.h"
 #include "ui/reports/report_builder.h"
-#include "ui/reports/report_transactions.h"
 #include "ui/reports/report_view_model.h"
 
 class QListWidget;
@@ -17,6 +16,7 @@ class QSplitter;
 class TChartFrame;
 class TFrameFilters;
 class TReportFiltersFrame;
+class TTransactionsFrame;
 
 // The Reports page (page 5): the report tool bar across the top, the filter
 // side bar above the chart when asked for, the chart with the legend list at
@@ -29,9 +29,7 @@ class TFrameReportsView : public TPageFrame {
   Q_OBJECT
 
  public:
-  // The transactions list is the page's own unless one is given.
-  explicit TFrameReportsView(TSession& session, QWidget* parent = nullptr,
-                             std::unique_ptr<IReportTransactions> transactions = nullptr);
+  explicit TFrameReportsView(TSession& session, QWidget* parent = nullptr);
   ~TFrameReportsView() override;
 
   void Init() override;
@@ -59,7 +57,8 @@ class TFrameReportsView : public TPageFrame {
   QListWidget* Legend() const { return legend_; }
   QWidget* FilterPanel() const { return filterPanel_; }
   TFrameFilters* FrameFilters() const { return frameFilters_; }
-  IReportTransactions& Transactions() const { return *transactions_; }
+  // The transaction register below the chart.
+  TTransactionsFrame* Transactions() const { return transactions_; }
   int RefreshCount() const { return refreshCount_; }
 
   static constexpr char kSection[] = "ReportSettings";
@@ -94,5 +93,5 @@ class TFrameReportsView : public TPageFrame {
   QSplitter* rightSplitter_;
   QSplitter* splitter1_;
   QWidget* bottomPanel_;
-  std::unique_ptr<IReportTransactions> transactions_;
+  TTransactionsFrame* transactions_;
 };

@@ -196,6 +196,9 @@ TEST(MainWindowCommands, DialogCommandsRunTheirHooks) {
   shell.dialogs.currencies = nullptr;
   shell.dialogs.calculator = nullptr;
   shell.dialogs.accounts = nullptr;
+  shell.dialogs.customFields = nullptr;
+  shell.dialogs.setPassword = nullptr;
+  shell.dialogs.users = nullptr;
   shell.dialogs.directories = [&](QWidget*, TSession&, uint64_t directory) {
     calls << QStringLiteral("directory %1").arg(directory);
   };

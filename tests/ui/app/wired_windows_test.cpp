@@ -67,6 +67,8 @@ TEST(WiredDialogs, CommandsOpenTheirDialogs) {
       {"BtMenuAccounts", "TFormAccounts"},     {"BtCategories", "TFormTypes"},
       {"BtMenuPayee", "TFormTypes"},
   };
+  // Reconciliation joins once the register fills the dialog's list (until
+  // then the dialog does not open).
   TShell shell;
   shell.Start({shell.Demo()});
   for (const TCase& c : cases) {
@@ -81,4 +83,20 @@ TEST(WiredDialogs, CommandsOpenTheirDialogs) {
     EXPECT_EQ(opened, QString::fromLatin1(c.dialog)) << c.command;
     EXPECT_EQ(owner, shell.window.get()) << c.command;
   }
+}
+
+// Add on the Transactions page opens the transaction editor over the main
+// window.
+TEST(WiredDialogs, AddOnTheTransactionsPageOpensTheTransactionEditor) {
+  TShell shell;
+  shell.Start({shell.Demo()});
+  shell.window->show();
+  ShowThroughButton(shell, "BtTransactions", Pages::kTransactions);
+  QString opened;
+  WhenModal([&](QWidget* modal) {
+    opened = QString::fromLatin1(modal->metaObject()->className());
+    static_cast<QDialog*>(modal)->reject();
+  });
+  shell.Trigger("BtAddEntry");
+  EXPECT_EQ(opened, "TFormTransaction");
 }

@@ -5,7 +5,6 @@
 
 #include "tests/ui/directories/directories_fixture.h"
 #include "ui/common/row_tree_view.h"
-#include "ui/directories/accounts_panel_install.h"
 #include "ui/directories/accounts_panel_rows.h"
 #include "ui/directories/accounts_view.h"
 #include "ui/register/accounts_panel.h"
@@ -119,12 +118,9 @@ TEST_F(AccountsPanel, EveryRowHasAHint) {
 
 namespace {
 
-// The pages ask the register's factory for their panel; once installed it is
-// this one.
-TEST_F(AccountsPanel, InstalledItServesThePages) {
-  InstallAccountsPanel();
+// The pages ask the register's factory for their panel, which is this one.
+TEST_F(AccountsPanel, ServesThePages) {
   std::unique_ptr<IAccountsPanel> panel = ::AccountsPanel::Create(session, nullptr);
-  ::AccountsPanel::SetFactory({});
   auto* frame = dynamic_cast<TAccountsFrame*>(panel->Widget());
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->objectName(), "AccountsFrame1");

@@ -5,8 +5,10 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "app/session.h"
 #include "tests/ui/editor/editor_test_support.h"
 #include "ui/common/access_rules.h"
+#include "ui/common/entry_editor_base.h"
 #include "ui/common/frame_access_restrictions.h"
 #include "ui/support/window_test_support.h"
 
@@ -148,6 +150,33 @@ TEST_F(AccessBar, OkAndCancelEndTheDialogAndTheChoicesReachTheEntry) {
   EXPECT_EQ(dialog_.result(), QDialog::Rejected);
   EXPECT_EQ(FindByAccessibleName(&dialog_, QStringLiteral("Access rights")),
             FindChild<QWidget>(bar_, QStringLiteral("BtAccess")));
+}
+
+TEST_F(AccessBar, InstalledItServesEveryEntryEditorUnderTheSameRules) {
+  dalvo::TDataBase& db = data_.Database();
+  TSession session(db);
+  InstallAccessRestrictionsBar();
+  QDialog host;
+  TAccessBarBase* installed = EntryEditors::CreateAccessBar(session, &host);
+  EntryEditors::SetAccessBarFactory({});
+  auto* bar = dynamic_cast<TFrameAccessRestrictions*>(installed);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(db.SetCurrentUser(bob_));
+  bar->SetRights({true, false, ann_});
+  EXPECT_FALSE(bar->OkButton()->isEnabled());
+  bar->SetOkEnabled(true);
+  EXPECT_FALSE(bar->OkButton()->isEnabled());
+  ASSERT_TRUE(db.SetCurrentUser(kAdmin));
+  bar->SetRights({false, false, ann_});
+  FindAction(bar, QStringLiteral("BtHidden"))->trigger();
+  FindAction(bar, QStringLiteral("UsersMenuItem_3"))->trigger();
+  const TAccessRights chosen = bar->Rights();
+  EXPECT_FALSE(chosen.readOnly);
+  EXPECT_TRUE(chosen.hidden);
+  EXPECT_EQ(chosen.ownerId, cid_);
+  // Without the installed factory the editors get their built-in bar again.
+  EXPECT_EQ(dynamic_cast<TFrameAccessRestrictions*>(EntryEditors::CreateAccessBar(session, &host)),
+            nullptr);
 }
 
 }  // namespace

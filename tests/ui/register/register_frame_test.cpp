@@ -1,9 +1,12 @@
 // The register frame's life with its host, its columns and its printing.
+#include <QDialog>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -104,6 +107,49 @@ TEST_F(ColumnsTest, DraggingAHeaderStoresTheOrderAndAsksForARebuild) {
   EXPECT_EQ(frame.List().Tree().Header().Columns().front().MinWidth, 150);
   EXPECT_EQ(FrameRoot().Child(0).Row.Cells.front().Text,
             GetSettings().FormatDate(dalvo::ADate(kToday).ToDateTime()));
+}
+
+TEST_F(ColumnsTest, TheColumnChooserHidesAColumnOnOkAndChangesNothingOnCancel) {
+  Bind();
+  Store(Tx().From(wallet, 1).Named(u"Tea"));
+  Fill();
+  int32_t payee = -1;
+  for (int32_t n = 0; n < frame.KnownColumns(); ++n)
+    if (RegisterColumnTitle(n, &db) == "Payee") payee = n;
+  ASSERT_GE(payee, 0);
+  const auto shows = [this](int32_t column) {
+    const std::vector<int32_t> shown = Shown();
+    return std::find(shown.begin(), shown.end(), column) != shown.end();
+  };
+  ASSERT_TRUE(shows(payee));
+  // Answers the modal chooser: unticks Payee, then OK or Cancel.
+  const auto answer = [](bool ok) {
+    QTimer::singleShot(0, [ok] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(dialog);
+      auto* list = dialog->findChild<QListWidget*>();
+      ASSERT_TRUE(list);
+      const auto items = list->findItems(QStringLiteral("Payee"), Qt::MatchExactly);
+      ASSERT_EQ(items.size(), 1);
+      items.front()->setCheckState(Qt::Unchecked);
+      ok ? dialog->accept() : dialog->reject();
+    });
+  };
+  notices.clear();
+  answer(false);
+  frame.CustomizeColumns();
+  Settle();
+  EXPECT_EQ(Count(Notices::kRebuild), 0);
+  EXPECT_EQ(Read(QStringLiteral("ShowColumns_") + QString::number(payee)), -1);
+
+  answer(true);
+  frame.CustomizeColumns();
+  Settle();
+  EXPECT_EQ(Count(Notices::kRebuild), 1);
+  EXPECT_EQ(Read(QStringLiteral("ShowColumns_") + QString::number(payee)), 0);
+  Fill();
+  EXPECT_FALSE(shows(payee));
+  EXPECT_EQ(FrameRoot().ChildCount(), 1);
 }
 
 TEST_F(ColumnsTest, WidthsGoToTheSectionOfTheirDatabase) {

@@ -129,11 +129,13 @@ TEST_F(PageTest, MainToolBarCommandsReachTheRegisterAndUndoBringsARowBack) {
   view.selectionModel()->setCurrentIndex(
       index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   Settle();
+  page.ExecuteAction(TPageFrame::kActionAdd);
   page.ExecuteAction(TPageFrame::kActionCopy);
   page.ExecuteAction(TPageFrame::kActionEdit);
-  ASSERT_EQ(editors.calls.size(), 2u);
-  EXPECT_EQ(editors.calls[0], "prefilled scheduled=0");
-  EXPECT_EQ(editors.calls[1], "edit scheduled=0 id=" + std::to_string(wages));
+  ASSERT_EQ(editors.calls.size(), 3u);
+  EXPECT_EQ(editors.calls[0].rfind("add scheduled=0", 0), 0u) << editors.calls[0];
+  EXPECT_EQ(editors.calls[1], "prefilled scheduled=0");
+  EXPECT_EQ(editors.calls[2], "edit scheduled=0 id=" + std::to_string(wages));
 
   page.ExecuteAction(TPageFrame::kActionDelete);
   Settle();

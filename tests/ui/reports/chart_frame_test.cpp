@@ -187,6 +187,33 @@ TEST_F(ChartFrameTest, BudgetChartListsItsSeries) {
   EXPECT_EQ(frame.Renderer().ValueLabelTexts(), (QStringList{"30.00", "130.00", "100.00"}));
 }
 
+// Eight bars with captions wider than their slots: the first and last
+// captions stay within the chart.
+TEST_F(ChartFrameTest, BudgetCaptionsStayWithinTheChart) {
+  dalvo::TBudgetHistoryList periods;
+  for (int month = 1; month <= 12; ++month) {
+    dalvo::TBudgetHistory& p = periods.emplace_back();
+    p.firstDay = Day(2025, month, 1);
+    p.lastDay = Day(2025, month, 28);
+    p.target = -100;
+    p.actual = -50;
+    p.inRange = 1;
+  }
+  frame.Clear();
+  frame.ShowBudget(true, periods, w.eur, 7, true);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(frame.PeriodCaptions().size(), 8);
+  const QRectF chart(QPointF(0, 0), frame.Chart()->size());
+  int shown = 0;
+  for (const TChartRenderer::TLabel& label : frame.Renderer().Labels()) {
+    if (!label.caption || !label.Shown()) continue;
+    ++shown;
+    const QRectF box(label.item->pos(), label.item->boundingRect().size());
+    EXPECT_TRUE(chart.contains(box)) << label.text.toStdString();
+  }
+  EXPECT_GE(shown, 2);
+}
+
 TEST_F(ChartFrameTest, NothingIsDrawnBeforeInit) {
   TChartFrame unbound;
   unbound.ShowTrend(Report(), 0);

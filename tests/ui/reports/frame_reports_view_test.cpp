@@ -10,15 +10,16 @@
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "services/process_services.h"
 #include "tests/ui/reports/report_fixture.h"
 #include "ui/common/frame_filters.h"
+#include "ui/register/transactions_frame.h"
 #include "ui/reports/chart_frame.h"
 #include "ui/reports/chart_renderer.h"
 #include "ui/reports/frame_reports_view.h"
 #include "ui/reports/report_filters_frame.h"
-#include "ui/reports/report_transactions.h"
 
 using report_test::Day;
 using window_test::FindAction;
@@ -100,6 +101,22 @@ class FrameReportsViewTest : public ::testing::Test {
     return found ? found->Values : std::vector<double>{};
   }
 
+  // The transaction rows of the register below the chart.
+  int ListedTransactions() {
+    int count = 0;
+    std::function<void(const VTUtils::VTNode&)> walk = [&](const VTUtils::VTNode& node) {
+      for (int i = 0; i < node.ChildCount(); ++i) {
+        const VTUtils::VTNode& child = node.Child(i);
+        if (child.Row.RowKind == VTUtils::rkEntry || child.Row.RowKind == VTUtils::rkSplit)
+          ++count;
+        else
+          walk(child);
+      }
+    };
+    walk(Page().Transactions()->List().Tree().Root());
+    return count;
+  }
+
   using V = std::vector<double>;
 
   report_test::TReportWorld w;
@@ -121,9 +138,7 @@ TEST_F(FrameReportsViewTest, ExpensesByCategoryPerMonth) {
   EXPECT_EQ(Page().ChartFrame()->Renderer().CaptionTexts(),
             (QStringList{"January 2025", "February 2025", "March 2025"}));
   // Listed: everything but the salary, the uncleared 15.00 included.
-  auto* list = dynamic_cast<TReportTransactionsList*>(&Page().Transactions());
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->RowCount(), 5);
+  EXPECT_EQ(ListedTransactions(), 5);
 
   // The overview as bars with their values.
   Choose("BtSummary");
@@ -258,6 +273,11 @@ TEST_F(FrameReportsViewTest, PrintsTheChartThenTheList) {
   Page();
   Choose("BtTrend");
   Choose("BtMonth");
+  // The printout holds the rows open in the list: open the categories.
+  QAction* expandAll = FindAction(Page().Transactions(), "BtExpandAll");
+  ASSERT_NE(expandAll, nullptr);
+  expandAll->trigger();
+  Settle();
   for (QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
     const bool portrait = orientation == QPageLayout::Portrait;
     const QString path = w.World().FilePath(portrait ? "portrait.pdf" : "landscape.pdf");

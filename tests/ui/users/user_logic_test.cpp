@@ -1,10 +1,12 @@
 // The users' logic apart from the windows: the login step, the row layout
-// of the lists and the button column.
+// of the lists, the button column and the user editor's mapping.
 #include <gtest/gtest.h>
 
 #include <climits>
 
+#include "db/entries/user.h"
 #include "ui/users/login_rule.h"
+#include "ui/users/user_form.h"
 #include "ui/users/user_row_layout.h"
 
 TEST(LoginRule, AsksWhatTheDatabaseNeeds) {
@@ -72,4 +74,59 @@ TEST(UsersButtons, ColumnWidthFromTheCaptions) {
   EXPECT_EQ(UsersButtonsWidth({20, 30, 40, 35}), 102);
   EXPECT_EQ(UsersButtonsWidth({60, 30}), 112);
   EXPECT_EQ(UsersButtonsWidth({300, 30}), 250);
+}
+
+// The editor's fields go into the entry it copied; the header, the stored
+// password's text id and the working values stay as loaded.
+TEST(UserForm, FieldsReplaceOnlyWhatTheEditorShows) {
+  dalvo::TUser user;
+  user.header.id = 7;
+  user.header.stamp = 1234;
+  user.header.ownerId = 0;
+  user.passwordTextId = 99;
+  user.defaultCurrencyId = 3;
+  user.accountsPanelItemId = 5;
+  user.name = u"Old";
+  user.comment = u"old notes";
+  user.hint = u"old hint";
+  user.iconIndex = 4;
+
+  TUserFields fields = TUserForm::FieldsOf(user);
+  EXPECT_EQ(fields.name, "Old");
+  EXPECT_EQ(fields.comment, "old notes");
+  EXPECT_EQ(fields.hint, "old hint");
+  EXPECT_EQ(fields.icon, 4);
+  EXPECT_TRUE(fields.newPassword.isEmpty());
+
+  fields.name = QStringLiteral("New & <b>bold</b>");
+  fields.comment = QStringLiteral("line 1\nline 2");
+  fields.hint = QString();
+  fields.icon = -2;
+  TUserForm::ApplyTo(fields, user);
+  EXPECT_EQ(user.name, u"New & <b>bold</b>");
+  EXPECT_EQ(user.comment, u"line 1\nline 2");
+  EXPECT_EQ(user.hint, u"");
+  EXPECT_EQ(user.iconIndex, 0u);
+  EXPECT_EQ(user.header.id, 7u);
+  EXPECT_EQ(user.header.stamp, 1234u);
+  EXPECT_EQ(user.passwordTextId, 99u);
+  EXPECT_EQ(user.defaultCurrencyId, 3u);
+  EXPECT_EQ(user.accountsPanelItemId, 5u);
+}
+
+TEST(UserForm, PasswordStepOfWhatWasTyped) {
+  struct Case {
+    QString typed;
+    bool noPassword;
+    TUserForm::TPasswordStep expected;
+  };
+  for (const Case& c :
+       {Case{"", false, TUserForm::kKeepPassword}, Case{"New", false, TUserForm::kSetPassword},
+        Case{" ", false, TUserForm::kSetPassword}, Case{"New", true, TUserForm::kClearPassword},
+        Case{"", true, TUserForm::kClearPassword}}) {
+    TUserFields fields;
+    fields.newPassword = c.typed;
+    fields.noPassword = c.noPassword;
+    EXPECT_EQ(TUserForm::PasswordStep(fields), c.expected) << c.typed.toStdString();
+  }
 }

@@ -41,6 +41,8 @@
 #include "ui/directories/form_accounts.h"
 #include "ui/directories/form_types.h"
 #include "ui/support/window_test_support.h"
+#include "ui/users/form_login.h"
+#include "ui/users/form_password_check.h"
 
 using namespace window_test;
 
@@ -162,6 +164,24 @@ std::vector<TShot> Shots() {
          auto* dialog = new TFormTypes(c.session, &c.window);
          RejectWhenShown(dialog);
          dialog->Execute(4);
+         return dialog;
+       }},
+      // The reconciliation dialog joins once the register fills its list
+      // (until then it does not open).
+      // Logging in.
+      {"dialog_login",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormLogin(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute();
+         return dialog;
+       }},
+      {"dialog_password",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormPasswordCheck(&c.window);
+         RejectWhenShown(dialog);
+         QString password;
+         dialog->AskPassword(password);
          return dialog;
        }},
   };

@@ -1,0 +1,364 @@
+// The import dialogs driven as a person would: options, OK, the preview with
+// its marks, the result message, and what reached the database and its undo
+// history.
+#include <unistd.h>
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+#include "exchange/csv_columns.h"
+#include "services/process_services.h"
+#include "tests/ui/exchange/exchange_fixture.h"
+#include "ui/exchange/exchange_texts.h"
+#include "ui/exchange/form_import_from_csv.h"
+#include "ui/exchange/form_import_from_ofx.h"
+#include "ui/exchange/form_import_from_qif.h"
+
+namespace exchange_test {
+namespace {
+
+using dalvo::TCategory;
+
+// Every directory item's parent and name, for comparing states.
+std::vector<std::pair<uint64_t, std::u16string>> Directory(const dalvo::TDataBase& db) {
+  std::vector<std::pair<uint64_t, std::u16string>> items;
+  for (const auto& [id, entry] : db.EntryTable(dalvo::kTableGeneral)) {
+    if (const auto* item = dynamic_cast<const dalvo::TCategory*>(entry.get())) {
+      items.emplace_back(item->parentId, db.TextOf(item->nameTextId));
+    }
+  }
+  return items;
+}
+
+QAbstractItemModel* Rows(QWidget* preview) {
+  return preview->findChild<QTableView*>(u"PreviewGrid"_s)->model();
+}
+
+std::vector<bool> Marks(QWidget* preview) {
+  QAbstractItemModel* rows = Rows(preview);
+  std::vector<bool> marks;
+  for (int r = 0; r < rows->rowCount(); ++r) {
+    marks.push_back(rows->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked);
+  }
+  return marks;
+}
+
+// Presses OK in the dialog and, in the preview it opens, runs check and
+// presses the preview's button.
+void OkThenPreview(QWidget* dialog, std::function<void(QWidget*)> check,
+                   const QString& previewButton = u"BtOk"_s) {
+  WhenDialog(u"FormImportPreview"_s, [check, previewButton](QWidget* preview) {
+    if (check) check(preview);
+    Click(preview, previewButton);
+  });
+  Click(dialog, u"BtOK"_s);
+}
+
+const char kQifFile[] =
+    "!Type:Bank\r\n"
+    "D01/12/26\r\nT-12.50\r\nPShop\r\nLFood\r\n^\r\n"
+    "D02/12/26\r\nT1000\r\nPEmployer\r\nLSalary\r\n^\r\n"
+    "D03/12/26\r\nT-20\r\nPCafe\r\nLFood:Coffee\r\n^\r\n"
+    "D04/12/26\r\nT-80\r\nPMarket\r\nSHousehold\r\n$-50\r\nSFood\r\n$-30\r\n^\r\n";
+
+TEST_F(ExchangeWindowTest, QifPlainRecordsAndASplitInOneUndoStep) {
+  const QString path = WriteFile(u"bank.qif"_s, kQifFile);
+  const auto directoryBefore = Directory(db);
+  WhenDialog(u"FormImportFromQIF"_s, [](QWidget* dialog) {
+    // A new database starts with its own account first: the user picks Checking.
+    auto* accounts = dialog->findChild<QComboBox*>(u"CBAccounts"_s);
+    EXPECT_EQ(accounts->currentIndex(), 0);
+    accounts->setCurrentIndex(accounts->findText(u"Checking"_s));
+    EXPECT_EQ(accounts->currentText(), u"Checking"_s);
+    OkThenPreview(dialog, [](QWidget* preview) {
+      EXPECT_EQ(Rows(preview)->rowCount(), 5);
+      EXPECT_EQ(Marks(preview), std::vector<bool>(5, true));
+      EXPECT_FALSE(preview->findChild<QPlainTextEdit*>(u"MemoNotes"_s)->isVisible());
+      // A name still to be made says so.
+      EXPECT_EQ(Rows(preview)->index(0, 8).data().toString(), u"Food"_s);
+      EXPECT_FALSE(Rows(preview)->index(0, 8).data(Qt::ToolTipRole).toString().isEmpty());
+    });
+  });
+  EXPECT_EQ(TFormImportFromQIF(session, nullptr).Execute(path), 1);
+
+  EXPECT_EQ(Messages(), std::vector<QString>{ExchangeTexts::ImportComplete(5, 5)});
+  EXPECT_TRUE(ExchangeTexts::ImportComplete(5, 5).contains(u"Transactions: 5"_s));
+  EXPECT_TRUE(ExchangeTexts::ImportComplete(5, 5).contains(u"Transactions imported: 5"_s));
+  ASSERT_EQ(Count(dalvo::kTypeTransaction), 5u);
+  ASSERT_EQ(Count(dalvo::kTypeSplit), 1u);
+  uint64_t splitId = 0;
+  for (const auto& [id, entry] : db.EntryTable(dalvo::kTableGeneral)) {
+    if (entry->header.typeCode == dalvo::kTypeSplit) splitId = id;
+  }
+  int parts = 0;
+  for (const auto& [id, entry] : db.EntryTable(dalvo::kTableTransactions)) {
+    const auto& t = static_cast<const dalvo::TTransaction&>(*entry);
+    if (t.parentId == splitId) ++parts;
+    EXPECT_EQ(t.sourceAccountId + t.targetAccountId, checking);
+  }
+  EXPECT_EQ(parts, 2);
+  EXPECT_NE(Directory(db), directoryBefore);
+  EXPECT_EQ(session.CanUndo(), static_cast<uint32_t>(dalvo::kUndoImport));
+  EXPECT_EQ(TQifImportOptions::Read(GetSettings()).payeeType, 4);  // written after OK
+
+  session.Undo();
+  EXPECT_EQ(Count(dalvo::kTypeTransaction), 0u);
+  EXPECT_EQ(Count(dalvo::kTypeSplit), 0u);
+  EXPECT_EQ(Directory(db), directoryBefore);
+  EXPECT_EQ(session.CanUndo(), 0u);
+}
+
+QByteArray Statement() {
+  return "OFXHEADER:100\r\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\r\n"
+         "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261201<TRNAMT>-12.50<FITID>A1<NAME>Shop</STMTTRN>\r\n"
+         "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261202<TRNAMT>40.00<FITID>A2<NAME>Pay</STMTTRN>\r\n"
+         "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261203<TRNAMT>-3<FITID>A3<CHECKNUM>77"
+         "<NAME>Bus</STMTTRN>\r\n"
+         "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
+}
+
+TEST_F(ExchangeWindowTest, OfxStatementImportedTwiceAddsNothingTheSecondTime) {
+  const QString path = WriteFile(u"statement.ofx"_s, Statement());
+  WhenDialog(u"FormImportFromOFX"_s, [](QWidget* dialog) {
+    EXPECT_TRUE(dialog->findChild<QCheckBox*>(u"CBDuplicates"_s)->isChecked());
+    OkThenPreview(dialog,
+                  [](QWidget* preview) { EXPECT_EQ(Marks(preview), std::vector<bool>(3, true)); });
+  });
+  EXPECT_TRUE(TFormImportFromOFX(session, nullptr).Execute(path));
+  EXPECT_EQ(Messages(), std::vector<QString>{ExchangeTexts::ImportComplete(3, 3)});
+  ASSERT_EQ(Count(dalvo::kTypeTransaction), 3u);
+  for (const auto& [id, entry] : db.EntryTable(dalvo::kTableTransactions)) {
+    dalvo::TTransaction t = static_cast<const dalvo::TTransaction&>(*entry);
+    t.LoadTexts(db);
+    EXPECT_TRUE(t.customField1 == u"A1" || t.customField1 == u"A2" || t.customField1 == u"A3");
+    if (t.customField1 == u"A3") {
+      EXPECT_EQ(t.customField3, u"77");
+    }
+  }
+
+  WhenDialog(u"FormImportFromOFX"_s, [](QWidget* dialog) {
+    OkThenPreview(dialog, [](QWidget* preview) {
+      EXPECT_EQ(Marks(preview), std::vector<bool>(3, false));
+      EXPECT_EQ(Rows(preview)->index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(),
+                QColor(Qt::gray));
+    });
+  });
+  EXPECT_TRUE(TFormImportFromOFX(session, nullptr).Execute(path));
+  EXPECT_EQ(Messages(), std::vector<QString>{ExchangeTexts::ImportComplete(3, 0)});
+  EXPECT_EQ(Count(dalvo::kTypeTransaction), 3u);
+}
+
+// The preview's own buttons and the path of a cancelled preview.
+TEST_F(ExchangeWindowTest, PreviewMarksAndItsCancel) {
+  const QString path = WriteFile(u"statement.ofx"_s, Statement());
+  WhenDialog(u"FormImportFromOFX"_s, [](QWidget* dialog) {
+    // Cleared, marked again by hand, then cancelled: nothing is stored and
+    // the dialog stays open for another try.
+    OkThenPreview(
+        dialog,
+        [](QWidget* preview) {
+          Click(preview, u"BtClearAll"_s);
+          EXPECT_EQ(Marks(preview), std::vector<bool>(3, false));
+          Rows(preview)->setData(Rows(preview)->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+          EXPECT_EQ(Marks(preview), (std::vector<bool>{false, true, false}));
+        },
+        u"BtCancel"_s);
+    EXPECT_TRUE(dialog->isVisible());
+    OkThenPreview(dialog, [](QWidget* preview) {
+      Click(preview, u"BtClearAll"_s);
+      Click(preview, u"BtSelectAll"_s);
+      Rows(preview)->setData(Rows(preview)->index(2, 0), Qt::Unchecked, Qt::CheckStateRole);
+      preview->resize(20000, 100);
+    });
+  });
+  EXPECT_TRUE(TFormImportFromOFX(session, nullptr).Execute(path));
+  EXPECT_EQ(Messages(), std::vector<QString>{ExchangeTexts::ImportComplete(3, 2)});
+  EXPECT_EQ(Count(dalvo::kTypeTransaction), 2u);
+  // The size is kept as it was left.
+  EXPECT_EQ(GetSettings().ReadInteger(u"ImportPreview"_s, u"WindowHeight"_s, 0), 200);
+}
+
+TEST_F(ExchangeWindowTest, FilesThatCannotBeImportedLeaveEverythingAsItWas) {
+  // One import first, so there is history to keep.
+  const QString ofx = WriteFile(u"statement.ofx"_s, Statement());
+  WhenDialog(u"FormImportFromOFX"_s, [](QWidget* dialog) { OkThenPreview(dialog, nullptr); });
+  ASSERT_TRUE(TFormImportFromOFX(session, nullptr).Execute(ofx));
+  Messages();
+  const size_t transactions = Count(dalvo::kTypeTransaction);
+  const auto directory = Directory(db);
+
+  QString unreadable = WriteFile(u"locked.qif"_s, kQifFile);
+  if (geteuid() == 0) {
+    unreadable = u"/proc/self/mem"_s;  // opens, but reading it fails, even for root
+  } else {
+    QFile::setPermissions(unreadable, QFileDevice::Permissions());
+  }
+  const QString csv = WriteFile(u"bank.csv"_s, "Date;Payee;Amount\r\n01/12/26;Shop;-12.50\r\n");
+  const QString none = WriteFile(u"none.qif"_s, "!Type:Bank\r\n");
+  for (const QString& path : {world.FilePath(u"missing.qif"_s), unreadable, csv, none}) {
+    WhenDialog(u"FormImportFromQIF"_s, [](QWidget* dialog) {
+      Click(dialog, u"BtOK"_s);
+      EXPECT_TRUE(dialog->isVisible());  // the dialog stays open for another try
+      Click(dialog, u"BtCancel"_s);
+    });
+    EXPECT_EQ(TFormImportFromQIF(session, nullptr).Execute(path), 0);
+    const std::vector<QString> messages = Messages();
+    ASSERT_EQ(messages.size(), 1u) << path.toStdString();
+    EXPECT_EQ(messages[0].startsWith(ExchangeTexts::ImportFailed()), path != none)
+        << messages[0].toStdString();
+  }
+  EXPECT_EQ(Count(dalvo::kTypeTransaction), transactions);
+  EXPECT_EQ(Directory(db), directory);
+  EXPECT_EQ(session.CanUndo(), static_cast<uint32_t>(dalvo::kUndoImport));
+  session.Undo();
+  EXPECT_EQ(Count(dalvo::kTypeTransaction), 0u);
+  EXPECT_EQ(session.CanUndo(), 0u);
+  // Cancelled dialogs store no options.
+  EXPECT_EQ(GetSettings().ReadInteger(u"QIFImport"_s, u"PayeeType"_s, -1), -1);
+}
+
+// Clicks a column's caption in the CSV grid and chooses a type in the menu
+// that opens, as a person would.
+void ChooseType(QWidget* dialog, int column, int menuPosition) {
+  QHeaderView* header = dialog->findChild<QTableView*>(u"PreviewGrid"_s)->horizontalHeader();
+  const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+  auto* menu = dialog->findChild<QMenu*>(u"TypeMenu"_s);
+  ASSERT_TRUE(menu->isVisible());
+  QAction* item = menu->findChild<QAction*>(u"TypeMenuItem_%1"_s.arg(menuPosition));
+  ASSERT_NE(item, nullptr);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+QString HeaderText(QWidget* dialog, int column) {
+  return dialog->findChild<QTableView*>(u"PreviewGrid"_s)
+      ->model()
+      ->headerData(column, Qt::Horizontal)
+      .toString();
+}
+
+TEST_F(ExchangeWindowTest, CsvColumnsByHeaderClicksAndAProfileKeptForTheNextDialog) {
+  const QString path = WriteFile(u"bank.csv"_s,
+                                 "Date;Payee;Name;Amount;Tags\r\n"
+                                 "01/12/26;Corner Shop;Bread;-2.50;Food\r\n"
+                                 "02/12/26;Employer;Salary;1000;Work\r\n");
+  // Type menu positions: 1 Name, 3 Date, 4 Amount, 14 Payee, 16 Tags.
+  WhenDialog(u"FormImportFromCSV"_s, [](QWidget* dialog) {
+    EXPECT_EQ(dialog->findChild<QComboBox*>(u"CBDelimiter"_s)->currentText(), u";"_s);
+    ChooseType(dialog, 0, 3);
+    ChooseType(dialog, 1, 14);
+    ChooseType(dialog, 2, 1);
+    ChooseType(dialog, 3, 4);
+    EXPECT_EQ(HeaderText(dialog, 0), u"Date"_s);
+    EXPECT_EQ(HeaderText(dialog, 3), u"Amount"_s);
+    EXPECT_EQ(HeaderText(dialog, 4), u"<none>"_s);
+    auto* firstRow = dialog->findChild<QSpinBox*>(u"EdSkipRows"_s);
+    QTest::keyClick(firstRow, Qt::Key_Up);
+    EXPECT_EQ(firstRow->value(), 2);
+    auto* grid = dialog->findChild<QTableView*>(u"PreviewGrid"_s);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Vertical).toInt(), 2);
+    auto* profile = dialog->findChild<QComboBox*>(u"CBProfile"_s);
+    profile->lineEdit()->selectAll();
+    QTest::keyClicks(profile->lineEdit(), u"Bank"_s);
+    Click(dialog, u"BtSaveProfile"_s);
+    Click(dialog, u"BtCancel"_s);
+  });
+  EXPECT_EQ(TFormImportFromCSV(session, nullptr).Execute(path, 0), 0);
+  EXPECT_TRUE(Messages().empty());
+
+  // A new dialog restores the profile when it is chosen, and imports by it.
+  WhenDialog(u"FormImportFromCSV"_s, [](QWidget* dialog) {
+    auto* profile = dialog->findChild<QComboBox*>(u"CBProfile"_s);
+    EXPECT_EQ(profile->currentText(), u"Default"_s);
+    EXPECT_EQ(HeaderText(dialog, 0), u"<none>"_s);
+    const int bank = profile->findText(u"Bank"_s);
+    ASSERT_GE(bank, 0);
+    profile->setCurrentIndex(bank);
+    EXPECT_EQ(HeaderText(dialog, 0), u"Date"_s);
+    EXPECT_EQ(HeaderText(dialog, 1), u"Payee"_s);
+    EXPECT_EQ(HeaderText(dialog, 2), u"Name"_s);
+    EXPECT_EQ(HeaderText(dialog, 3), u"Amount"_s);
+    EXPECT_EQ(dialog->findChild<QSpinBox*>(u"EdSkipRows"_s)->value(), 2);
+    OkThenPreview(dialog, [](QWidget* preview) { EXPECT_EQ(Rows(preview)->rowCount(), 2); });
+  });
+  EXPECT_EQ(TFormImportFromCSV(session, nullptr).Execute(path, 0), 1);
+  EXPECT_EQ(Messages(), std::vector<QString>{ExchangeTexts::ImportComplete(2, 2)});
+  EXPECT_EQ(NamesUnder(TCategory::kRootPayees),
+            (std::vector<QString>{u"Corner Shop"_s, u"Employer"_s}));
+}
+
+TEST_F(ExchangeWindowTest, CsvPreviewCancelledLeavesNoNamesAndTheEarlierImportUndoable) {
+  const QString ofx = WriteFile(u"statement.ofx"_s, Statement());
+  WhenDialog(u"FormImportFromOFX"_s, [](QWidget* dialog) { OkThenPreview(dialog, nullptr); });
+  ASSERT_TRUE(TFormImportFromOFX(session, nullptr).Execute(ofx));
+  Messages();
+  const auto directory = Directory(db);
+
+  const QString path = WriteFile(u"bank.txt"_s, "01/12/26\tNew Payee\tBread\t-2.50\tNew Tag\r\n");
+  WhenDialog(u"FormImportFromCSV"_s, [](QWidget* dialog) {
+    EXPECT_EQ(dialog->findChild<QComboBox*>(u"CBDelimiter"_s)->currentText(), u"TAB"_s);
+    ChooseType(dialog, 0, 3);
+    ChooseType(dialog, 1, 14);
+    ChooseType(dialog, 3, 4);
+    ChooseType(dialog, 4, 16);
+    OkThenPreview(
+        dialog,
+        [](QWidget* preview) {
+          EXPECT_EQ(Rows(preview)->index(0, 10).data().toString(), u"New Payee"_s);
+          EXPECT_TRUE(Rows(preview)->index(0, 10).data(Qt::FontRole).value<QFont>().italic());
+        },
+        u"BtCancel"_s);
+    Click(dialog, u"BtCancel"_s);
+  });
+  EXPECT_EQ(TFormImportFromCSV(session, nullptr).Execute(path, 1), 0);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Directory(db), directory);
+  EXPECT_TRUE(NamesUnder(TCategory::kRootTags).empty());
+  EXPECT_EQ(session.CanUndo(), static_cast<uint32_t>(dalvo::kUndoImport));
+  EXPECT_TRUE(session.UndoCaption().contains(TSession::UndoKindText(dalvo::kUndoImport)));
+}
+
+TEST_F(ExchangeWindowTest, CsvBadTypedChoicesGetAMessageEach) {
+  const QString path = WriteFile(u"bank.csv"_s, "01/12/26;Shop;-2.50\r\n");
+  WhenDialog(u"FormImportFromCSV"_s, [](QWidget* dialog) {
+    ChooseType(dialog, 0, 3);
+    ChooseType(dialog, 2, 4);
+    auto* dateFormat = dialog->findChild<QComboBox*>(u"CBDateFormat"_s);
+    dateFormat->setCurrentText(u"dd"_s);
+    Click(dialog, u"BtOK"_s);
+    dateFormat->setCurrentText(u"dd/MM/yy"_s);
+    dialog->findChild<QComboBox*>(u"CBDecimalSeparator"_s)->setCurrentText(u"1"_s);
+    Click(dialog, u"BtOK"_s);
+    dialog->findChild<QComboBox*>(u"CBDecimalSeparator"_s)->setCurrentText(u"."_s);
+    dialog->findChild<QComboBox*>(u"CBDelimiter"_s)->setCurrentText(u"\""_s);
+    Click(dialog, u"BtOK"_s);
+    auto* profile = dialog->findChild<QComboBox*>(u"CBProfile"_s);
+    profile->setCurrentText(u"a]b"_s);
+    Click(dialog, u"BtSaveProfile"_s);
+    profile->setCurrentText(QString(65, u'p'));
+    Click(dialog, u"BtSaveProfile"_s);
+    Click(dialog, u"BtCancel"_s);
+  });
+  EXPECT_EQ(TFormImportFromCSV(session, nullptr).Execute(path, 0), 0);
+  const std::vector<QString> messages = Messages();
+  ASSERT_EQ(messages.size(), 5u);
+  EXPECT_EQ(messages[0], ExchangeTexts::ImportFailed(ExchangeTexts::BadDateFormat(u"dd"_s)));
+  EXPECT_EQ(messages[1], ExchangeTexts::ImportFailed(ExchangeTexts::BadDecimalSeparator(u"1"_s)));
+  EXPECT_EQ(messages[2], ExchangeTexts::ImportFailed(ExchangeTexts::BadDelimiter(u"\""_s)));
+  EXPECT_EQ(messages[3], ExchangeTexts::ProfileNameRefused(u"a]b"_s));
+  EXPECT_EQ(messages[4], ExchangeTexts::ProfileNameTooLong(64));
+  EXPECT_EQ(Count(dalvo::kTypeTransaction), 0u);
+  EXPECT_EQ(session.CanUndo(), 0u);
+}
+
+}  // namespace
+}  // namespace exchange_test

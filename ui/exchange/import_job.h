@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "exchange/csv_reader.h"
+#include "exchange/import_record.h"
+#include "exchange/import_run.h"
+#include "ui/exchange/exchange_options.h"
+
+class TSession;
+
+namespace dalvo {
+class TDataBase;
+}
+
+// What the OK button of an import dialog does before the preview: check the
+// typed choices, read the file, turn its records into rows of an import run
+// and gather the notes the preview shows above its grid (the reader's
+// warnings, account names no offered account has, dates far from today).
+// Nothing here touches the database; FinishImport stores what the user kept.
+struct TImportPrepared {
+  enum TStatus { kReady, kFailed, kEmpty };
+  TStatus status = kFailed;
+  // kFailed and kEmpty: what the user is told (plain text).
+  QString message;
+  // kReady: the rows, each marked.
+  std::unique_ptr<ExportUtils::ImportRun> run;
+  std::vector<ExportUtils::ImportWarning> notes;
+};
+
+TImportPrepared PrepareQifImport(dalvo::TDataBase& db, const QString& path, uint64_t accountId,
+                                 const TQifImportOptions& options);
+TImportPrepared PrepareOfxImport(dalvo::TDataBase& db, const QString& path, uint64_t accountId,
+                                 const TOfxImportOptions& options);
+
+// The choices of the CSV and text import dialog that turn its rows into
+// transactions.
+struct TCsvImportChoices {
+  std::vector<int> columnTypes;  // one column type code per file column
+  int firstRow = 1;
+  QString dateFormat = QStringLiteral("dd/MM/yy");
+  QString decimalSeparator = QStringLiteral(".");
+  uint64_t accountId = 0;  // rows that name no account go here
+};
+TImportPrepared PrepareCsvImport(dalvo::TDataBase& db, const ExportUtils::CsvTable& table,
+                                 const TCsvImportChoices& choices);
+
+// Reads a CSV or text file into rows of cells. Not ok, with the message in
+// the table's error, when the file is missing, unreadable or too large.
+ExportUtils::CsvTable LoadCsvTable(const QString& path, QChar delimiter, int encoding);
+
+// Whether decoded text looks like what a reader expects: a QIF file has a
+// header line ("!...") or an end-of-record line ("^"); an OFX statement has
+// an <OFX> element or an OFX header.
+bool LooksLikeQif(QByteArrayView bytes, int encoding);
+bool LooksLikeOfx(QByteArrayView bytes, int encoding);
+
+// Stores the rows the user kept (marks in row order) in one undo step of
+// kind import and tells the windows. The counts of the result message.
+ExportUtils::ImportRun::Counts FinishImport(TSession& session, ExportUtils::ImportRun& run,
+                                            const std::vector<uint8_t>& marks);
