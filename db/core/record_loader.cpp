@@ -65,6 +65,9 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
   TLoadReport unused;
   TLoadReport& result = report ? *report : unused;
   result = TLoadReport{};
+  // An initial load fills the store without marking what it takes: the body
+  // is deflated afresh at the next write.
+  if (initialLoad) segments_.Drop();
   // A file's texts fill the pool in one go: room for all of them is made
   // once rather than the pool growing, and moving every text, step by step.
   if (initialLoad) textPool.Reserve(textPool.Size() + CountTexts(in));
@@ -162,12 +165,14 @@ void TCoreDB::LoadDeletion(const THeader& header, bool initialLoad) {
   deletion.recordSize = 0;
   auto [kept, isNew] = deletedEntries.try_emplace(deletion.id, deletion);
   if (!isNew || initialLoad) return;
+  MarkDeletion(deletion.id);
 
   if (deletion.version == kTypeText) {
     TPoolText* pooled = textPool.Find(deletion.id);
     if (pooled && pooled->stamp < deletion.stamp) {
       CurrentStep().savedTexts.push_back({deletion.id, pooled->stamp, std::move(pooled->text)});
       textPool.Erase(deletion.id);
+      MarkText(deletion.id);
     }
     return;
   }
@@ -195,18 +200,22 @@ void TCoreDB::LoadText(const THeader& header, std::u16string text) {
       if (pooled) {
         CurrentStep().savedTexts.push_back({header.id, pooled->stamp, std::move(pooled->text)});
         textPool.Erase(header.id);
+        MarkText(header.id);
       }
       return;
     }
     deletedEntries.erase(deletion);
+    MarkDeletion(header.id);
   }
   if (!pooled) {
     textPool.TryEmplace(header.id, TPoolText{header.stamp, std::move(text)});
     CurrentStep().createdTexts.push_back(header.id);
+    MarkText(header.id);
   } else if (pooled->stamp < header.stamp) {
     TPoolText& local = *pooled;
     CurrentStep().savedTexts.push_back({header.id, local.stamp, std::move(local.text)});
     local = TPoolText{header.stamp, std::move(text)};
+    MarkText(header.id);
   }
 }
 
@@ -237,6 +246,7 @@ bool TCoreDB::LoadEntry(TEntryPtr entry, bool initialLoad) {
       return true;
     }
     deletedEntries.erase(deletion);
+    MarkDeletion(id);
   }
   if (stored == table.end()) {
     Indexed(*entry);
