@@ -5,6 +5,7 @@
 
 #include "db/core/core_db.h"
 #include "db/entries/record_image.h"
+#include "db/entries/transaction.h"
 
 namespace dalvo {
 
@@ -52,6 +53,61 @@ size_t CountTexts(IInputStream& in) {
   return count;
 }
 
+// Finds transactions by id in a table that a merge meets in ascending order:
+// from one id to the next it mostly steps on rather than searching again.
+class TTransactionCursor {
+ public:
+  explicit TTransactionCursor(const TEntryTable& table) : table_(table), at_(table.begin()) {}
+
+  const TBaseEntry* Find(uint64_t id) {
+    if (!valid_ || id < lastId_) {
+      at_ = table_.lower_bound(id);
+    } else {
+      constexpr int kMostSteps = 8;
+      for (int steps = 0; at_ != table_.end() && at_->first < id; ++steps) {
+        if (steps == kMostSteps) {
+          at_ = table_.lower_bound(id);
+          break;
+        }
+        ++at_;
+      }
+    }
+    valid_ = true;
+    lastId_ = id;
+    return at_ != table_.end() && at_->first == id ? at_->second.get() : nullptr;
+  }
+  // The table may have changed: the next search starts afresh.
+  void Forget() { valid_ = false; }
+
+ private:
+  const TEntryTable& table_;
+  TEntryTable::const_iterator at_;
+  uint64_t lastId_ = 0;
+  bool valid_ = true;
+};
+
+// During a merge: whether a text or a transaction read would leave the local
+// version as it is (an equal or newer stamp, no deletion record kept for the
+// id), so that its body need not be read.
+bool KeepsLocalVersion(const THeader& header, const TDeletedEntries& deletedEntries,
+                       const TTextPool& textPool, TTransactionCursor& transactions) {
+  // A deletion record kept for the id is settled by the full rules.
+  if (!deletedEntries.empty() && deletedEntries.count(header.id) != 0) return false;
+  if (header.typeCode == kTypeText) {
+    const TPoolText* pooled = textPool.Find(header.id);
+    return pooled && pooled->stamp >= header.stamp;
+  }
+  // A transaction in the current layout always reads once its bytes are
+  // there, so passing over it hides no damage.
+  if (header.typeCode == TTransaction::kTypeCode && header.version == TTransaction::kVersion &&
+      header.recordSize == TTransaction::kRecordSize) {
+    const TBaseEntry* stored = transactions.Find(header.id);
+    return stored && stored->header.typeCode == TTransaction::kTypeCode &&
+           stored->header.stamp >= header.stamp;
+  }
+  return false;
+}
+
 void StopAt(TLoadReport& report, TStop why, uint64_t offset, const THeader* header) {
   report.stop = why;
   report.stopOffset = offset;
@@ -72,6 +128,7 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
   // once rather than the pool growing, and moving every text, step by step.
   if (initialLoad) textPool.Reserve(textPool.Size() + CountTexts(in));
   std::vector<std::pair<uint64_t, TPoolText>> pendingTexts;
+  TTransactionCursor transactions(entryTables[kTableTransactions]);
 
   for (;;) {
     const uint64_t recordStart = in.GetPosition();
@@ -107,6 +164,15 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
       StopAt(result, TStop::kCutRecord, recordStart, &header);
       break;
     }
+
+    if (!initialLoad && header.id != 0 &&
+        KeepsLocalVersion(header, deletedEntries, textPool, transactions)) {
+      // The local version stays whatever the body holds: it is not read.
+      ++result.recordsRead;
+      in.SetPosition(bodyStart + header.recordSize);
+      continue;
+    }
+    transactions.Forget();
 
     if (header.typeCode == 0) {
       // A record without content: passed over by its size.
