@@ -20,6 +20,7 @@ void TCoreDB::Clear() {
   currentUserId = 0;
   currentUndoStep = 0;
   textSlots = TTextSlots{};
+  segments_.Drop();
 }
 
 void TCoreDB::RecordDeletion(THeader header) {
@@ -28,6 +29,7 @@ void TCoreDB::RecordDeletion(THeader header) {
   header.typeCode = kTypeDeletion;
   header.recordSize = 0;
   deletedEntries[header.id] = header;
+  MarkDeletion(header.id);
 }
 
 TEntryTable* TCoreDB::TableAt(uint8_t tableIndex) {

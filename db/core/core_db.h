@@ -11,6 +11,7 @@
 #include "db/core/flat_id_map.h"
 #include "db/core/link_index.h"
 #include "db/core/load_report.h"
+#include "db/core/record_segments.h"
 #include "db/core/text_pool.h"
 #include "db/core/undo_step.h"
 #include "db/entries/base_entry.h"
@@ -123,6 +124,15 @@ class TCoreDB : public IEntryStore {
   static TFileHeaderStatus ReadFileHeader(IInputStream& in, TDBHeader& header, uint32_t& version);
   // Writes every entry, every non-empty text and every deletion record.
   void WriteRecords(IOutputStream& out) const;
+  // Writes the records whose keys lie in [from, to), in stream order,
+  // telling out where each begins. texts holds, by ascending id, at least
+  // the pool's texts of that range (InIdOrder, or TextsOfRanges).
+  void WriteRecordRange(IRecordSink& out, TRecordKey from, TRecordKey to,
+                        const std::vector<const TTextPool::TSlot*>& texts) const;
+  // The pool's texts whose keys lie in one of the ranges [from, to), which
+  // are sorted and apart, by ascending id.
+  std::vector<const TTextPool::TSlot*> TextsOfRanges(
+      const std::vector<std::pair<TRecordKey, TRecordKey>>& ranges) const;
   // Reads records from the stream's position to its end or to the first
   // damaged record, keeping what came before; an initial load takes every
   // record as it is, otherwise records are merged by their change stamps.
@@ -153,6 +163,18 @@ class TCoreDB : public IEntryStore {
   uint64_t TransactionTableVersion() const { return transactionTableVersion_; }
   uint32_t CurrentUndoStep() const { return currentUndoStep; }
   size_t UndoStepCount() const { return undoHistory.size(); }
+  // The compressed body kept from the last write, by segment.
+  const TRecordSegments& BodySegments() const { return segments_; }
+
+  // Marks the record of a stored entry that was changed in place, so that
+  // the next write deflates its segment again.
+  void MarkEntryChanged(uint8_t tableIndex, uint64_t id) { segments_.Mark({tableIndex, id}); }
+  // The bytes of records a body segment gathers; the segments kept are
+  // dropped. Tests take a few hundred bytes to have many segments.
+  void SetBodySegmentSize(uint32_t bytes) {
+    segments_.SetTargetSize(bytes);
+    segments_.Drop();
+  }
   const TUndoHistoryItem* FindUndoStep(uint32_t number) const;
 
  protected:
@@ -166,11 +188,19 @@ class TCoreDB : public IEntryStore {
   // record it made; nothing else may change a password.
   bool UpdateUserAndPassword(std::unique_ptr<TUser> user, const std::u16string& passwordRecord);
 
+  // The body segments, which the file layer fills when it writes; a cache
+  // of what the records are, so it may change while they do not.
+  TRecordSegments& WritableBodySegments() const { return segments_; }
+  void MarkText(uint64_t id) { segments_.Mark({kSectionTexts, id}); }
+  void MarkDeletion(uint64_t id) { segments_.Mark({kSectionDeletions, id}); }
+
   // Every entry that enters or leaves a table passes through one of these,
-  // so the id index and the link index stay in step with the tables.
+  // so the id index, the link index and the body segments stay in step with
+  // the tables.
   void Indexed(TBaseEntry& entry) {
     const uint8_t tableIndex = entry.GetTableIndex();
     if (tableIndex >= kTableCount) return;
+    segments_.Mark({tableIndex, entry.header.id});
     if (tableIndex != kTableTransactions)
       entryIndex_[tableIndex].TryEmplace(entry.header.id, &entry);
     if (tableIndex == kTableGeneral)
@@ -181,6 +211,7 @@ class TCoreDB : public IEntryStore {
   void Unindexed(const TBaseEntry& entry) {
     const uint8_t tableIndex = entry.GetTableIndex();
     if (tableIndex >= kTableCount) return;
+    segments_.Mark({tableIndex, entry.header.id});
     if (tableIndex != kTableTransactions) entryIndex_[tableIndex].Erase(entry.header.id);
     if (tableIndex == kTableGeneral) ForgetGeneralEntry(entry);
     if (tableIndex == kTableLinks) linkIndex_.Remove(entry);
@@ -214,6 +245,7 @@ class TCoreDB : public IEntryStore {
   std::map<uint32_t, std::map<uint64_t, TBaseEntry*>> generalByType_;
   TLinkIndex linkIndex_;
   uint64_t transactionTableVersion_ = 0;
+  mutable TRecordSegments segments_;
 
   void ForgetGeneralEntry(const TBaseEntry& entry);
   // UpdateEntry, with the new password record of a user entry when given.

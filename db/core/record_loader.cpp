@@ -5,6 +5,7 @@
 
 #include "db/core/core_db.h"
 #include "db/entries/record_image.h"
+#include "db/entries/transaction.h"
 
 namespace dalvo {
 
@@ -52,6 +53,61 @@ size_t CountTexts(IInputStream& in) {
   return count;
 }
 
+// Finds transactions by id in a table that a merge meets in ascending order:
+// from one id to the next it mostly steps on rather than searching again.
+class TTransactionCursor {
+ public:
+  explicit TTransactionCursor(const TEntryTable& table) : table_(table), at_(table.begin()) {}
+
+  const TBaseEntry* Find(uint64_t id) {
+    if (!valid_ || id < lastId_) {
+      at_ = table_.lower_bound(id);
+    } else {
+      constexpr int kMostSteps = 8;
+      for (int steps = 0; at_ != table_.end() && at_->first < id; ++steps) {
+        if (steps == kMostSteps) {
+          at_ = table_.lower_bound(id);
+          break;
+        }
+        ++at_;
+      }
+    }
+    valid_ = true;
+    lastId_ = id;
+    return at_ != table_.end() && at_->first == id ? at_->second.get() : nullptr;
+  }
+  // The table may have changed: the next search starts afresh.
+  void Forget() { valid_ = false; }
+
+ private:
+  const TEntryTable& table_;
+  TEntryTable::const_iterator at_;
+  uint64_t lastId_ = 0;
+  bool valid_ = true;
+};
+
+// During a merge: whether a text or a transaction read would leave the local
+// version as it is (an equal or newer stamp, no deletion record kept for the
+// id), so that its body need not be read.
+bool KeepsLocalVersion(const THeader& header, const TDeletedEntries& deletedEntries,
+                       const TTextPool& textPool, TTransactionCursor& transactions) {
+  // A deletion record kept for the id is settled by the full rules.
+  if (!deletedEntries.empty() && deletedEntries.count(header.id) != 0) return false;
+  if (header.typeCode == kTypeText) {
+    const TPoolText* pooled = textPool.Find(header.id);
+    return pooled && pooled->stamp >= header.stamp;
+  }
+  // A transaction in the current layout always reads once its bytes are
+  // there, so passing over it hides no damage.
+  if (header.typeCode == TTransaction::kTypeCode && header.version == TTransaction::kVersion &&
+      header.recordSize == TTransaction::kRecordSize) {
+    const TBaseEntry* stored = transactions.Find(header.id);
+    return stored && stored->header.typeCode == TTransaction::kTypeCode &&
+           stored->header.stamp >= header.stamp;
+  }
+  return false;
+}
+
 void StopAt(TLoadReport& report, TStop why, uint64_t offset, const THeader* header) {
   report.stop = why;
   report.stopOffset = offset;
@@ -65,10 +121,14 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
   TLoadReport unused;
   TLoadReport& result = report ? *report : unused;
   result = TLoadReport{};
+  // An initial load fills the store without marking what it takes: the body
+  // is deflated afresh at the next write.
+  if (initialLoad) segments_.Drop();
   // A file's texts fill the pool in one go: room for all of them is made
   // once rather than the pool growing, and moving every text, step by step.
   if (initialLoad) textPool.Reserve(textPool.Size() + CountTexts(in));
   std::vector<std::pair<uint64_t, TPoolText>> pendingTexts;
+  TTransactionCursor transactions(entryTables[kTableTransactions]);
 
   for (;;) {
     const uint64_t recordStart = in.GetPosition();
@@ -104,6 +164,15 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
       StopAt(result, TStop::kCutRecord, recordStart, &header);
       break;
     }
+
+    if (!initialLoad && header.id != 0 &&
+        KeepsLocalVersion(header, deletedEntries, textPool, transactions)) {
+      // The local version stays whatever the body holds: it is not read.
+      ++result.recordsRead;
+      in.SetPosition(bodyStart + header.recordSize);
+      continue;
+    }
+    transactions.Forget();
 
     if (header.typeCode == 0) {
       // A record without content: passed over by its size.
@@ -162,12 +231,14 @@ void TCoreDB::LoadDeletion(const THeader& header, bool initialLoad) {
   deletion.recordSize = 0;
   auto [kept, isNew] = deletedEntries.try_emplace(deletion.id, deletion);
   if (!isNew || initialLoad) return;
+  MarkDeletion(deletion.id);
 
   if (deletion.version == kTypeText) {
     TPoolText* pooled = textPool.Find(deletion.id);
     if (pooled && pooled->stamp < deletion.stamp) {
       CurrentStep().savedTexts.push_back({deletion.id, pooled->stamp, std::move(pooled->text)});
       textPool.Erase(deletion.id);
+      MarkText(deletion.id);
     }
     return;
   }
@@ -195,18 +266,22 @@ void TCoreDB::LoadText(const THeader& header, std::u16string text) {
       if (pooled) {
         CurrentStep().savedTexts.push_back({header.id, pooled->stamp, std::move(pooled->text)});
         textPool.Erase(header.id);
+        MarkText(header.id);
       }
       return;
     }
     deletedEntries.erase(deletion);
+    MarkDeletion(header.id);
   }
   if (!pooled) {
     textPool.TryEmplace(header.id, TPoolText{header.stamp, std::move(text)});
     CurrentStep().createdTexts.push_back(header.id);
+    MarkText(header.id);
   } else if (pooled->stamp < header.stamp) {
     TPoolText& local = *pooled;
     CurrentStep().savedTexts.push_back({header.id, local.stamp, std::move(local.text)});
     local = TPoolText{header.stamp, std::move(text)};
+    MarkText(header.id);
   }
 }
 
@@ -237,6 +312,7 @@ bool TCoreDB::LoadEntry(TEntryPtr entry, bool initialLoad) {
       return true;
     }
     deletedEntries.erase(deletion);
+    MarkDeletion(id);
   }
   if (stored == table.end()) {
     Indexed(*entry);

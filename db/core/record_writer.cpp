@@ -1,4 +1,5 @@
 // Writing the record stream: entries, texts, deletion records.
+#include <algorithm>
 #include <vector>
 
 #include "db/core/core_db.h"
@@ -12,6 +13,10 @@ namespace {
 // size field.
 constexpr size_t kMaxTextUnits = 0x7FFFFFFF;
 
+bool Writable(const TPoolText& pooled) {
+  return !pooled.text.empty() && pooled.text.size() <= kMaxTextUnits;
+}
+
 void WriteHeaderOf(IOutputStream& out, const THeader& header) {
   uint8_t bytes[THeader::kSize];
   header.Encode(bytes);
@@ -22,7 +27,6 @@ void WriteHeaderOf(IOutputStream& out, const THeader& header) {
 void WriteText(IOutputStream& out, uint64_t id, const TPoolText& pooled,
                std::vector<uint8_t>& body) {
   const std::u16string& text = pooled.text;
-  if (text.empty() || text.size() > kMaxTextUnits) return;
   THeader header;
   header.id = id;
   header.stamp = pooled.stamp;
@@ -35,6 +39,32 @@ void WriteText(IOutputStream& out, uint64_t id, const TPoolText& pooled,
   out.Write(body.data(), header.recordSize);
 }
 
+// Writes texts[first, last) in order; in id order the texts lie all over the
+// pool, so each is asked for a few texts ahead, its characters once its slot
+// is at hand. sink, when given, is told where each record begins.
+void WriteTexts(IOutputStream& out, IRecordSink* sink,
+                const std::vector<const TTextPool::TSlot*>& texts, size_t first, size_t last) {
+  std::vector<uint8_t> body;
+  constexpr size_t kAhead = 8;
+  for (size_t i = first; i < last; ++i) {
+    if (i + 2 * kAhead < last) __builtin_prefetch(texts[i + 2 * kAhead]);
+    if (i + kAhead < last) __builtin_prefetch(texts[i + kAhead]->value.text.data());
+    if (!Writable(texts[i]->value)) continue;
+    if (sink) sink->BeginRecord({kSectionTexts, texts[i]->id});
+    WriteText(out, texts[i]->id, texts[i]->value, body);
+  }
+}
+
+// The ids of one section that a key range [from, to) takes in: from its
+// lowest to its highest (inclusive), or none.
+bool SectionSpan(uint8_t section, TRecordKey from, TRecordKey to, uint64_t& low, uint64_t& high) {
+  if (section < from.section || section > to.section) return false;
+  if (section == to.section && to.id == 0) return false;
+  low = section == from.section ? from.id : 0;
+  high = section == to.section ? to.id - 1 : UINT64_MAX;
+  return low <= high;
+}
+
 }  // namespace
 
 void TCoreDB::WriteRecords(IOutputStream& out) const {
@@ -44,17 +74,65 @@ void TCoreDB::WriteRecords(IOutputStream& out) const {
       entry->WriteRecord(out);
     }
   }
-  std::vector<uint8_t> body;
-  // In id order the texts lie all over the pool: each is asked for a few
-  // texts ahead, its characters once its slot is at hand.
   const std::vector<const TTextPool::TSlot*> texts = InIdOrder(textPool);
-  constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (i + 2 * kAhead < texts.size()) __builtin_prefetch(texts[i + 2 * kAhead]);
-    if (i + kAhead < texts.size()) __builtin_prefetch(texts[i + kAhead]->value.text.data());
-    WriteText(out, texts[i]->id, texts[i]->value, body);
-  }
+  WriteTexts(out, nullptr, texts, 0, texts.size());
   for (const auto& [id, deletion] : deletedEntries) WriteHeaderOf(out, deletion);
+}
+
+void TCoreDB::WriteRecordRange(IRecordSink& out, TRecordKey from, TRecordKey to,
+                               const std::vector<const TTextPool::TSlot*>& texts) const {
+  uint64_t low = 0, high = 0;
+  for (uint8_t section = 0; section < kTableCount; ++section) {
+    if (!SectionSpan(section, from, to, low, high)) continue;
+    const TEntryTable& table = entryTables[section];
+    for (auto it = table.lower_bound(low); it != table.end() && it->first <= high; ++it) {
+      out.BeginRecord({section, it->first});
+      it->second->WriteHeader(out);
+      it->second->WriteRecord(out);
+    }
+  }
+  if (SectionSpan(kSectionTexts, from, to, low, high)) {
+    auto byId = [](const TTextPool::TSlot* slot, uint64_t id) { return slot->id < id; };
+    const auto first = std::lower_bound(texts.begin(), texts.end(), low, byId);
+    auto last = first;
+    while (last != texts.end() && (*last)->id <= high) ++last;
+    WriteTexts(out, &out, texts, static_cast<size_t>(first - texts.begin()),
+               static_cast<size_t>(last - texts.begin()));
+  }
+  if (SectionSpan(kSectionDeletions, from, to, low, high)) {
+    for (auto it = deletedEntries.lower_bound(low); it != deletedEntries.end() && it->first <= high;
+         ++it) {
+      out.BeginRecord({kSectionDeletions, it->first});
+      WriteHeaderOf(out, it->second);
+    }
+  }
+}
+
+std::vector<const TTextPool::TSlot*> TCoreDB::TextsOfRanges(
+    const std::vector<std::pair<TRecordKey, TRecordKey>>& ranges) const {
+  // The id spans the ranges take of the texts, ascending and apart.
+  std::vector<std::pair<uint64_t, uint64_t>> spans;
+  for (const auto& [from, to] : ranges) {
+    uint64_t low = 0, high = 0;
+    if (SectionSpan(kSectionTexts, from, to, low, high)) spans.emplace_back(low, high);
+  }
+  std::vector<std::pair<uint64_t, const TTextPool::TSlot*>> keyed;
+  if (!spans.empty()) {
+    for (const TTextPool::TSlot& slot : textPool) {
+      auto span = std::upper_bound(
+          spans.begin(), spans.end(), slot.id,
+          [](uint64_t id, const std::pair<uint64_t, uint64_t>& s) { return id < s.first; });
+      if (span != spans.begin() && slot.id <= std::prev(span)->second) {
+        keyed.emplace_back(slot.id, &slot);
+      }
+    }
+  }
+  std::sort(keyed.begin(), keyed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const TTextPool::TSlot*> texts;
+  texts.reserve(keyed.size());
+  for (const auto& [id, slot] : keyed) texts.push_back(slot);
+  return texts;
 }
 
 }  // namespace dalvo

@@ -64,8 +64,10 @@ void TCoreDB::Reset(bool keepCurrencies, bool keepAccounts, bool keepCategories,
   undoHistory.clear();
   deletedEntries.clear();
   currentUndoStep = 0;
-  // The access marks above changed in place.
+  // The access marks above changed in place, and the deletion records went
+  // without a mark: the body is deflated afresh.
   ++transactionTableVersion_;
+  segments_.Drop();
 }
 
 }  // namespace dalvo

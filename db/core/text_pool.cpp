@@ -32,11 +32,13 @@ uint64_t TCoreDB::StoreText(uint64_t textId, const std::u16string& text) {
     CurrentStep().savedTexts.push_back({textId, stored->stamp, stored->text});
     stored->stamp = RaisedStamp(stored->stamp, TimeStamp());
     stored->text = text;
+    MarkText(textId);
     return textId;
   }
   uint64_t freshId = NewId();
   textPool.TryEmplace(freshId, TPoolText{TimeStamp(), text});
   CurrentStep().createdTexts.push_back(freshId);
+  MarkText(freshId);
   return freshId;
 }
 
@@ -55,6 +57,7 @@ bool TCoreDB::ReleaseText(uint64_t textId, bool recordDeletion) {
   if (!pooled) return false;
   CurrentStep().savedTexts.push_back({textId, pooled->stamp, std::move(pooled->text)});
   textPool.Erase(textId);
+  MarkText(textId);
   if (recordDeletion && !undoingImport_) {
     THeader released;
     released.id = textId;

@@ -54,6 +54,7 @@ void TCoreDB::TakeBackCurrentStep() {
   // created goes, which also removes a thing created and changed in it.
   for (auto it = done.savedTexts.rbegin(); it != done.savedTexts.rend(); ++it) {
     TUndoHistoryItem::TUndoString& saved = *it;
+    MarkText(saved.id);
     if (TPoolText* pooled = textPool.Find(saved.id)) {
       TPoolText& current = *pooled;
       uint64_t stamp = isImport ? saved.stamp : RaisedStamp(current.stamp, TimeStamp());
@@ -63,7 +64,7 @@ void TCoreDB::TakeBackCurrentStep() {
       uint64_t stamp = isImport ? saved.stamp : StampAboveDeletion(saved.id);
       textPool.TryEmplace(saved.id, TPoolText{stamp, std::move(saved.text)});
       CurrentStep().createdTexts.push_back(saved.id);
-      deletedEntries.erase(saved.id);
+      if (deletedEntries.erase(saved.id) != 0) MarkDeletion(saved.id);
     }
   }
 
@@ -88,7 +89,7 @@ void TCoreDB::TakeBackCurrentStep() {
       Indexed(*saved);
       table->emplace(id, std::move(saved));
       CurrentStep().addedEntries.push_back({tableIndex, id});
-      deletedEntries.erase(id);
+      if (deletedEntries.erase(id) != 0) MarkDeletion(id);
     }
   }
   undoingImport_ = isImport;

@@ -1,5 +1,6 @@
 #include "db/file/compressed_body.h"
 
+#include <sys/mman.h>
 #include <zlib.h>
 
 #ifdef ORVELLA_HAVE_LIBDEFLATE
@@ -133,6 +134,24 @@ bool CompressBody(const std::vector<uint8_t>& records, IOutputStream& out) {
 
 // --- TBodyBuffer ---
 
+namespace {
+
+// A block this large is backed by huge pages where the system allows it: a
+// body written into fresh memory otherwise spends much of its time taking
+// one page fault per 4 KiB.
+constexpr uint64_t kHugePageThreshold = uint64_t{8} << 20;
+constexpr uintptr_t kPageSize = 4096;
+
+void AdviseHugePages(uint8_t* data, uint64_t capacity) {
+  if (capacity < kHugePageThreshold) return;
+  const auto start = (reinterpret_cast<uintptr_t>(data) + kPageSize - 1) & ~(kPageSize - 1);
+  const auto end = (reinterpret_cast<uintptr_t>(data) + capacity) & ~(kPageSize - 1);
+  // Only advice: without huge pages the block works as before.
+  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
 TBodyBuffer::~TBodyBuffer() { std::free(data_); }
 
 TBodyBuffer::TBodyBuffer(TBodyBuffer&& other) noexcept
@@ -159,6 +178,7 @@ void TBodyBuffer::Reserve(uint64_t capacity) {
   if (!grown) throw std::bad_alloc();
   data_ = static_cast<uint8_t*>(grown);
   capacity_ = capacity;
+  AdviseHugePages(data_, capacity_);
 }
 
 void TBodyBuffer::Resize(uint64_t size) {

@@ -5,8 +5,8 @@
 
 #include "db/core/file_header.h"
 #include "db/file/compressed_body.h"
-#include "db/file/deflating_output_stream.h"
 #include "db/file/safe_file_write.h"
+#include "db/file/segmented_body.h"
 
 namespace dalvo {
 
@@ -92,10 +92,9 @@ void TDataBase::AfterHistoryMove(uint32_t kind) {
 // --- The record body ---
 
 bool TDataBase::WriteBody(IOutputStream& out) const {
-  // Records are deflated as they are written, never gathered whole first.
-  TDeflatingOutputStream body(out, kBodyCompressionLevel);
-  WriteRecords(body);
-  return body.Finish();
+  // Only the segments whose records changed since the last write are
+  // deflated again; the others are copied as they were.
+  return WriteSegmentedBody(*this, WritableBodySegments(), out);
 }
 
 bool TDataBase::ReadBody(IInputStream& in, bool initialLoad, TLoadReport* report) {

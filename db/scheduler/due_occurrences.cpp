@@ -98,6 +98,7 @@ void MoveStoredSchedule(TDalvoDB& db, const typename Kind::Schedule& walked, siz
   if (!schedule) return;
   schedule->rule.firstDay = walked.rule.firstDay;
   schedule->header.stamp = SaturatingAdd(schedule->header.stamp, static_cast<uint64_t>(dueDays));
+  db.MarkEntryChanged(Schedule::kTableIndex, schedule->header.id);
 }
 
 template <class Kind>

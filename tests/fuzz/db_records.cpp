@@ -2,13 +2,38 @@
 // What the load kept must write a record stream that loads completely and
 // gives the same content again. Then the stream is merged into the loaded
 // model (users left out) and into an empty one, and both merges are taken
-// back, so the merge rules meet every record too.
+// back, so the merge rules meet every record too. After the load, the merge
+// and the undo, the body written in segments inflates to the record stream
+// a full rewrite gives.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "db/file/compressed_body.h"
+#include "db/file/segmented_body.h"
 #include "db/model/model.h"
 #include "tests/fuzz/support/database_dump.h"
 #include "tests/fuzz/support/fuzz_support.h"
+
+namespace {
+
+class TSegmentedModel : public dalvo::TDalvoDB {
+ public:
+  TSegmentedModel() { SetBodySegmentSize(64); }
+  void CheckBody() const {
+    using namespace dalvo;
+    MemoryOutputStream body;
+    FUZZ_CHECK(WriteSegmentedBody(*this, WritableBodySegments(), body));
+    MemoryOutputStream full;
+    WriteRecords(full);
+    std::vector<uint8_t> inflated;
+    MemoryInputStream in(body.Bytes());
+    FUZZ_CHECK(InflateBody(in, inflated) == TInflateResult::kComplete);
+    FUZZ_CHECK(inflated == full.Bytes());
+  }
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace dalvo;
@@ -17,13 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FixedEnvironment env;
   ScopedEnvironment scoped(env);
 
-  TDalvoDB db;
+  TSegmentedModel db;
   db.NewUndoStep(kUndoImport);
   MemoryInputStream in(data, size);
   TLoadReport report;
   db.LoadRecords(in, true, &report);
   db.DiscardUndoStep();
   FUZZ_CHECK(report.stopOffset <= size);
+  db.CheckBody();
 
   MemoryOutputStream written;
   db.WriteRecords(written);
@@ -40,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   db.NewUndoStep(kUndoImport);
   MemoryInputStream mergedAgain(data, size);
   db.LoadRecords(mergedAgain, false, nullptr, /*takeUsers=*/false);
+  db.CheckBody();
   db.Undo();
   db.RebuildExchangeRates();
+  db.CheckBody();
 
   TDalvoDB empty;
   empty.NewUndoStep(kUndoImport);

@@ -25,7 +25,9 @@ bool TConvertedDataBase::PutEntry(TEntryPtr entry) {
 bool TConvertedDataBase::PutText(uint64_t id, std::u16string text) {
   if (id == 0 || textPool.Contains(id) || emptyTexts_.count(id) != 0) return false;
   if (text.empty()) return emptyTexts_.insert(id).second;
-  return textPool.TryEmplace(id, TPoolText{0, std::move(text)}).second;
+  if (!textPool.TryEmplace(id, TPoolText{0, std::move(text)}).second) return false;
+  MarkText(id);
+  return true;
 }
 
 void TConvertedDataBase::SetSlotTextId(int slot, uint64_t textId) {

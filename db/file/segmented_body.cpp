@@ -1,0 +1,182 @@
+#include "db/file/segmented_body.h"
+
+#include <zlib.h>
+
+#include <cstring>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "db/file/compressed_body.h"
+
+namespace dalvo {
+
+namespace {
+
+// The zlib header of a deflate stream at level 1 with the default window,
+// and an empty final block of fixed codes that ends the deflate data after
+// the last segment.
+constexpr uint8_t kZlibHeader[2] = {0x78, 0x01};
+constexpr uint8_t kFinalBlock[2] = {0x03, 0x00};
+
+// Deflates pieces of the record stream each on its own, with the raw deflate
+// format and the body's level, ending each with a full flush: on a byte
+// boundary and without a final block.
+class TPieceDeflater {
+ public:
+  TPieceDeflater() {
+    ready_ = deflateInit2(&zs_, kBodyCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8,
+                          Z_DEFAULT_STRATEGY) == Z_OK;
+  }
+  ~TPieceDeflater() {
+    if (ready_) deflateEnd(&zs_);
+  }
+  TPieceDeflater(const TPieceDeflater&) = delete;
+  TPieceDeflater& operator=(const TPieceDeflater&) = delete;
+
+  bool Deflate(const std::vector<uint8_t>& input, std::vector<uint8_t>& output) {
+    if (!ready_ || deflateReset(&zs_) != Z_OK) return false;
+    output.resize(deflateBound(&zs_, static_cast<uLong>(input.size())) + 16);
+    zs_.next_in = const_cast<Bytef*>(input.data());
+    zs_.avail_in = static_cast<uInt>(input.size());
+    size_t produced = 0;
+    for (;;) {
+      zs_.next_out = output.data() + produced;
+      zs_.avail_out = static_cast<uInt>(output.size() - produced);
+      if (deflate(&zs_, Z_FULL_FLUSH) == Z_STREAM_ERROR) return false;
+      produced = output.size() - zs_.avail_out;
+      if (zs_.avail_out != 0) break;
+      output.resize(output.size() * 2);
+    }
+    output.resize(produced);
+    output.shrink_to_fit();
+    return true;
+  }
+
+ private:
+  z_stream zs_{};
+  bool ready_ = false;
+};
+
+// Gathers the records of one key range and cuts them into segments of about
+// the target size, at record boundaries; the first segment starts at the
+// range's first key, so that the segments still cover every key.
+class TSegmentBuilder : public IRecordSink {
+ public:
+  TSegmentBuilder(uint32_t targetSize, TRecordKey first, TPieceDeflater& deflater,
+                  std::vector<TRecordSegment>& segments)
+      : targetSize_(targetSize), first_(first), deflater_(deflater), segments_(segments) {
+    pending_.reserve(targetSize_ + (targetSize_ >> 2));
+  }
+
+  void BeginRecord(TRecordKey key) override {
+    if (pending_.size() < targetSize_) return;
+    Cut();
+    first_ = key;
+  }
+  uint32_t Write(const void* buffer, uint32_t count) override {
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    pending_.insert(pending_.end(), bytes, bytes + count);
+    taken_ += count;
+    return count;
+  }
+  uint64_t GetPosition() const override { return taken_; }
+  bool SetPosition(uint64_t position) override { return position == taken_; }
+  uint64_t Size() const override { return taken_; }
+
+  // Deflates what is left; a range without records makes no segment.
+  bool Finish() {
+    if (!pending_.empty()) Cut();
+    return ok_;
+  }
+
+ private:
+  void Cut() {
+    TRecordSegment segment;
+    segment.first = first_;
+    segment.size = pending_.size();
+    segment.adler = static_cast<uint32_t>(adler32_z(1, pending_.data(), pending_.size()));
+    if (!deflater_.Deflate(pending_, segment.deflated)) ok_ = false;
+    segments_.push_back(std::move(segment));
+    pending_.clear();
+  }
+
+  uint32_t targetSize_;
+  TRecordKey first_;
+  TPieceDeflater& deflater_;
+  std::vector<TRecordSegment>& segments_;
+  std::vector<uint8_t> pending_;
+  uint64_t taken_ = 0;
+  bool ok_ = true;
+};
+
+// Makes the segments anew where they changed (all of them when there are
+// none); false when zlib failed.
+bool RenewSegments(const TCoreDB& db, TRecordSegments& cache) {
+  TPieceDeflater deflater;
+  std::vector<TRecordSegment>& old = cache.Segments();
+  std::vector<TRecordSegment> renewed;
+  bool ok = true;
+  if (old.empty()) {
+    const std::vector<std::pair<TRecordKey, TRecordKey>> all{{kFirstRecordKey, kPastLastRecordKey}};
+    TSegmentBuilder builder(cache.TargetSize(), kFirstRecordKey, deflater, renewed);
+    db.WriteRecordRange(builder, kFirstRecordKey, kPastLastRecordKey, db.TextsOfRanges(all));
+    ok = builder.Finish();
+  } else {
+    // Each run of changed segments is written again as one range, so that
+    // small neighbours join and a grown segment is cut in pieces.
+    std::vector<std::pair<size_t, size_t>> runs;
+    std::vector<std::pair<TRecordKey, TRecordKey>> ranges;
+    for (size_t i = 0; i < old.size(); ++i) {
+      if (!old[i].changed) continue;
+      size_t end = i + 1;
+      while (end < old.size() && old[end].changed) ++end;
+      runs.emplace_back(i, end);
+      ranges.emplace_back(old[i].first, end < old.size() ? old[end].first : kPastLastRecordKey);
+      i = end;
+    }
+    const std::vector<const TTextPool::TSlot*> texts = db.TextsOfRanges(ranges);
+    size_t next = 0;
+    for (size_t r = 0; r < runs.size(); ++r) {
+      for (; next < runs[r].first; ++next) renewed.push_back(std::move(old[next]));
+      TSegmentBuilder builder(cache.TargetSize(), ranges[r].first, deflater, renewed);
+      db.WriteRecordRange(builder, ranges[r].first, ranges[r].second, texts);
+      ok = builder.Finish() && ok;
+      next = runs[r].second;
+    }
+    for (; next < old.size(); ++next) renewed.push_back(std::move(old[next]));
+  }
+  // A first range that held no records leaves the keys below the next one
+  // to it.
+  if (!renewed.empty()) renewed.front().first = kFirstRecordKey;
+  old = std::move(renewed);
+  return ok;
+}
+
+}  // namespace
+
+bool WriteSegmentedBody(const TCoreDB& db, TRecordSegments& segments, IOutputStream& out) {
+  try {
+    if (!RenewSegments(db, segments)) {
+      segments.Drop();
+      return false;
+    }
+  } catch (const std::bad_alloc&) {
+    segments.Drop();
+    return false;
+  }
+  bool ok = out.Write(kZlibHeader, sizeof kZlibHeader) == sizeof kZlibHeader;
+  uLong adler = adler32(0, nullptr, 0);
+  for (const TRecordSegment& segment : segments.Segments()) {
+    const auto size = static_cast<uint32_t>(segment.deflated.size());
+    ok = out.Write(segment.deflated.data(), size) == size && ok;
+    adler = adler32_combine(adler, segment.adler, static_cast<z_off_t>(segment.size));
+  }
+  ok = out.Write(kFinalBlock, sizeof kFinalBlock) == sizeof kFinalBlock && ok;
+  const uint8_t trailer[4] = {static_cast<uint8_t>(adler >> 24), static_cast<uint8_t>(adler >> 16),
+                              static_cast<uint8_t>(adler >> 8), static_cast<uint8_t>(adler)};
+  ok = out.Write(trailer, sizeof trailer) == sizeof trailer && ok;
+  return ok;
+}
+
+}  // namespace dalvo
