@@ -116,6 +116,29 @@ TEST_F(EventsPageTest, AFreshDatabaseShowsTheDefaultColumnsByNameDescending) {
             (std::vector<QString>{QStringLiteral("Tasks"), QStringLiteral("Events")}));
 }
 
+TEST_F(EventsPageTest, ToolBarCommandsMoveTheSharedPeriodAndToggleTheFilterPanel) {
+  Store(Ev(u"Soon").Task().On(kToday + 12));
+  Open();
+  EXPECT_FALSE(Listed(u"Soon"));
+  page.ExecuteAction(6);  // next period
+  Settle();
+  EXPECT_EQ(db.periodFirstDay, dalvo::ADate(kToday + 11));
+  EXPECT_TRUE(Listed(u"Soon"));
+
+  // A status chosen on the tool bar filters tasks until the filter panel
+  // takes over.
+  window_test::FindAction(page.ToolBar(), QStringLiteral("BtCompleted"))->trigger();
+  Settle();
+  EXPECT_FALSE(Listed(u"Soon"));
+  page.ExecuteAction(7);
+  Settle();
+  EXPECT_TRUE(FindChild<QWidget>(page.List(), QStringLiteral("FilterPanel"))->isVisible());
+  EXPECT_TRUE(Listed(u"Soon"));
+  page.ExecuteAction(7);
+  Settle();
+  EXPECT_FALSE(Listed(u"Soon"));
+}
+
 TEST_F(EventsPageTest, AddWithAWeeklyRuleStoresASchedule) {
   Open();
   WhenEditorOpen([](TFormEditEvent* dialog) {
@@ -223,6 +246,79 @@ TEST_F(EventsPageTest, PrintsWithoutATitleLineAndAFooterOnEveryPage) {
   EXPECT_FALSE(text.contains(QStringLiteral("Orvella report")));
   EXPECT_TRUE(text.contains(QStringLiteral("- 1 -")));
   EXPECT_TRUE(text.contains(QStringLiteral("- 2 -")));
+}
+
+// --- The list as the Today page embeds it: grouped by day ---
+
+class DayListTest : public EventsTest {
+ protected:
+  DayListTest() {
+    receiver =
+        new TNoticeReceiver(&host, [this](const TNotice& n) { notices.push_back(n.message); });
+    list.Init(receiver, QStringLiteral("TodayView_Events"), false, false, false);
+    list.Localize();
+    list.SetGrouping(false, true);
+    list.SetDayOptions(true, true);
+    list.resize(900, 600);
+    list.show();
+  }
+  void Refresh() {
+    list.Refresh(false, 0, dalvo::ADate(kToday - 1), dalvo::ADate(kToday + 1));
+    Settle();
+  }
+
+  QWidget host;
+  TNoticeReceiver* receiver;
+  std::vector<uint32_t> notices;
+  TEventsFrame list{data.Session()};
+};
+
+TEST_F(DayListTest, ARefreshKeepsExpansionAndSelection) {
+  list.SetGroupBy(true, false, false, false);
+  Store(Ev(u"Pending").Task().On(kToday - 1));
+  Store(Ev(u"Done").Task(dalvo::TEvent::kCompleted).On(kToday - 1));
+  Store(Ev(u"Party").Event().On(kToday + 1).Category(home));
+  Store(Ev(u"Report").Event().On(kToday + 1).Category(work));
+  Refresh();
+  VTUtils::VTRowTree& tree = list.Tree();
+  ASSERT_EQ(tree.Root().ChildCount(), 4);
+  EXPECT_EQ(tree.Root().Child(0).Row.GroupKind, EventGroup::kAwaitingApproval);
+  EXPECT_TRUE(tree.Root().Child(2).Row.Gray) << "today has nothing";
+  TEventsTreeView* view = list.TreeView();
+  VTNode* report = Find(tree.Root(), QStringLiteral("Report"));
+  VTNode* homeRow = Find(tree.Root(), QStringLiteral("Home"));
+  ASSERT_TRUE(report && homeRow);
+  view->RevealRow(report);
+  view->collapse(view->IndexOf(homeRow));
+  Settle();
+  Store(Ev(u"Later").Event().On(kToday + 1).Category(work));
+  Refresh();
+  EXPECT_TRUE(view->IsSelected(*report));
+  EXPECT_EQ(view->FocusedNode(), report);
+  EXPECT_FALSE(view->IsExpanded(*homeRow));
+  EXPECT_TRUE(view->IsExpanded(tree.Root().Child(3)));
+  EXPECT_TRUE(Find(tree.Root(), QStringLiteral("Later")));
+  // Edit and Delete follow the focused entry row; a day row allows Copy only.
+  EXPECT_TRUE(FindChild<QPushButton>(&list, QStringLiteral("BtEdit"))->isEnabled());
+  view->RevealRow(&tree.Root().Child(2));
+  Settle();
+  EXPECT_TRUE(FindChild<QPushButton>(&list, QStringLiteral("BtCopy"))->isEnabled());
+  EXPECT_FALSE(FindChild<QPushButton>(&list, QStringLiteral("BtEdit"))->isEnabled());
+  EXPECT_FALSE(FindChild<QPushButton>(&list, QStringLiteral("BtDelete"))->isEnabled());
+}
+
+TEST_F(DayListTest, TypingFindsARowBelowACollapsedDay) {
+  Store(Ev(u"Dentist").Event().On(kToday + 1));
+  Refresh();
+  TEventsTreeView* view = list.TreeView();
+  VTNode& tomorrow = list.Tree().Root().Child(list.Tree().Root().ChildCount() - 1);
+  view->collapse(view->IndexOf(&tomorrow));
+  view->setFocus();
+  QTest::keyClicks(view, QStringLiteral("den"));
+  Settle();
+  ASSERT_TRUE(view->FocusedNode());
+  EXPECT_EQ(view->FocusedNode()->Row.Cells[0].Text, QStringLiteral("Dentist"));
+  EXPECT_TRUE(view->IsExpanded(tomorrow));
 }
 
 // --- The event editor's own rules ---
