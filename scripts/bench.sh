@@ -40,6 +40,9 @@ fi
 # The lists: refresh and repaint of long lists in an offscreen view.
 cmake --build "$BUILD_DIR" --target list_benchmark
 "$BUILD_DIR/bench/list_benchmark"
+# The events list: 100 000 events grouped by day.
+cmake --build "$BUILD_DIR" --target events_benchmark
+"$BUILD_DIR/bench/events_benchmark"
 # The transaction register on the generated database.
 cmake --build "$BUILD_DIR" --target register_benchmark
 "$BUILD_DIR/bench/register_benchmark" "$DATABASE"
