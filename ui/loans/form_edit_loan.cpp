@@ -358,7 +358,7 @@ void TFormEditLoan::FillForm() {
   db.GetAccounts(accounts_, false, false, loan_.accountId, 0, dalvo::ADate::Today());
   cbAccount_->blockSignals(true);
   cbAccount_->clear();
-  cbAccount_->addItem(GetLocalizedText(2030, QStringLiteral("none")));
+  cbAccount_->addItem(GetLocalizedText(2030, QStringLiteral("<none>")));
   int accountIndex = 0;
   for (size_t i = 0; i < accounts_.size(); ++i) {
     cbAccount_->addItem(Text(accounts_[i].name));

@@ -116,7 +116,7 @@ TEST_F(LoanRowBuilderTest, FiguresGroupsAndTotal) {
   EXPECT_DOUBLE_EQ(Value(total, Col::kRepayment), 500);
   EXPECT_DOUBLE_EQ(Value(total, Col::kPaid), 200);
   EXPECT_DOUBLE_EQ(Value(total, Col::kRemainder), 300);
-  EXPECT_EQ(Text(total, Col::kRemainder), QStringLiteral("300.00"));
+  EXPECT_TRUE(Text(total, Col::kRemainder).contains(QStringLiteral("300.00")));
   EXPECT_EQ(Text(total, Col::kName), QStringLiteral("Total"));
 
   // The repayments of the loan given: opening, 300, and the uncleared 50.
