@@ -27,6 +27,7 @@
 #include "ui/editor/frame_category_selector.h"
 #include "ui/loans/amount_edit.h"
 #include "ui/loans/loan_account_delegate.h"
+#include "ui/loans/loan_icons.h"
 #include "ui/loans/opening_transaction_sync.h"
 #include "ui/loans/total_to_pay.h"
 
@@ -86,12 +87,14 @@ void TFormEditLoan::BuildControls() {
     button->setObjectName(QLatin1String(name));
     button->setCheckable(true);
     button->setAutoExclusive(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setMinimumWidth(90);
     return button;
   };
   btBorrow_ = sideButton("BtBorrow");
   btLend_ = sideButton("BtLend");
+  btBorrow_->setIcon(LoanIconPicture(1));
+  btLend_->setIcon(LoanIconPicture(0));
   btExSettings_ = new QToolButton(toolBar);
   btExSettings_->setObjectName(QStringLiteral("BtExSettings"));
   btExSettings_->setCheckable(true);

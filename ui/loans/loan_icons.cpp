@@ -61,7 +61,7 @@ const VTUtils::TImageList& LoanIconList() {
   return list;
 }
 
-QIcon LoanIcon(int index) {
+QIcon LoanIconPicture(int index) {
   QIcon icon;
   for (int size : {16, 24}) icon.addPixmap(QPixmap::fromImage(Draw(LookOf(index), size)));
   return icon;

@@ -10,4 +10,4 @@ class TImageList;
 // credit taken, 2 hidden, 3 read-only; drawn once, 16 x 16.
 const VTUtils::TImageList& LoanIconList();
 // The same images as icons (0 to 3), for buttons and the editor.
-QIcon LoanIcon(int index);
+QIcon LoanIconPicture(int index);
