@@ -65,3 +65,6 @@ cmake --build "$BUILD_DIR" --target exchange_benchmark
 # The import preview: opening and scrolling a preview of 20000 rows.
 cmake --build "$BUILD_DIR" --target import_preview_benchmark
 "$BUILD_DIR/bench/import_preview_benchmark"
+# The Loans page: rebuild of 1 000 loans with 50 000 linked transactions.
+cmake --build "$BUILD_DIR" --target loans_benchmark
+"$BUILD_DIR/bench/loans_benchmark"
