@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The split editor's own small pictures, drawn in code: the row marker (a
+// plain and a current one), the arrow between the two accounts of a
+// transfer, and the two states of the yes/no custom field.
+enum class TSplitIcon { kRowMarker, kCurrentRowMarker, kArrow, kChecked, kUnchecked };
+
+QIcon SplitIcon(TSplitIcon icon);
+
+// A transfer's picture: the source account's icon, an arrow and the target
+// account's icon side by side (account icon indexes, 0 for none).
+QPixmap TransferPicture(uint32_t sourceIcon, uint32_t targetIcon);
