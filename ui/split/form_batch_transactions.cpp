@@ -415,6 +415,7 @@ void TFormBatchTransactions::BuildSidePanels() {
   advanced_->setWidgetResizable(true);
   advanced_->setMinimumWidth(200);
   advanced_->setFrameShape(QFrame::NoFrame);
+  advanced_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   connect(account_, &QComboBox::activated, this, &TFormBatchTransactions::CBAccountChange);
   connect(customizeColumns_, &QPushButton::clicked, this,
@@ -658,6 +659,11 @@ void TFormBatchTransactions::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (shownOnce_) return;
   shownOnce_ = true;
+  // The side column takes its kept width once the dialog has its size.
+  const int right =
+      std::max(advanced_->minimumWidth(),
+               GetSettings().ReadInteger(Col::Section(), QStringLiteral("RightPanelWidth"), 300));
+  splitter_->setSizes({std::max(kGridMinimum, splitter_->width() - right), right});
   basicPanel_->SetExpanded(true);
   extraPanel_->SetExpanded(false);
   filesPanel_->SetExpanded(false);

@@ -81,3 +81,14 @@ QPixmap TransferPicture(uint32_t sourceIcon, uint32_t targetIcon) {
                      CategoryIcon(static_cast<int>(targetIcon)).pixmap(kSize, kSize));
   return pixmap;
 }
+
+QPixmap IconsSideBySide(const std::vector<uint32_t>& icons) {
+  QPixmap pixmap = Blank(static_cast<int>(icons.size()) * (kSize + 2));
+  QPainter painter(&pixmap);
+  int x = 0;
+  for (uint32_t icon : icons) {
+    painter.drawPixmap(x, 0, CategoryIcon(static_cast<int>(icon)).pixmap(kSize, kSize));
+    x += kSize + 2;
+  }
+  return pixmap;
+}

@@ -254,6 +254,13 @@ QVariant TSplitRowsModel::PartData(const dalvo::TTransaction& part, int row, int
           id = part.projectId;
           break;
         case kTag:
+          if (part.tagIds.size() > 1) {
+            // Several tags show their icons alone, side by side.
+            std::vector<uint32_t> icons;
+            for (uint64_t tagId : part.tagIds)
+              if (DirectoryItem(tagId, name, icon)) icons.push_back(icon);
+            return IconsSideBySide(icons);
+          }
           if (!part.tagIds.empty()) id = part.tagIds.front();
           break;
         case kCustom2:

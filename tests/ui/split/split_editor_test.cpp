@@ -447,4 +447,54 @@ TEST_F(SplitEditor, APickedCategoryOfTheOtherKindKeepsTheTypedAmount) {
   EXPECT_FALSE(SplitMath::ApplyDirectoryItem(Db(), 999, part, checking_));
 }
 
+TEST_F(SplitEditor, ASplitWhosePartsDisagreeWithItsHeadOpensAsStored) {
+  dalvo::TSplit split;
+  split.accountId = checking_;
+  split.description = u"Odd";
+  split.parts.resize(2);
+  split.parts[0].sourceAccountId = savings_;  // not the head's account
+  split.parts[0].amountPaid = 12;
+  split.parts[1].targetAccountId = spare_;
+  split.parts[1].amountReceived = 3;
+  ASSERT_TRUE(SplitStore::Save(Session(), split));
+  const uint64_t splitId = SplitNamed(u"Odd");
+  // Another copy of the program moved a part to another day.
+  std::vector<dalvo::TTransaction> parts = StoredParts(splitId);
+  auto moved = std::make_unique<dalvo::TTransaction>(parts[1]);
+  moved->date = dalvo::ADate(kToday - 40);
+  Db().NewUndoStep(dalvo::kUndoEdit);
+  ASSERT_TRUE(Db().UpdateEntry(std::move(moved)));
+  Db().DiscardUndoStep();
+
+  auto editor = NewEditor();
+  ASSERT_TRUE(editor->Open(kDay, 0, splitId, 0));
+  EXPECT_FALSE(editor->Locked());
+  EXPECT_EQ(editor->SplitAccountId(), checking_);
+  ASSERT_EQ(editor->Rows().PartCount(), 2);
+  EXPECT_EQ(editor->Rows().Parts()[0].sourceAccountId, savings_);
+  EXPECT_EQ(editor->Rows().Parts()[1].targetAccountId, spare_);
+  EXPECT_EQ(editor->Rows().Parts()[1].date, dalvo::ADate(kToday - 40));
+  // Totals count only the rows on the split's own account.
+  EXPECT_EQ(editor->Rows().Totals().amount, 0);
+}
+
+TEST_F(SplitEditor, CancelStoresNothingButKeepsTheLayout) {
+  const size_t splits = SplitCount();
+  auto editor = NewEditor();
+  ASSERT_TRUE(editor->Open(kDay, 0, 0, checking_));
+  TypeInto(Edit(editor.get(), "EdValueEdit"), QStringLiteral("9"));
+  const int category = editor->Rows().ColumnOf(SplitColumn::kCategory);
+  editor->Grid()->setColumnWidth(category, 77);
+  editor->reject();
+  EXPECT_EQ(SplitCount(), splits);
+  EXPECT_EQ(Session().CanUndo(), dalvo::kUndoNone);
+  EXPECT_EQ(GetSettings().ReadInteger(SplitColumn::Section(), QStringLiteral("ColumnWidth_2"), 0),
+            77);
+  EXPECT_GT(GetSettings().ReadInteger(SplitColumn::Section(), QStringLiteral("WindowWidth"), 0), 0);
+  // The next editor lays the column out as it was left.
+  auto next = NewEditor();
+  ASSERT_TRUE(next->Open(kDay, 0, 0, checking_));
+  EXPECT_EQ(next->Grid()->columnWidth(category), 77);
+}
+
 }  // namespace
