@@ -41,6 +41,7 @@
 #include "ui/common/page_frame.h"
 #include "ui/currencies/rate_settings.h"
 #include "ui/editor/transaction_editor.h"
+#include "ui/split/split_editor.h"
 
 namespace {
 
@@ -367,8 +368,10 @@ void TFormMain::StartUp() {
   // Every window takes the category icons from the program's lists.
   const auto icon = [](int index) { return TCategoryIcons::Instance().Icon(index); };
   SetCategoryIconSource(icon, TCategoryIcons::Instance().Count());
-  // The lists add and edit transactions through the transaction editor.
+  // The lists add and edit transactions through the transaction and split
+  // editors.
   InstallTransactionEditor();
+  InstallSplitEditor();
   pages_->InitPages();
   QString iconError;
   if (!TCategoryIcons::Instance().LoadExtraIcons(

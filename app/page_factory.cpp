@@ -3,6 +3,9 @@
 #include "app/placeholder_page.h"
 #include "ui/budgets/frame_budget_view.h"
 #include "ui/common/page_frame.h"
+#include "ui/events/events_view_frame.h"
+#include "ui/events/scheduler_view_frame.h"
+#include "ui/loans/frame_loans_view.h"
 #include "ui/register/transactions_view_frame.h"
 #include "ui/reports/frame_reports_view.h"
 
@@ -36,7 +39,7 @@ TPageFrame* CreateBudgetPage(TSession& session, QWidget* parent) {
 //
 
 TPageFrame* CreateLoansPage(TSession& session, QWidget* parent) {
-  return new TPlaceholderPage(session, Pages::kLoans, parent);
+  return new TFrameLoansView(session, parent);
 }
 
 //
@@ -48,13 +51,13 @@ TPageFrame* CreateReportsPage(TSession& session, QWidget* parent) {
 //
 
 TPageFrame* CreateSchedulerPage(TSession& session, QWidget* parent) {
-  return new TPlaceholderPage(session, Pages::kScheduler, parent);
+  return new TSchedulerViewFrame(session, parent);
 }
 
 //
 
 TPageFrame* CreateEventsPage(TSession& session, QWidget* parent) {
-  return new TPlaceholderPage(session, Pages::kEvents, parent);
+  return new TEventsViewFrame(session, parent);
 }
 
 }  // namespace
