@@ -460,8 +460,11 @@ void TFormEditBudget::Localize() {
   // The custom switches bear the name of the transactions' custom mark.
   QString custom = QString::fromStdU16String(Database().GetCustomFieldName(1));
   if (custom.isEmpty()) custom = GetLocalizedText(1051, QStringLiteral("Custom"));
-  SetBoxText(cbIncludeCustom_, custom);
-  SetBoxText(cbExcludeCustom_, custom);
+  // A name from the database: "&" shows as itself, never as a mnemonic.
+  for (QCheckBox* box : {cbIncludeCustom_, cbExcludeCustom_}) {
+    box->setText(PlainActionText(custom));
+    box->setAccessibleName(custom);
+  }
   SetBoxText(cbAccumulate_, GetLocalizedText(26004, QStringLiteral("Accumulate previous values")));
   cbDepth_->setAccessibleName(GetLocalizedText(64002, QStringLiteral("Periods")));
 

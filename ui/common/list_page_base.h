@@ -125,8 +125,9 @@ class TListPageBase : public TPageFrame {
   // Stores the widths of the shown columns, reads the column settings, sets
   // up the tree header and its sort column and direction.
   void LoadColumns();
-  // The columns are loaded by the first rebuild after Init; a page's
-  // Refresh calls this first.
+  // The columns are loaded by the first rebuild after Init, and again by
+  // the first rebuild after another database was opened (its own columns);
+  // a page's Refresh calls this first.
   void EnsureColumnsLoaded();
   // The column chooser; on OK the columns again and a rebuild.
   void CustomizeColumns();
@@ -207,6 +208,7 @@ class TListPageBase : public TPageFrame {
   TFrameActions* actions_;
   bool initialised_ = false;
   bool columnsLoaded_ = false;
+  QString columnsSection_;  // the per-database section the columns came from
   bool settingSort_ = false;
   bool movingColumns_ = false;
   int32_t sortTag_ = 0;
