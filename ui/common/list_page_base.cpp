@@ -76,6 +76,10 @@ TListPageBase::TListPageBase(TSession& session, const TListPageSetup& setup, QWi
     if (!movingColumns_) QTimer::singleShot(0, this, &TListPageBase::ColumnMoved);
   });
   connect(view_, &QWidget::customContextMenuRequested, this, &TListPageBase::ShowPopupMenu);
+  // The right button on the header opens the column chooser.
+  view_->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(view_->header(), &QWidget::customContextMenuRequested, this,
+          [this] { CustomizeColumns(); });
   connect(view_, &QAbstractItemView::doubleClicked, this, [this] { EditFocused(); });
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
     UpdateButtons();

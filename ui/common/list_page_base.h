@@ -14,7 +14,8 @@
 //     "_" and the database id) with their captions and alignment, the sort
 //     column ("SortIndex", a column number) and direction ("SortOrder": 1
 //     ascending, else descending; a new sort column keeps the direction),
-//     the column chooser, a dragged column ("ColumnsOrder_" of every column,
+//     the column chooser (also the right button on the header), a dragged
+//     column ("ColumnsOrder_" of every column,
 //     then the columns again and a rebuild), widths stored at Done;
 //   - the buttons: Edit enabled for one focused entry row (row kind 4),
 //     Delete for a focused entry row or two or more selected rows; the popup
