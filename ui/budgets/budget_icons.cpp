@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 namespace {
 
@@ -56,4 +57,16 @@ const VTUtils::TImageList& BudgetIcons() {
     return list;
   }();
   return icons;
+}
+
+QIcon FilterButtonIcon(bool add) {
+  QImage image = Blank();
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(add ? QColor(40, 150, 60) : QColor(190, 50, 40));
+  painter.drawRoundedRect(QRectF(3, 9.5, 18, 5), 1.5, 1.5);
+  if (add) painter.drawRoundedRect(QRectF(9.5, 3, 5, 18), 1.5, 1.5);
+  painter.end();
+  return QIcon(QPixmap::fromImage(image));
 }

@@ -3,6 +3,8 @@
 // The Budget page's own small images, drawn by us: the access-rights icons
 // of the rows (0 read-only, 1 hidden).
 
+#include <QIcon>
+
 #include "ui/common/image_list.h"
 
 namespace BudgetIcon {
@@ -11,3 +13,6 @@ constexpr uint32_t kHidden = 1;
 }  // namespace BudgetIcon
 
 const VTUtils::TImageList& BudgetIcons();
+
+// The images of the editor's add and delete filter buttons: a plus, a minus.
+QIcon FilterButtonIcon(bool add);

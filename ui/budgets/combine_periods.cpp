@@ -1,7 +1,6 @@
 #include "ui/budgets/combine_periods.h"
 
-#include <iterator>
-#include <vector>
+#include <deque>
 
 #include "ui/budgets/budget_row_figures.h"
 
@@ -29,7 +28,9 @@ void Add(dalvo::TBudgetHistory& element, const dalvo::TBudgetHistory& period, do
 CombinedPeriods CombinePeriods::Of(const dalvo::TBudgets& budgets, const std::set<uint64_t>& ids,
                                    bool history, const TRate& rate) {
   CombinedPeriods result;
-  std::vector<dalvo::TBudgetHistory> combined;
+  // A deque: the history puts periods in front, up to the engine's bound
+  // of periods per list.
+  std::deque<dalvo::TBudgetHistory> combined;
   for (const dalvo::TBudget& budget : budgets) {
     if (ids.count(budget.header.id) == 0) continue;
     result.spending = IsSpendingBudget(budget);
@@ -40,7 +41,7 @@ CombinedPeriods CombinePeriods::Of(const dalvo::TBudgets& budgets, const std::se
       size_t cursor = combined.size();
       for (auto it = budget.history.rbegin(); it != budget.history.rend(); ++it) {
         if (cursor == 0) {
-          if (it->inRange != 0) combined.insert(combined.begin(), Converted(*it, factor));
+          if (it->inRange != 0) combined.push_front(Converted(*it, factor));
         } else {
           --cursor;
           if (it->inRange != 0) Add(combined[cursor], *it, factor);

@@ -32,6 +32,7 @@
 #include "services/lenient_parsing.h"
 #include "services/process_services.h"
 #include "services/settings_storage.h"
+#include "ui/budgets/budget_icons.h"
 #include "ui/budgets/budget_section.h"
 #include "ui/budgets/budget_texts.h"
 #include "ui/common/bar_icons.h"
@@ -249,6 +250,10 @@ QWidget* TFormEditBudget::BuildLeftPanel() {
     edit->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
     edit->setDateRange(ToQDate(BudgetEditorMapper::MinimumDate()),
                        ToQDate(BudgetEditorMapper::MaximumDate()));
+    // The long date shows whole: room for a long one (a Wednesday in
+    // September) and the drop-down button.
+    const QString longest = QLocale().toString(QDate(2000, 9, 27), edit->displayFormat());
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(longest) + 48);
     layout->addWidget(box);
     layout->addWidget(edit, 1);
     QDateEdit* shown = edit;
@@ -381,7 +386,7 @@ void TFormEditBudget::BuildSide(TBudgetSection* panel, bool excludeSide) {
   add->setObjectName(excludeSide ? QStringLiteral("BtAddExcludeFilter")
                                  : QStringLiteral("BtAddIncludeFilter"));
   add->setPopupMode(QToolButton::MenuButtonPopup);
-  add->setIcon(QIcon::fromTheme(QStringLiteral("list-add"), BarIcon(TBarIcon::Show)));
+  add->setIcon(FilterButtonIcon(true));
   auto* kindMenu = new QMenu(add);
   kindMenu->setObjectName(excludeSide ? QStringLiteral("AddExcludeFilterMenu")
                                       : QStringLiteral("AddIncludeFilterMenu"));
@@ -401,7 +406,7 @@ void TFormEditBudget::BuildSide(TBudgetSection* panel, bool excludeSide) {
   auto* remove = new QToolButton(buttons);
   remove->setObjectName(excludeSide ? QStringLiteral("BtDelExcludeFilter")
                                     : QStringLiteral("BtDelIncludeFilter"));
-  remove->setIcon(QIcon::fromTheme(QStringLiteral("list-remove"), BarIcon(TBarIcon::Hide)));
+  remove->setIcon(FilterButtonIcon(false));
   connect(remove, &QToolButton::clicked, this,
           [this, excludeSide] { DeleteSelected(excludeSide); });
   row->addWidget(add);
@@ -460,8 +465,11 @@ void TFormEditBudget::Localize() {
   // The custom switches bear the name of the transactions' custom mark.
   QString custom = QString::fromStdU16String(Database().GetCustomFieldName(1));
   if (custom.isEmpty()) custom = GetLocalizedText(1051, QStringLiteral("Custom"));
-  SetBoxText(cbIncludeCustom_, custom);
-  SetBoxText(cbExcludeCustom_, custom);
+  // A name from the database: "&" shows as itself, never as a mnemonic.
+  for (QCheckBox* box : {cbIncludeCustom_, cbExcludeCustom_}) {
+    box->setText(PlainActionText(custom));
+    box->setAccessibleName(custom);
+  }
   SetBoxText(cbAccumulate_, GetLocalizedText(26004, QStringLiteral("Accumulate previous values")));
   cbDepth_->setAccessibleName(GetLocalizedText(64002, QStringLiteral("Periods")));
 
@@ -644,6 +652,16 @@ void TFormEditBudget::ApplyRightPanel() {
   filtersPanel_->setVisible(rightPanel_);
   btExSettings_->setChecked(rightPanel_);
   if (rightPanel_) {
+    // Room for the fields beside the panel: the dialog grows, within the screen.
+    const int needed = leftPanel_->minimumSizeHint().width() + rightSplitter_->handleWidth() +
+                       storedRightWidth_ + (width() - rightSplitter_->width());
+    if (width() < needed) {
+      int room = needed;
+      if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        room = std::min(needed, screen->availableGeometry().width());
+      }
+      resize(std::max(width(), room), height());
+    }
     const int total = rightSplitter_->width() - rightSplitter_->handleWidth();
     const int right =
         std::min(storedRightWidth_, std::max(kSplitterMinimum, total - kSplitterMinimum));

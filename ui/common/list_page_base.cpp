@@ -76,6 +76,10 @@ TListPageBase::TListPageBase(TSession& session, const TListPageSetup& setup, QWi
     if (!movingColumns_) QTimer::singleShot(0, this, &TListPageBase::ColumnMoved);
   });
   connect(view_, &QWidget::customContextMenuRequested, this, &TListPageBase::ShowPopupMenu);
+  // The right button on the header opens the column chooser.
+  view_->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(view_->header(), &QWidget::customContextMenuRequested, this,
+          [this] { CustomizeColumns(); });
   connect(view_, &QAbstractItemView::doubleClicked, this, [this] { EditFocused(); });
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
     UpdateButtons();
@@ -233,7 +237,7 @@ void TListPageBase::Activate() {
 
 void TListPageBase::Done() {
   if (!initialised_) return;
-  if (columnsLoaded_) view_->StoreColumnWidths(GetSettings(), DatabaseSection());
+  if (columnsLoaded_) view_->StoreColumnWidths(GetSettings(), columnsSection_);
   GetSettings().WriteInteger(setup_.section, QStringLiteral("BottomPanelHeight"),
                              bottomPanel_->height());
   if (toolBar_ != nullptr) toolBar_->SaveSettings();
@@ -327,7 +331,11 @@ std::vector<Settings::TColumn> TListPageBase::ReadColumns() const {
 void TListPageBase::LoadColumns() {
   Settings::CSettingsStorage& settings = GetSettings();
   const QString section = DatabaseSection();
-  if (tree_.Header().Count() > 0) view_->StoreColumnWidths(settings, section);
+  // The widths belong to the database the columns were read for.
+  if (tree_.Header().Count() > 0 && !columnsSection_.isEmpty()) {
+    view_->StoreColumnWidths(settings, columnsSection_);
+  }
+  columnsSection_ = section;
   const std::vector<Settings::TColumn> columns = ReadColumns();
   const int sortNumber = settings.ReadInteger(section, QStringLiteral("SortIndex"), 0);
   const bool ascending = settings.ReadInteger(section, QStringLiteral("SortOrder"), 0) == 1;
@@ -343,7 +351,7 @@ void TListPageBase::LoadColumns() {
 }
 
 void TListPageBase::EnsureColumnsLoaded() {
-  if (columnsLoaded_) return;
+  if (columnsLoaded_ && columnsSection_ == DatabaseSection()) return;
   columnsLoaded_ = true;
   LoadColumns();
 }

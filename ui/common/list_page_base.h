@@ -14,7 +14,8 @@
 //     "_" and the database id) with their captions and alignment, the sort
 //     column ("SortIndex", a column number) and direction ("SortOrder": 1
 //     ascending, else descending; a new sort column keeps the direction),
-//     the column chooser, a dragged column ("ColumnsOrder_" of every column,
+//     the column chooser (also the right button on the header), a dragged
+//     column ("ColumnsOrder_" of every column,
 //     then the columns again and a rebuild), widths stored at Done;
 //   - the buttons: Edit enabled for one focused entry row (row kind 4),
 //     Delete for a focused entry row or two or more selected rows; the popup
@@ -125,8 +126,9 @@ class TListPageBase : public TPageFrame {
   // Stores the widths of the shown columns, reads the column settings, sets
   // up the tree header and its sort column and direction.
   void LoadColumns();
-  // The columns are loaded by the first rebuild after Init; a page's
-  // Refresh calls this first.
+  // The columns are loaded by the first rebuild after Init, and again by
+  // the first rebuild after another database was opened (its own columns);
+  // a page's Refresh calls this first.
   void EnsureColumnsLoaded();
   // The column chooser; on OK the columns again and a rebuild.
   void CustomizeColumns();
@@ -207,6 +209,7 @@ class TListPageBase : public TPageFrame {
   TFrameActions* actions_;
   bool initialised_ = false;
   bool columnsLoaded_ = false;
+  QString columnsSection_;  // the per-database section the columns came from
   bool settingSort_ = false;
   bool movingColumns_ = false;
   int32_t sortTag_ = 0;

@@ -230,3 +230,21 @@ TEST_F(ListPage, PrintsAllRowsOrTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another database brings its own columns at the next showing; the widths
+// of the first stay with the first.
+TEST_F(ListPage, ColumnsFollowTheOpenDatabase) {
+  const QString first = page->DatabaseSection();
+  const QString path = world.FilePath(QStringLiteral("other.ovd"));
+  ASSERT_TRUE(window_test::WriteEmptyDatabase(path));
+  ASSERT_EQ(data.Session().Open(path), dalvo::kStatusOk);
+  ASSERT_NE(page->DatabaseSection(), first);
+  GetSettings().WriteInteger(page->DatabaseSection(), "ShowColumns_1", 1);
+  page->Activate();
+  EXPECT_EQ(page->Tree().Header().VisibleCount(), 3);
+  EXPECT_EQ(GetSettings().ReadInteger(first, "ColumnWidth_0", -1), 150);
+}
+
+}  // namespace
