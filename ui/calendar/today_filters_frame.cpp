@@ -90,6 +90,18 @@ void SetTexts(QToolButton* button, const QString& text) {
   button->setAccessibleName(text);
 }
 
+// A widget on a tool bar shows and hides through the bar's action for it.
+void SetShown(QToolButton* button, bool shown) {
+  auto* bar = qobject_cast<QToolBar*>(button->parentWidget());
+  if (!bar) {
+    button->setVisible(shown);
+    return;
+  }
+  for (QAction* action : bar->actions()) {
+    if (bar->widgetForAction(action) == button) action->setVisible(shown);
+  }
+}
+
 QAction* Find(QMenu* menu, const char* name) {
   return menu->findChild<QAction*>(QString::fromLatin1(name));
 }
@@ -335,8 +347,8 @@ void TTodayFiltersFrame::ApplyAll() {
     state_.ApplyFilterModes(settings);
   }
   if (state_.view != S::kViewNone) {
-    filters_->setVisible(state_.view == S::kViewTransactions);
-    eventFilters_->setVisible(state_.view == S::kViewEvents);
+    SetShown(filters_, state_.view == S::kViewTransactions);
+    SetShown(eventFilters_, state_.view == S::kViewEvents);
   }
   ShowImages();
 }

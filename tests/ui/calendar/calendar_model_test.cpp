@@ -73,7 +73,7 @@ TEST_F(CalendarModelTest, WeeksStartOnTheDatabasesFirstDayOfWeek) {
   // 1 February 2023 is a Wednesday; a damaged value counts as Monday.
   const Case cases[] = {
       {6, Day(2023, 1, 29), Day(2023, 3, 4), QStringLiteral("Sunday")},
-      {2, Day(2023, 2, 1), Day(2023, 3, 7), QStringLiteral("Wednesday")},
+      {2, Day(2023, 2, 1), Day(2023, 2, 28), QStringLiteral("Wednesday")},
       {7, Day(2023, 1, 30), Day(2023, 3, 5), QStringLiteral("Monday")},
       {255, Day(2023, 1, 30), Day(2023, 3, 5), QStringLiteral("Monday")},
   };

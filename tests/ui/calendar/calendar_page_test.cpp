@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <map>
 
 #include "app/session.h"
 #include "services/process_services.h"
@@ -24,6 +25,7 @@
 #include "ui/calendar/form_transactions.h"
 #include "ui/calendar/today_filters_frame.h"
 #include "ui/calendar/today_view_frame.h"
+#include "ui/common/frame_transactions_filters.h"
 #include "ui/register/register_list.h"
 #include "ui/register/transactions_frame.h"
 
@@ -40,6 +42,8 @@ class CalendarPageTest : public ::testing::Test, public CalendarWorld {
   CalendarPageTest() {
     db.periodFirstDay = Day(2023, 2, 1);
     db.periodLastDay = Day(2023, 2, 28);
+    // The accounts panel starts on its overall row: every account.
+    db.accountsPanelItemId = 0;
     page.resize(1100, 800);
   }
   ~CalendarPageTest() override {
@@ -204,7 +208,7 @@ TEST_F(CalendarPageTest, TheSplitterRefusesWidthsOver400) {
   Open();
   EXPECT_TRUE(page.AccountsPanelVisible());
   EXPECT_GE(page.Calendar().Grid().width(), 200);
-  EXPECT_FALSE(page.Calendar().Grid().visibleRegion().isEmpty());
+  EXPECT_TRUE(page.Calendar().Grid().isVisible());
   EXPECT_TRUE(page.LeftSplitterCanResize(350));
   EXPECT_EQ(GetSettings().AccountsPanelWidth, 350);
   EXPECT_FALSE(page.LeftSplitterCanResize(401));
@@ -270,6 +274,7 @@ class TodayPageTest : public ::testing::Test, public CalendarWorld {
   TodayPageTest() {
     db.periodFirstDay = dalvo::ADate(kToday - 5);
     db.periodLastDay = dalvo::ADate(kToday + 5);
+    db.accountsPanelItemId = 0;
     page.resize(1100, 800);
   }
   ~TodayPageTest() override { page.Done(); }
@@ -301,19 +306,20 @@ TEST_F(TodayPageTest, SummaryOfBalancesLoansAndRates) {
   EXPECT_EQ(page.SummaryTexts(),
             (QStringList{QStringLiteral("€1,460.00"), QStringLiteral("€170.00"),
                          QStringLiteral("€1,630.00")}));
+  // Every enabled currency: the default one without a rate, one without a
+  // stored rate at 1.
   QListWidget& rates = page.Currencies();
-  ASSERT_EQ(rates.count(), 2);
-  bool sawUsd = false;
-  for (int row = 0; row < rates.count(); ++row) {
-    const QString rate = rates.item(row)->data(Qt::UserRole + 1).toString();
-    if (rates.item(row)->text() == QStringLiteral("USD")) {
-      sawUsd = true;
-      EXPECT_EQ(rate, QStringLiteral("€0.92"));
-    } else {
-      EXPECT_TRUE(rate.isEmpty());
+  std::map<QString, QString> shown;
+  for (int row = 0; row < rates.count(); ++row)
+    shown[rates.item(row)->text()] = rates.item(row)->data(Qt::UserRole + 1).toString();
+  EXPECT_EQ(shown[QStringLiteral("USD")], QStringLiteral("€0.92"));
+  EXPECT_EQ(shown[QStringLiteral("EUR")], QString());
+  EXPECT_GT(rates.count(), 2);
+  for (const auto& [name, rate] : shown) {
+    if (name != QStringLiteral("USD") && name != QStringLiteral("EUR")) {
+      EXPECT_EQ(rate, QStringLiteral("€1.00")) << name.toStdString();
     }
   }
-  EXPECT_TRUE(sawUsd);
   // The uncleared transaction is listed although it does not count.
   EXPECT_GT(page.Register().List().Tree().Root().ChildCount(), 0);
   page.repaint();

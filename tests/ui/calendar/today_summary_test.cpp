@@ -33,10 +33,14 @@ TEST(TodaySummary, BalancesAndLoansInTheDefaultCurrency) {
   };
   EXPECT_EQ(money(summary.Total()), QStringLiteral("€1,630.00"));
 
-  ASSERT_EQ(summary.Currencies().size(), 2u);
-  for (size_t row = 0; row < 2; ++row) {
-    const bool isDefault = summary.Currencies()[row].header.id == w.eur;
-    EXPECT_EQ(summary.RateText(w.db, row), isDefault ? QString() : QStringLiteral("€0.92"));
+  // The new file's enabled currencies besides ours count at 1.
+  ASSERT_GT(summary.Currencies().size(), 2u);
+  for (size_t row = 0; row < summary.Currencies().size(); ++row) {
+    const uint64_t id = summary.Currencies()[row].header.id;
+    const QString expected = id == w.eur   ? QString()
+                             : id == w.usd ? QStringLiteral("€0.92")
+                                           : QStringLiteral("€1.00");
+    EXPECT_EQ(summary.RateText(w.db, row), expected);
   }
   EXPECT_EQ(summary.RateText(w.db, 5), QString());
 }
