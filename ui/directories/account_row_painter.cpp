@@ -66,9 +66,15 @@ void DrawPanelRow(ICanvas& canvas, const TAccountNodeData& row, const TAccountRo
   const int amountX = r.right - 5 - amountWidth;
 
   if (row.kind == TAccountNodeData::kOverall) {
-    const int y = paint.hiddenPresent ? r.top + h / 4 : r.top + h / 2;
-    TextOn(canvas, r.left + 6, y, row.name, nameColor, {r.left + 6, r.top, amountX - 10, r.bottom});
-    TextOn(canvas, amountX, r.top + h / 2, paint.amount, amountColor, r);
+    // Without the hidden accounts' line, a name too long for the narrow
+    // panel goes above the balance, as on the account rows.
+    const bool stacked =
+        !paint.hiddenPresent && r.left + 6 + canvas.TextWidth(row.name) + 10 > amountX;
+    const int y = paint.hiddenPresent || stacked ? r.top + h / 4 : r.top + h / 2;
+    TextOn(canvas, r.left + 6, y, row.name, nameColor,
+           {r.left + 6, r.top, stacked ? r.right - 4 : amountX - 10, r.bottom});
+    TextOn(canvas, amountX, stacked ? r.top + 3 * h / 4 : r.top + h / 2, paint.amount, amountColor,
+           r);
     if (paint.hiddenPresent) {
       canvas.SetFontSize(ownSize);
       const int th = canvas.TextHeight(row.comment);
@@ -83,13 +89,18 @@ void DrawPanelRow(ICanvas& canvas, const TAccountNodeData& row, const TAccountRo
 
   Icon(canvas, paint.icon, r.left + 6, r);
   const int x = r.left + paint.iconWidth + 12;
-  const int y = row.comment.isEmpty() ? r.top + h / 2 : r.top + h / 4;
-  TextOn(canvas, x, y, row.name, nameColor, {x, r.top, amountX - 10, r.bottom});
-  TextOn(canvas, amountX, r.top + h / 2, paint.amount, amountColor, r);
+  // A narrow panel cannot hold the name beside the balance: the name then
+  // takes the upper half of the row and the balance the lower half.
+  const bool stacked = x + canvas.TextWidth(row.name) + 10 > amountX;
+  const int y = row.comment.isEmpty() && !stacked ? r.top + h / 2 : r.top + h / 4;
+  TextOn(canvas, x, y, row.name, nameColor,
+         {x, r.top, stacked ? r.right - 4 : amountX - 10, r.bottom});
+  TextOn(canvas, amountX, stacked ? r.top + 3 * h / 4 : r.top + h / 2, paint.amount, amountColor,
+         r);
   if (!row.comment.isEmpty()) {
     canvas.SetFontSize(ownSize);
     const int th = canvas.TextHeight(row.comment);
-    const int clip = r.right - canvas.TextWidth(paint.amount) - 8;
+    const int clip = stacked ? amountX - 6 : r.right - canvas.TextWidth(paint.amount) - 8;
     canvas.Text(x, r.top + h / 2 + (h / 2 - th) / 2 - 2, row.comment, commentColor,
                 {x, r.top, clip, r.bottom});
   }

@@ -59,7 +59,10 @@ TAccountsView::TAccountsView(VTUtils::VTRowTree& rows, TPaint paint, QWidget* pa
   setHeaderHidden(true);
   setIndentation(14);
   setSortingEnabled(false);
-  header()->setStretchLastSection(true);
+  // One column that always fills the view: the rows draw their balance at the
+  // right edge, which a wider column would push out of sight.
+  header()->setSectionResizeMode(QHeaderView::Stretch);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameShape(QFrame::NoFrame);
   setMouseTracking(true);
   // A hint paints a row's node, which a refresh may delete.

@@ -114,7 +114,10 @@ TFrameReportsView::TFrameReportsView(TSession& session, QWidget* parent)
   connect(legend_, &QListWidget::itemChanged, this, &TFrameReportsView::LegendItemChanged);
   connect(legend_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem*) { LegendDoubleClicked(); });
-  connect(splitter1_, &QSplitter::splitterMoved, this, [this] { KeepBottomPanelFitting(); });
+  connect(splitter1_, &QSplitter::splitterMoved, this, [this] {
+    bottomHeight_ = splitter1_->sizes().value(1);
+    KeepBottomPanelFitting();
+  });
   connect(rightSplitter_, &QSplitter::splitterMoved, this, [this] {
     // A legend dragged wider than 400 pixels goes back; a wider stored
     // width is kept until the user drags.
@@ -156,7 +159,8 @@ void TFrameReportsView::Init() {
       Clamp(settings.ReadInteger(section, QStringLiteral("BottomPanelHeight"), 200), 0, 10000);
   const int legend =
       Clamp(settings.ReadInteger(section, QStringLiteral("RightPanelWidth"), 150), 0, 10000);
-  splitter1_->setSizes({std::max(height() - bottom, kChartPanelMinimum), bottom});
+  bottomHeight_ = bottom;
+  KeepBottomPanelFitting();
   rightSplitter_->setSizes({std::max(width() - legend, 150), legend});
   legendWidth_ = legend;
   filterPanel_->hide();
@@ -180,7 +184,10 @@ void TFrameReportsView::Done() {
   if (!initialised_) return;
   Settings::CSettingsStorage& settings = GetSettings();
   const QString section = QString::fromLatin1(kSection);
-  settings.WriteInteger(section, QStringLiteral("BottomPanelHeight"), splitter1_->sizes().value(1));
+  // A page too low for the list keeps the height chosen for it.
+  const int room = std::max(0, height() - kChartPanelMinimum);
+  settings.WriteInteger(section, QStringLiteral("BottomPanelHeight"),
+                        room < bottomHeight_ ? bottomHeight_ : splitter1_->sizes().value(1));
   // A hidden legend keeps the width it had when it was hidden.
   settings.WriteInteger(section, QStringLiteral("RightPanelWidth"),
                         legend_->isHidden() ? legendWidth_ : rightSplitter_->sizes().value(1));
@@ -323,11 +330,14 @@ void TFrameReportsView::ShowLegendPanel(bool shown) {
 
 void TFrameReportsView::KeepBottomPanelFitting() {
   // The chart keeps at least 300 pixels of the page; a page lower than that
-  // gives the list no room rather than a negative height.
+  // gives the list less room (none rather than a negative height) until it
+  // grows again, when the list gets back the height chosen for it.
   const QList<int> sizes = splitter1_->sizes();
   if (sizes.size() != 2) return;
+  const int total = sizes[0] + sizes[1];
   const int room = std::max(0, height() - kChartPanelMinimum);
-  if (sizes[1] > room) splitter1_->setSizes({sizes[0] + sizes[1] - room, room});
+  const int bottom = std::min(bottomHeight_, room);
+  if (sizes[1] != bottom) splitter1_->setSizes({std::max(0, total - bottom), bottom});
 }
 
 void TFrameReportsView::resizeEvent(QResizeEvent* event) {

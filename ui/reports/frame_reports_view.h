@@ -82,6 +82,8 @@ class TFrameReportsView : public TPageFrame {
   bool initialised_ = false;
   int refreshCount_ = 0;
   int legendWidth_ = 150;
+  // The list's height the user chose; a page too low for it shows less.
+  int bottomHeight_ = 200;
   TReportTexts texts_;
   QString printTitle_;
 
