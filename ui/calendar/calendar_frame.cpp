@@ -67,6 +67,7 @@ void TCalendarFrame::Localize() {
   QFont font = grid_->font();
   font.setPointSize(GetSettings().FontSize);
   grid_->setFont(font);
+  grid_->setAccessibleName(GetLocalizedText(1093, QStringLiteral("Calendar")));
   model_.LocalizeTexts();
   model_.SetFirstDayOfWeek(session_.Database().DbHeader().firstDayOfWeek);
   filters_->Localize();

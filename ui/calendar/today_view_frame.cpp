@@ -290,6 +290,7 @@ void TTodayViewFrame::Localize() {
   events_->Localize();
   calendar_->Localize();
   summaryBox_->setAccessibleName(overallCaption_);
+  currencies_->setAccessibleName(GetLocalizedText(1003, QStringLiteral("Currencies")));
   summaryBox_->update();
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
@@ -198,6 +199,32 @@ TEST_F(CalendarPageTest, TheSearchCommandTogglesTheFilterSideBar) {
   page.ExecuteAction(7);
   Settle();
   EXPECT_FALSE(page.Calendar().FilterPanelVisible());
+}
+
+TEST_F(CalendarPageTest, TheAccountsMenuChoosesAccountsAndHiddenOnes) {
+  Spend(Day(2023, 2, 10), -12, u"Lunch");
+  Open();
+  Choose("BtTransactions");
+  auto* menu = page.findChild<QMenu*>(QStringLiteral("AccountsMenu"));
+  ASSERT_TRUE(menu);
+  QAction* bankItem =
+      menu->findChild<QAction*>(QStringLiteral("Account_Item") + QString::number(bank));
+  ASSERT_TRUE(bankItem);
+  bankItem->trigger();
+  Settle();
+  EXPECT_TRUE(page.Calendar().Model().Cells()[11].transactions.empty());
+  menu->findChild<QAction*>(QStringLiteral("BtAllAccounts"))->trigger();
+  Settle();
+  EXPECT_EQ(page.Calendar().Model().Cells()[11].transactions.size(), 1u);
+
+  menu->findChild<QAction*>(QStringLiteral("BtShowHiddenAccounts"))->trigger();
+  Settle();
+  QAction* hidden = menu->findChild<QAction*>(QStringLiteral("BtShowHiddenAccounts"));
+  ASSERT_TRUE(hidden);
+  EXPECT_TRUE(hidden->isChecked());
+  EXPECT_EQ(GetSettings().ReadInteger(QStringLiteral("Accounts"),
+                                      QStringLiteral("ShowHiddenAccounts"), 0),
+            1);
 }
 
 TEST_F(CalendarPageTest, TheSplitterRefusesWidthsOver400) {
