@@ -1,6 +1,7 @@
 #include "app/page_factory.h"
 
 #include "app/placeholder_page.h"
+#include "ui/budgets/frame_budget_view.h"
 #include "ui/common/page_frame.h"
 #include "ui/register/transactions_view_frame.h"
 #include "ui/reports/frame_reports_view.h"
@@ -29,7 +30,7 @@ TPageFrame* CreateCalendarPage(TSession& session, QWidget* parent) {
 //
 
 TPageFrame* CreateBudgetPage(TSession& session, QWidget* parent) {
-  return new TPlaceholderPage(session, Pages::kBudget, parent);
+  return new TFrameBudgetView(session, parent);
 }
 
 //

@@ -52,6 +52,9 @@ cmake --build "$BUILD_DIR" --target editor_benchmark
 # The Reports page: a daily report by categories over five years, and its chart.
 cmake --build "$BUILD_DIR" --target report_benchmark
 "$BUILD_DIR/bench/report_benchmark" "$DATABASE"
+# The Budget page: 2000 budgets of 60 periods each, rebuilt and stepped.
+cmake --build "$BUILD_DIR" --target budget_benchmark
+"$BUILD_DIR/bench/budget_benchmark" "$DATABASE"
 # The directories window: open and search 20 000 payees.
 cmake --build "$BUILD_DIR" --target directories_benchmark
 "$BUILD_DIR/bench/directories_benchmark"

@@ -606,6 +606,11 @@ void TDemoBuilder::BudgetsAndLoan() {
     budget->expenses = row.income ? 0 : 1;
     budget->incomes = row.income ? 1 : 0;
     if (row.income) budget->interval = kIntervalQuarter;
+    // Each budget watches its own category (and the categories under it).
+    TBudgetFilter watched;
+    watched.kind = TBudgetFilter::kCategory;
+    watched.itemId = row.category;
+    budget->filters.push_back(watched);
     Add(std::move(budget));
   }
 

@@ -36,11 +36,15 @@ void TCollapsiblePanel::SetContent(QWidget* content) {
 }
 
 void TCollapsiblePanel::SetCaption(const QString& caption) {
-  header_->setText(caption);
+  caption_ = caption;
+  // Captions carry names from the database (a loan, a currency): "&" shows
+  // as itself instead of marking a shortcut.
+  QString shown = caption;
+  header_->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
   header_->setAccessibleName(caption);
 }
 
-QString TCollapsiblePanel::Caption() const { return header_->text(); }
+QString TCollapsiblePanel::Caption() const { return caption_; }
 
 void TCollapsiblePanel::SetExpanded(bool expanded) {
   expanded_ = expanded;

@@ -36,5 +36,6 @@ class TCollapsiblePanel : public QWidget {
   bool expanded_ = true;
   QToolButton* header_;
   QWidget* content_ = nullptr;
+  QString caption_;
   QVBoxLayout* layout_;
 };

@@ -166,6 +166,7 @@ TFormTransaction::TFormTransaction(TSession& session, QWidget* owner, THistorySt
   extraLayout->addWidget(custom2Edit_);
   files_ = new TFrameFileSelector(this);
   schedule_ = new TFrameSchedule(this);
+  schedule_->setObjectName(QStringLiteral("FrameSchedule1"));
   currency_ = new TFrameCurrencySelector(session_, this);
   auto* loan = new QWidget(this);
   selectLoan_ = new QToolButton(loan);
@@ -226,6 +227,7 @@ TFormTransaction::TFormTransaction(TSession& session, QWidget* owner, THistorySt
   connect(transfer_, &QAction::triggered, this, [this] { SetKind(kKindTransfer); });
   connect(fillForm_, &QAction::triggered, this, &TFormTransaction::BtFillFormClick);
   connect(exSettings_, &QAction::triggered, this, [this] {
+    if (advanced_->isVisible()) rightPanelWidth_ = advanced_->width();
     rightPanelVisible_ = !rightPanelVisible_;
     ShowAdvancedSettings();
   });
@@ -276,8 +278,8 @@ void TFormTransaction::Init() {
   Settings::CSettingsStorage& settings = GetSettings();
   resize(settings.ReadInteger(kSection, QStringLiteral("Width"), 600),
          settings.ReadInteger(kSection, QStringLiteral("Height"), minimumHeight()));
-  const int right = settings.ReadInteger(kSection, QStringLiteral("RightPanelWidth"), 300);
-  splitter_->setSizes({std::max(250, width() - right), right});
+  rightPanelWidth_ = settings.ReadInteger(kSection, QStringLiteral("RightPanelWidth"), 300);
+  splitter_->setSizes({std::max(250, width() - rightPanelWidth_), rightPanelWidth_});
   initialized_ = true;
 }
 
@@ -446,7 +448,13 @@ void TFormTransaction::CategoryPanelExpand(TCollapsiblePanel* panel) {
 }
 
 void TFormTransaction::ShowAdvancedSettings() {
+  // A hidden panel keeps the width it had (or was given) for its next
+  // showing and for the settings.
   advanced_->setVisible(rightPanelVisible_);
+  if (rightPanelVisible_)
+    splitter_->setSizes(
+        {std::max(250, splitter_->width() - rightPanelWidth_ - splitter_->handleWidth()),
+         rightPanelWidth_});
   exSettings_->setChecked(rightPanelVisible_);
 }
 
@@ -473,7 +481,8 @@ void TFormTransaction::done(int result) {
     settings.WriteInteger(kSection, QStringLiteral("Width"), width());
     settings.WriteInteger(kSection, QStringLiteral("Height"), height());
   }
-  settings.WriteInteger(kSection, QStringLiteral("RightPanelWidth"), advanced_->width());
+  if (advanced_->isVisible()) rightPanelWidth_ = advanced_->width();
+  settings.WriteInteger(kSection, QStringLiteral("RightPanelWidth"), rightPanelWidth_);
   settings.WriteInteger(kSection, QStringLiteral("RightPanelVisible"), rightPanelVisible_ ? 1 : 0);
   // The threads end with the dialog, before the caller goes on.
   basic_->StopThreads();
@@ -487,8 +496,8 @@ void TFormTransaction::accept() {
                        (basic_->Kind() == kKindTransfer || currency_->GetValues(trial, &badField));
   if (!numbers) {
     TMessageBox::Warning(
-        this, GetLocalizedText(2083, QStringLiteral("\"%1\" does not hold a number. Nothing was "
-                                                    "stored."))
+        this, GetLocalizedText(66003, QStringLiteral("\"%1\" does not hold a number. Nothing was "
+                                                     "stored."))
                   .arg(badField));
     return;
   }
@@ -613,9 +622,9 @@ bool HasAccounts(dalvo::TDataBase& db) {
 }  // namespace
 
 void TFormTransaction::ReportRefusal() {
-  TMessageBox::Error(this, GetLocalizedText(2087, QStringLiteral("The transaction was not stored: "
-                                                                 "it is read-only for you, or it "
-                                                                 "no longer exists.")));
+  TMessageBox::Error(this, GetLocalizedText(66007, QStringLiteral("The transaction was not stored: "
+                                                                  "it is read-only for you, or it "
+                                                                  "no longer exists.")));
 }
 
 uint64_t TFormTransaction::StoreNew(bool scheduled) {

@@ -131,6 +131,7 @@ class TFormTransaction : public QDialog {
   bool scheduledMode_ = false;
   bool initialized_ = false;
   bool rightPanelVisible_ = false;
+  int rightPanelWidth_ = 300;
   bool shownOnce_ = false;
   TNoticeReceiver* receiver_;
   std::map<int, uint64_t> autoFillMenuMap_;

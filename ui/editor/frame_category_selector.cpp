@@ -165,14 +165,13 @@ void TFrameCategorySelector::Update() {
   for (size_t slot = 0; slot < 4; ++slot) {
     QToolButton* button = buttons_[slot];
     TTag item;
-    if (Item(ids_[slot], item)) {
-      button->setIcon(CategoryIcon(item.icon));
-      button->setText(item.name);
-    } else {
-      button->setIcon(QIcon());
-      button->setText(placeholders_[slot]);
-    }
-    button->setAccessibleName(button->text());
+    const bool found = Item(ids_[slot], item);
+    const QString caption = found ? item.name : placeholders_[slot];
+    button->setIcon(found ? CategoryIcon(item.icon) : QIcon());
+    // A name from the database: "&" shows as itself, not as a shortcut.
+    QString shown = caption;
+    button->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    button->setAccessibleName(caption);
   }
   tagsList_->clear();
   tagsList_->setVisible(!tags_.empty());

@@ -135,7 +135,7 @@ void TFrameFileSelector::Translate() {
   const QString del = GetLocalizedText(6, QStringLiteral("Delete"));
   del_->setToolTip(del);
   del_->setAccessibleName(del);
-  const QString folder = GetLocalizedText(2080, QStringLiteral("Open folder"));
+  const QString folder = GetLocalizedText(66000, QStringLiteral("Open folder"));
   openFolder_->setToolTip(folder);
   openFolder_->setAccessibleName(folder);
   list_->setAccessibleName(GetLocalizedText(2057, QStringLiteral("Files")));
@@ -203,9 +203,10 @@ void TFrameFileSelector::BtAddClick() {
   const QString path = TFileDialog::OpenFile(this, QString(), places_.databaseFolder, {});
   if (path.isEmpty()) return;
   if (!AttachedFiles::CanBeStored(path)) {
-    TMessageBox::Warning(this, GetLocalizedText(2084, QStringLiteral("A file whose path holds "
-                                                                     "\";\" cannot be attached.")) +
-                                   QLatin1Char('\n') + path);
+    TMessageBox::Warning(this,
+                         GetLocalizedText(66004, QStringLiteral("A file whose path holds "
+                                                                "\";\" cannot be attached.")) +
+                             QLatin1Char('\n') + path);
     return;
   }
   AddFile(path);
@@ -232,8 +233,8 @@ void TFrameFileSelector::OpenFocusedFile() {
       return;
     case AttachedFiles::kAskFirst:
       if (!TMessageBox::Confirm(
-              this, GetLocalizedText(2085, QStringLiteral("This file is a program or a launcher. "
-                                                          "Open it all the same?")) +
+              this, GetLocalizedText(66005, QStringLiteral("This file is a program or a launcher. "
+                                                           "Open it all the same?")) +
                         QLatin1Char('\n') + path))
         return;
       break;

@@ -189,14 +189,14 @@ void TTransactionBasicSettingsFrame::Translate() {
   status_->setItemText(0, GetLocalizedText(2066, QStringLiteral("Uncleared")));
   status_->setItemText(1, GetLocalizedText(2050, QStringLiteral("Cleared")));
   status_->setItemText(2, GetLocalizedText(2067, QStringLiteral("Reconciled")));
-  unavailableAccount_ = GetLocalizedText(2086, QStringLiteral("(an account you cannot see)"));
+  unavailableAccount_ = GetLocalizedText(66006, QStringLiteral("(an account you cannot see)"));
   const QString calculator = GetLocalizedText(23, QStringLiteral("Calculator"));
   for (F::TField field : {F::kPrice, F::kQuantity, F::kAmount, F::kTax}) {
     QLineEdit* edit = Edit(field);
     for (QAction* action : edit->actions())
       if (action != priceToggle_) action->setText(calculator);
   }
-  priceToggle_->setText(GetLocalizedText(2081, QStringLiteral("Price and quantity")));
+  priceToggle_->setText(GetLocalizedText(66001, QStringLiteral("Price and quantity")));
   SetKind(fields_->Kind());
 }
 
@@ -408,7 +408,7 @@ void TTransactionBasicSettingsFrame::MarkField(F::TField field) {
                    fields_->Valid(field) ? this->palette().color(QPalette::Text) : QColor(Qt::red));
   edit->setPalette(palette);
   edit->setToolTip(fields_->Valid(field) ? QString()
-                                         : GetLocalizedText(2082, QStringLiteral("Not a number")));
+                                         : GetLocalizedText(66002, QStringLiteral("Not a number")));
 }
 
 void TTransactionBasicSettingsFrame::OpenCalculator(F::TField field, QChar firstKey) {

@@ -194,6 +194,13 @@ TEST_F(Frames, TheClassificationKeepsWhatItCannotShowAndItsTagsInOrder) {
   frame->SetCategoryKind(C::kRootIncome);
   EXPECT_EQ(frame->CategoryId(), food);
   EXPECT_EQ(Layouts(), 0);
+
+  // A name with "&" shows it, rather than marking a shortcut.
+  const uint64_t payee = AddCategory(db, C::kRootPayees, QStringLiteral("Smith & Sons"));
+  frame->SetValues({food, 0, payee, 0}, {});
+  auto* payeeButton = FindChild<QToolButton>(frame, QStringLiteral("BtPayee"));
+  EXPECT_EQ(payeeButton->text(), "Smith && Sons");
+  EXPECT_EQ(payeeButton->accessibleName(), "Smith & Sons");
 }
 
 }  // namespace

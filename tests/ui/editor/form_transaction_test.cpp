@@ -50,6 +50,33 @@ class TransactionDialog : public testing::Test {
   uint64_t euro_ = 0, dollar_ = 0, cash_ = 0, dollars_ = 0, food_ = 0;
 };
 
+TEST_F(TransactionDialog, OnePanelIsOpenAtATimeAndAHiddenRightPanelKeepsItsWidth) {
+  Settings::CSettingsStorage& settings = GetSettings();
+  const QString section = QStringLiteral("Transaction");
+  settings.WriteInteger(section, QStringLiteral("Width"), 900);
+  settings.WriteInteger(section, QStringLiteral("RightPanelWidth"), 400);
+  settings.WriteInteger(section, QStringLiteral("RightPanelVisible"), 0);
+  TFormTransaction form(Session(), nullptr, &store_);
+  WhenDialogOpen(
+      [](TFormTransaction* d) {
+        EXPECT_FALSE(FindChild<QWidget>(d, QStringLiteral("AdvancedSettingsPanel"))->isVisible());
+        EXPECT_TRUE(d->Panel(0)->IsExpanded());
+        d->Panel(6)->Header()->click();  // the loan panel
+        for (int tag : {0, 1, 2, 3, 5}) EXPECT_FALSE(d->Panel(tag)->IsExpanded()) << tag;
+        EXPECT_TRUE(d->Panel(6)->IsExpanded());
+        d->Panel(0)->Header()->click();
+        EXPECT_FALSE(d->Panel(6)->IsExpanded());
+        EXPECT_EQ(d->Panel(2)->Caption(), QStringLiteral("Files (0)"));
+        Press(d, "BtCancel");
+      },
+      false);
+  EXPECT_EQ(form.ExecuteAdd(false, true, 0, 0, dalvo::ADate(kToday), cash_), 0u);
+  EXPECT_EQ(Db().CanUndo(), 0u);
+  EXPECT_EQ(settings.ReadInteger(section, QStringLiteral("RightPanelWidth"), 0), 400);
+  EXPECT_EQ(settings.ReadInteger(section, QStringLiteral("RightPanelVisible"), 1), 0);
+  EXPECT_EQ(settings.ReadInteger(section, QStringLiteral("Width"), 0), 900);
+}
+
 TEST_F(TransactionDialog, AnExpenseOfPriceTimesQuantityWithADiscount) {
   TFormTransaction form(Session(), nullptr, &store_);
   WhenDialogOpen([](TFormTransaction* d) {

@@ -1,0 +1,34 @@
+#pragma once
+
+// The Budget page's column numbers, captions and interval names.
+
+#include <QString>
+#include <cstdint>
+
+namespace BudgetColumn {
+enum : int32_t {
+  kName = 0,
+  kComment = 1,
+  kInterval = 2,
+  kTarget = 3,
+  kActual = 4,
+  kRemainder = 5,
+  kProgress = 6,
+  kCategory = 7,
+  kFamilyMember = 8,
+  kPayee = 9,
+  kProject = 10,
+  kTags = 11,
+  kAccess = 12,
+  kOwner = 13,
+};
+constexpr int kCount = 14;
+}  // namespace BudgetColumn
+
+// The caption of a column; any other number "Column #" and the number.
+QString BudgetColumnCaption(int32_t column);
+// Target, Actual and Remainder are right-aligned.
+bool IsRightAlignedBudgetColumn(int32_t column);
+// "Day", "Week" ... "Two weeks (starting even week)"; "<none>" for 0 and
+// any other kind.
+QString BudgetIntervalName(int32_t interval);
