@@ -46,6 +46,9 @@ cmake --build "$BUILD_DIR" --target events_benchmark
 # The transaction register on the generated database.
 cmake --build "$BUILD_DIR" --target register_benchmark
 "$BUILD_DIR/bench/register_benchmark" "$DATABASE"
+# The calendar grid: a month and a year of day cells, their queries, painting.
+cmake --build "$BUILD_DIR" --target calendar_benchmark
+"$BUILD_DIR/bench/calendar_benchmark" "$DATABASE"
 # The transaction editor on the generated database.
 cmake --build "$BUILD_DIR" --target editor_benchmark
 "$BUILD_DIR/bench/editor_benchmark" "$DATABASE"

@@ -1,0 +1,480 @@
+// The Calendar page driven as a person would: its tool bar's defaults, the
+// grid's layout, opening a day, the shared period, and printing.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <map>
+
+#include "app/session.h"
+#include "services/process_services.h"
+#include "tests/ui/calendar/calendar_fixture.h"
+#include "ui/calendar/calendar_filters_frame.h"
+#include "ui/calendar/calendar_frame.h"
+#include "ui/calendar/calendar_grid.h"
+#include "ui/calendar/calendar_view_frame.h"
+#include "ui/calendar/events_list.h"
+#include "ui/calendar/form_events.h"
+#include "ui/calendar/form_transactions.h"
+#include "ui/calendar/today_filters_frame.h"
+#include "ui/calendar/today_view_frame.h"
+#include "ui/common/frame_transactions_filters.h"
+#include "ui/register/register_list.h"
+#include "ui/register/transactions_frame.h"
+
+using namespace calendar_test;
+
+namespace {
+
+void Settle() {
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+}
+
+class CalendarPageTest : public ::testing::Test, public CalendarWorld {
+ protected:
+  CalendarPageTest() {
+    db.periodFirstDay = Day(2023, 2, 1);
+    db.periodLastDay = Day(2023, 2, 28);
+    // The accounts panel starts on its overall row: every account.
+    db.accountsPanelItemId = 0;
+    page.resize(1100, 800);
+  }
+  ~CalendarPageTest() override {
+    if (page.Calendar().IsBound()) page.Done();
+    TCalendarFrame::SetDayOpener({});
+  }
+
+  void Open() {
+    page.Init();
+    page.Localize();
+    page.show();
+    page.Activate();
+    Settle();
+  }
+
+  void Choose(const char* name) {
+    QAction* action = page.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_TRUE(action) << name;
+    action->trigger();
+    Settle();
+  }
+
+  // Double clicks the day's cell.
+  void DoubleClick(dalvo::ADate day) {
+    TCalendarGrid& grid = page.Calendar().Grid();
+    const auto& cells = page.Calendar().Model().Cells();
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (cells[i].day != day) continue;
+      const int row = int(i / 7) + 1;
+      const int column = int(i % 7);
+      grid.SetCurrentCell(row, column);
+      const QPoint at = grid.CellRect(row, column).center();
+      QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+      return;
+    }
+    ADD_FAILURE() << "no cell for the day";
+  }
+
+  TCalendarViewFrame page{data.Session()};
+};
+
+TEST_F(CalendarPageTest, EmptySettingsShowTheEventsViewUngroupedAt80) {
+  GetSettings().WriteInteger(QStringLiteral("CalendarView_Filters"), QStringLiteral("CellHeight"),
+                             250);
+  Open();
+  const Calendar::TCalendarModel& model = page.Calendar().Model();
+  EXPECT_TRUE(model.showEvents);
+  EXPECT_FALSE(model.showTransactions);
+  EXPECT_FALSE(model.Grouped());
+  EXPECT_EQ(model.minCellHeight, 80);
+  EXPECT_FALSE(page.AccountsPanelVisible());
+  EXPECT_EQ(page.SpacerWidth(), 16);
+  EXPECT_EQ(model.Cells().size(), 35u);
+  EXPECT_EQ(page.Calendar().Grid().Layout().rowHeights.size(), 6u);
+  auto* events = page.findChild<QWidget*>(QStringLiteral("BtEventFilters"));
+  auto* filters = page.findChild<QWidget*>(QStringLiteral("BtFilters"));
+  ASSERT_TRUE(events && filters);
+  EXPECT_FALSE(events->isHidden());
+  EXPECT_TRUE(filters->isHidden());
+
+  // A stored cell height of 250 shows as 80 and is written back as 80.
+  page.Done();
+  EXPECT_EQ(GetSettings().ReadInteger(QStringLiteral("CalendarView_Filters"),
+                                      QStringLiteral("CellHeight"), 0),
+            80);
+}
+
+TEST_F(CalendarPageTest, GroupedTransactionsAndTheScrollBar) {
+  const uint64_t food = Category(u"Food", dalvo::TCategory::kRootExpense);
+  const uint64_t fruit = Category(u"Fruit", food);
+  Spend(Day(2023, 2, 10), -4, u"pear", Category(u"Pears", fruit));
+  Open();
+  Choose("BtTransactions");
+  Choose("BtCategories");
+  Choose("BtCell500");
+  const auto& model = page.Calendar().Model();
+  EXPECT_TRUE(model.groupByCategory);
+  const auto& cell = model.Cells()[11];
+  ASSERT_EQ(cell.day, Day(2023, 2, 10));
+  ASSERT_EQ(cell.entries.size(), 1u);
+  EXPECT_EQ(cell.entries[0].name, QStringLiteral("Food"));
+  EXPECT_TRUE(page.Calendar().Grid().Layout().verticalScrollBar);
+  EXPECT_EQ(page.Calendar().Grid().Layout().rowHeights[1], 500);
+  // The grid paints without touching the database.
+  page.Calendar().Grid().viewport()->repaint();
+}
+
+TEST_F(CalendarPageTest, ADoubleClickedDayOpensItsTransactionsAndShowsWhatWasAdded) {
+  const dalvo::ADate day = Day(2023, 2, 10);
+  Spend(day, -12, u"Lunch");
+  Spend(Day(2023, 2, 11), -3, u"Other day");
+  Open();
+  Choose("BtTransactions");
+
+  size_t listed = 0;
+  bool opened = false;
+  window_test::WhenModal([&](QWidget* modal) {
+    auto* window = qobject_cast<TFormTransactions*>(modal);
+    ASSERT_TRUE(window);
+    opened = true;
+    Settle();
+    listed = window->Register().List().Tree().Root().ChildCount();
+    EXPECT_EQ(window->ToolBar().Begin(), day);
+    // An entry made while the window is open (as its register would).
+    {
+      TSessionChange change(data.Session(), dalvo::kUndoAdd);
+      Spend(day, -7, u"Coffee");
+    }
+    window->reject();
+  });
+  DoubleClick(day);
+  Settle();
+  EXPECT_TRUE(opened);
+  EXPECT_GT(listed, 0u);
+  const auto& cell = page.Calendar().Model().Cells()[11];
+  ASSERT_EQ(cell.day, day);
+  EXPECT_EQ(cell.transactions.size(), 2u);
+  // The shared period is the page's, not the window's.
+  EXPECT_EQ(db.periodFirstDay, Day(2023, 2, 1));
+}
+
+TEST_F(CalendarPageTest, DaysOutsideThePeriodOpenNothing) {
+  Open();
+  int opened = 0;
+  TCalendarFrame::SetDayOpener([&](TCalendarFrame&, const Calendar::TCalendarCell&) { ++opened; });
+  DoubleClick(Day(2023, 1, 30));  // the grid's first cell, before the period
+  page.ExecuteAction(1);
+  page.ExecuteAction(2);
+  page.ExecuteAction(4);
+  EXPECT_EQ(opened, 0);
+  page.Calendar().Grid().SetCurrentCell(1, 3);  // Thursday 2 February
+  page.ExecuteAction(3);
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(CalendarPageTest, NextPeriodIsWrittenToTheSharedPeriod) {
+  db.periodFirstDay = Day(2023, 2, 1);
+  db.periodLastDay = Day(2023, 2, 28);
+  Open();
+  page.ExecuteAction(6);
+  Settle();
+  EXPECT_EQ(db.periodFirstDay, Day(2023, 3, 1));
+  EXPECT_EQ(db.periodLastDay, Day(2023, 3, 31));
+  EXPECT_EQ(page.Calendar().Model().FirstDay(), Day(2023, 3, 1));
+}
+
+TEST_F(CalendarPageTest, TheSearchCommandTogglesTheFilterSideBar) {
+  Open();
+  page.ExecuteAction(7);
+  Settle();
+  EXPECT_TRUE(page.Calendar().FilterPanelVisible());
+  page.ExecuteAction(7);
+  Settle();
+  EXPECT_FALSE(page.Calendar().FilterPanelVisible());
+}
+
+TEST_F(CalendarPageTest, TheAccountsMenuChoosesAccountsAndHiddenOnes) {
+  Spend(Day(2023, 2, 10), -12, u"Lunch");
+  Open();
+  Choose("BtTransactions");
+  auto* menu = page.findChild<QMenu*>(QStringLiteral("AccountsMenu"));
+  ASSERT_TRUE(menu);
+  QAction* bankItem =
+      menu->findChild<QAction*>(QStringLiteral("Account_Item") + QString::number(bank));
+  ASSERT_TRUE(bankItem);
+  bankItem->trigger();
+  Settle();
+  EXPECT_TRUE(page.Calendar().Model().Cells()[11].transactions.empty());
+  menu->findChild<QAction*>(QStringLiteral("BtAllAccounts"))->trigger();
+  Settle();
+  EXPECT_EQ(page.Calendar().Model().Cells()[11].transactions.size(), 1u);
+
+  menu->findChild<QAction*>(QStringLiteral("BtShowHiddenAccounts"))->trigger();
+  Settle();
+  QAction* hidden = menu->findChild<QAction*>(QStringLiteral("BtShowHiddenAccounts"));
+  ASSERT_TRUE(hidden);
+  EXPECT_TRUE(hidden->isChecked());
+  EXPECT_EQ(GetSettings().ReadInteger(QStringLiteral("Accounts"),
+                                      QStringLiteral("ShowHiddenAccounts"), 0),
+            1);
+}
+
+TEST_F(CalendarPageTest, TheSplitterRefusesWidthsOver400) {
+  // A stored width is applied as it is, but never hides the grid.
+  GetSettings().AccountsPanelWidth = 5000;
+  GetSettings().WriteInteger(QStringLiteral("CalendarView"), QStringLiteral("AccountsPanelVisible"),
+                             1);
+  Open();
+  EXPECT_TRUE(page.AccountsPanelVisible());
+  EXPECT_GE(page.Calendar().Grid().width(), 200);
+  EXPECT_TRUE(page.Calendar().Grid().isVisible());
+  EXPECT_TRUE(page.LeftSplitterCanResize(350));
+  EXPECT_EQ(GetSettings().AccountsPanelWidth, 350);
+  EXPECT_FALSE(page.LeftSplitterCanResize(401));
+  EXPECT_EQ(GetSettings().AccountsPanelWidth, 350);
+}
+
+QString PdfText(const QString& path, int page) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-raw"), QStringLiteral("-f"), QString::number(page),
+                   QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+  pdftotext.waitForFinished(30000);
+  return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+int PdfPages(const QString& path) {
+  QProcess pdfinfo;
+  pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+  pdfinfo.waitForFinished(30000);
+  const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+  for (const QString& line : info.split(QLatin1Char('\n'))) {
+    if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
+  }
+  return -1;
+}
+
+TEST_F(CalendarPageTest, SixWeeksOnAShortPagePrintOnTwoPagesWithoutATodayMark) {
+  world.Environment().today = Day(2023, 7, 12).DayNumber();
+  db.periodFirstDay = Day(2023, 7, 1);
+  db.periodLastDay = Day(2023, 7, 31);
+  Spend(Day(2023, 7, 12), -9, u"Lunch");
+  Open();
+  ASSERT_EQ(page.Calendar().Model().Cells().size(), 42u);
+
+  const QString path = world.FilePath(QStringLiteral("calendar.pdf"));
+  TCalendarViewFrame::SetPrintDialog([](QPrinter&, QWidget*) { return false; });
+  page.Print();
+  EXPECT_FALSE(QFile::exists(path));
+  TCalendarViewFrame::SetPrintDialog([&path](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    // A landscape strip too short for six weeks of five units each.
+    printer.setPageSize(QPageSize(QSizeF(250, 90), QPageSize::Millimeter));
+    printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    return true;
+  });
+  page.Print();
+  TCalendarViewFrame::SetPrintDialog({});
+  ASSERT_TRUE(QFile::exists(path));
+  EXPECT_EQ(PdfPages(path), 2);
+  const QString second = PdfText(path, 2).simplified();
+  EXPECT_TRUE(second.startsWith(QStringLiteral("Monday"))) << second.toStdString();
+  const QString first = PdfText(path, 1);
+  EXPECT_TRUE(first.contains(QStringLiteral("July")));
+  EXPECT_FALSE(first.contains(QStringLiteral("Today")));
+  EXPECT_FALSE(second.contains(QStringLiteral("Today")));
+}
+
+// --- The Today page ---
+
+class TodayPageTest : public ::testing::Test, public CalendarWorld {
+ protected:
+  TodayPageTest() {
+    db.periodFirstDay = dalvo::ADate(kToday - 5);
+    db.periodLastDay = dalvo::ADate(kToday + 5);
+    db.accountsPanelItemId = 0;
+    page.resize(1100, 800);
+  }
+  ~TodayPageTest() override { page.Done(); }
+  void Open() {
+    page.Init();
+    page.show();
+    page.Activate();
+    Settle();
+  }
+  TTodayViewFrame page{data.Session()};
+};
+
+TEST_F(TodayPageTest, SummaryOfBalancesLoansAndRates) {
+  db.SetExchangeRate(usd, eur, 0.92);
+  const uint64_t euros = Account(u"Euros", eur, 1000);
+  Account(u"Dollars", usd, 500);
+  Account(u"Hidden", eur, 999, false);
+  auto uncleared = std::make_unique<dalvo::TTransaction>();
+  uncleared->date = dalvo::ADate(kToday);
+  uncleared->status = dalvo::kStatusUncleared;
+  uncleared->sourceAccountId = euros;
+  uncleared->amountPaid = 200;
+  uncleared->description = u"Not yet cleared";
+  Add(std::move(uncleared));
+  Loan(eur, 400, false);
+  Loan(usd, 250, true);
+  Open();
+
+  EXPECT_EQ(page.SummaryTexts(),
+            (QStringList{QStringLiteral("€1,460.00"), QStringLiteral("€170.00"),
+                         QStringLiteral("€1,630.00")}));
+  // Every enabled currency: the default one without a rate, one without a
+  // stored rate at 1.
+  QListWidget& rates = page.Currencies();
+  std::map<QString, QString> shown;
+  for (int row = 0; row < rates.count(); ++row)
+    shown[rates.item(row)->text()] = rates.item(row)->data(Qt::UserRole + 1).toString();
+  EXPECT_EQ(shown[QStringLiteral("USD")], QStringLiteral("€0.92"));
+  EXPECT_EQ(shown[QStringLiteral("EUR")], QString());
+  EXPECT_GT(rates.count(), 2);
+  for (const auto& [name, rate] : shown) {
+    if (name != QStringLiteral("USD") && name != QStringLiteral("EUR")) {
+      EXPECT_EQ(rate, QStringLiteral("€1.00")) << name.toStdString();
+    }
+  }
+  // The uncleared transaction is listed although it does not count.
+  EXPECT_GT(page.Register().List().Tree().Root().ChildCount(), 0);
+  page.repaint();
+}
+
+TEST_F(TodayPageTest, EmptySettingsAndTheCurrentMonthOfALeapYear) {
+  world.Environment().today = Day(2024, 2, 10).DayNumber();
+  Open();
+  const TTodayFiltersState& state = page.ToolBar().State();
+  EXPECT_TRUE(state.ShowsTransactions());
+  EXPECT_EQ(state.groupMode, TTodayFiltersState::kFlat);
+  EXPECT_TRUE(state.Ascending());
+  EXPECT_TRUE(page.CalendarPanelVisible());
+  EXPECT_FALSE(page.Register().isHidden());
+  const auto& cells = page.Calendar().Model().Cells();
+  dalvo::ADate lastInRange;
+  for (const auto& cell : cells)
+    if (cell.inRange) lastInRange = cell.day;
+  EXPECT_EQ(lastInRange, Day(2024, 2, 29));
+  EXPECT_EQ(page.Calendar().Model().Text(0), QStringLiteral("Mon"));
+}
+
+TEST_F(TodayPageTest, APeriodChosenOnTodayIsTheCalendarsNext) {
+  Open();
+  const dalvo::ADate before = page.ToolBar().Begin();
+  page.ExecuteAction(6);
+  Settle();
+  EXPECT_NE(page.ToolBar().Begin(), before);
+  EXPECT_EQ(db.periodFirstDay, page.ToolBar().Begin());
+
+  TCalendarViewFrame calendar(data.Session());
+  calendar.Init();
+  calendar.Localize();
+  calendar.Activate();
+  Settle();
+  EXPECT_EQ(calendar.ToolBar().Begin(), page.ToolBar().Begin());
+  EXPECT_EQ(calendar.ToolBar().End(), page.ToolBar().End());
+  calendar.Done();
+}
+
+TEST_F(TodayPageTest, TheEventsViewShowsTheEventsList) {
+  Event(dalvo::ADate(kToday), u"Dentist");
+  Open();
+  QAction* events = page.findChild<QAction*>(QStringLiteral("BtEvents"));
+  ASSERT_TRUE(events);
+  events->trigger();
+  Settle();
+  EXPECT_TRUE(page.Register().isHidden());
+  EXPECT_FALSE(page.Events().Widget()->isHidden());
+  EXPECT_TRUE(page.Calendar().Model().showEvents);
+}
+
+// --- The events window ---
+
+TEST(EventsWindow, AltRightMovesItsOwnPeriodOnly) {
+  CalendarWorld w;
+  const dalvo::ADate day = Day(2023, 2, 10);
+  w.db.periodFirstDay = Day(2023, 2, 1);
+  w.db.periodLastDay = Day(2023, 2, 28);
+  w.Event(day, u"Dentist");
+  w.Event(Day(2023, 2, 11), u"Next day");
+  TFormEvents window(w.data.Session(), nullptr);
+  dalvo::ADate afterStep;
+  int before = -1;
+  int after = -1;
+  window_test::WhenModal([&](QWidget* modal) {
+    Settle();
+    auto* tree = modal->findChild<QWidget*>(QStringLiteral("EventsTree"));
+    ASSERT_TRUE(tree);
+    before = static_cast<QTreeWidget*>(tree)->topLevelItemCount();
+    QTest::keyClick(modal, Qt::Key_Right, Qt::AltModifier);
+    Settle();
+    afterStep = window.ToolBar().Begin();
+    after = static_cast<QTreeWidget*>(tree)->topLevelItemCount();
+    static_cast<QDialog*>(modal)->reject();
+  });
+  window.ShowDayRange(day, day);
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(afterStep, Day(2023, 2, 11));
+  EXPECT_EQ(w.db.periodFirstDay, Day(2023, 2, 1));
+  EXPECT_EQ(w.db.periodLastDay, Day(2023, 2, 28));
+}
+
+// --- The transactions window with a given list ---
+
+TEST(TransactionsWindow, AGivenListDropsDeletedAndRefreshesChangedOnes) {
+  CalendarWorld w;
+  const uint64_t kept = w.Spend(Day(2023, 2, 10), -10, u"Kept");
+  const uint64_t gone = w.Spend(Day(2023, 2, 11), -20, u"Gone");
+  w.Spend(Day(2023, 2, 12), -30, u"Never given");
+  dalvo::TTransactions given;
+  {
+    dalvo::TTransactionQuery query;
+    query.result = &given;
+    query.currency = w.eur;
+    query.firstDay = Day(2023, 2, 10);
+    query.lastDay = Day(2023, 2, 11);
+    w.db.GetTransactions(std::move(query));
+  }
+  ASSERT_EQ(given.size(), 2u);
+  TFormTransactions window(w.data.Session(), nullptr);
+  size_t first = 0;
+  window_test::WhenModal([&](QWidget* modal) {
+    Settle();
+    first = window.List().size();
+    {
+      TSessionChange change(w.data.Session(), dalvo::kUndoEdit);
+      auto changed =
+          std::make_unique<dalvo::TTransaction>(*dynamic_cast<const dalvo::TTransaction*>(
+              w.db.GetEntry(kept, dalvo::kTableTransactions)));
+      changed->description = u"Changed";
+      w.db.UpdateEntry(std::move(changed));
+      w.db.DeleteEntry(dalvo::kTableTransactions, gone, true);
+    }
+    window.Rebuild();
+    static_cast<QDialog*>(modal)->reject();
+  });
+  window.ShowList(given, 0, w.eur);
+  EXPECT_EQ(first, 2u);
+  ASSERT_EQ(window.List().size(), 1u);
+  EXPECT_EQ(window.List().front().header.id, kept);
+  EXPECT_EQ(window.List().front().description, u"Changed");
+  EXPECT_EQ(window.Section(), QStringLiteral("TransactionsForm_ExternalData"));
+  // The tool bar was never bound, so none of its keys were written.
+  EXPECT_EQ(GetSettings().ReadInteger(QStringLiteral("TransactionsForm_ExternalData"),
+                                      QStringLiteral("ShowTotal"), -5),
+            -5);
+}
+
+}  // namespace

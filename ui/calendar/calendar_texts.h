@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The month and weekday names of the calendars: the language file's text
+// when it has one, else the system locale's name.
+namespace Calendar {
+
+// Month 0 (January) to 11.
+QString MonthName(int month);
+// Weekday 0 (Monday) to 6 (Sunday); long and short forms.
+QString LongDayName(int weekday);
+QString ShortDayName(int weekday);
+
+}  // namespace Calendar

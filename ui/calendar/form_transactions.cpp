@@ -1,0 +1,216 @@
+#include "ui/calendar/form_transactions.h"
+
+#include <QAction>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+
+#include "app/session.h"
+#include "db/file/database.h"
+#include "services/process_services.h"
+#include "ui/calendar/list_keys.h"
+#include "ui/common/frame_transactions_filters.h"
+#include "ui/common/interface_font.h"
+#include "ui/register/register_tree_view.h"
+#include "ui/register/transactions_frame.h"
+
+namespace {
+
+constexpr int kCloseResult = 11;
+
+QAction* AddShortcut(QWidget* window, const char* name, const QKeySequence& keys) {
+  auto* action = new QAction(window);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcut(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  window->addAction(action);
+  return action;
+}
+
+}  // namespace
+
+TFormTransactions::TFormTransactions(TSession& session, QWidget* owner)
+    : QDialog(owner), session_(session) {
+  setObjectName(QStringLiteral("FormTransactions"));
+  setMinimumSize(700, 470);
+  self_ = new TNoticeReceiver(this, [this](const TNotice& notice) { OnNotice(notice); });
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(8);
+  toolBar_ = new TFrameTransactionsFilters(this);
+  toolBar_->setObjectName(QStringLiteral("FrameTransactionsFilters1"));
+  layout->addWidget(toolBar_);
+  register_ = new TTransactionsFrame(session, this);
+  layout->addWidget(register_, 1);
+  connect(register_, &TTransactionsFrame::CloseClicked, this, [this] { done(kCloseResult); });
+  new TListKeys(register_->TreeView(), [this](int code) { register_->ExecuteAction(code); });
+  connect(AddShortcut(this, "ActionPrev", QKeySequence(Qt::ALT | Qt::Key_Left)),
+          &QAction::triggered, this, [this] {
+            if (!givenList_) toolBar_->ExecuteAction(5);
+          });
+  connect(AddShortcut(this, "ActionNext", QKeySequence(Qt::ALT | Qt::Key_Right)),
+          &QAction::triggered, this, [this] {
+            if (!givenList_) toolBar_->ExecuteAction(6);
+          });
+  connect(AddShortcut(this, "ActionSearch", QKeySequence::Find), &QAction::triggered, this, [this] {
+    if (!givenList_) toolBar_->ExecuteAction(7);
+  });
+}
+
+TFormTransactions::~TFormTransactions() = default;
+
+void TFormTransactions::Prepare() {
+  ApplyInterfaceFont(this);
+  setWindowTitle(GetLocalizedText(1011, QStringLiteral("Transactions")));
+  Settings::CSettingsStorage& settings = GetSettings();
+  resize(settings.ReadInteger(section_, QStringLiteral("WindowWidth"), 900),
+         settings.ReadInteger(section_, QStringLiteral("WindowHeight"), 550));
+}
+
+void TFormTransactions::ShowFiltered(dalvo::ADate first, dalvo::ADate last,
+                                     const std::set<uint64_t>& accounts, uint64_t currencyId) {
+  Prepare();
+  register_->Init(self_, section_, false, true, false);
+  toolBar_->Init(self_, session_.Database(), section_, false);
+  toolBar_->Localize();
+  register_->Localize();
+  givenList_ = false;
+  accounts_ = accounts;
+  currencyId_ = currencyId;
+  toolBar_->SetDateRange(first, last);
+  PostNotice(self_, Notices::kRebuild);
+  exec();
+}
+
+int TFormTransactions::ShowList(const dalvo::TTransactions& transactions, uint8_t progressFlag,
+                                uint64_t currencyId) {
+  section_ = QStringLiteral("TransactionsForm_ExternalData");
+  Prepare();
+  register_->Init(self_, section_, true, false, false);
+  register_->Localize();
+  if (auto* layout = this->layout()) layout->setContentsMargins(8, 8, 8, 8);
+  toolBar_->hide();
+  givenList_ = true;
+  currencyId_ = currencyId;
+  transactions_ = transactions;
+  progressFlag_ = progressFlag;
+  PostNotice(self_, Notices::kRebuild);
+  return exec();
+}
+
+void TFormTransactions::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  register_->TreeView()->setFocus();
+}
+
+void TFormTransactions::OnNotice(const TNotice& notice) {
+  switch (notice.message) {
+    case Notices::kColumns:
+      register_->CustomizeColumns();
+      break;
+    case Notices::kSelectionChanged:
+      if (!givenList_) toolBar_->SetTotalText(register_->GetSelectionTotalText());
+      break;
+    case Notices::kRebuild:
+      Rebuild();
+      break;
+    case Notices::kShowFilters:
+      register_->ShowFilterPanel(notice.lParam == 1);
+      PostNotice(self_, Notices::kRebuild);
+      break;
+    case Notices::kShowActions:
+      register_->ShowButtonsPanel(notice.lParam == 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void TFormTransactions::Rebuild() {
+  if (closed_) return;
+  if (givenList_) {
+    // The first fill shows the list as given; later ones follow a change.
+    if (filled_) RereadList();
+    filled_ = true;
+    register_->SetViewOptions(false, false, false, false, true, true);
+    register_->SetGroupOptions(false, false, false, false, false, false);
+    register_->SetListOptions(false, true, progressFlag_ != 0, false, true, false);
+    register_->ShowTransactions(transactions_, currencyId_);
+    return;
+  }
+  const TTransactionsFiltersState& state = toolBar_->State();
+  register_->SetViewOptions(false, state.showIncomeExpense, state.showTransfers, state.showLoans,
+                            state.showTotal, true);
+  const int grouping = state.grouping;
+  register_->SetGroupOptions(grouping == TTransactionsFiltersState::kByCategory,
+                             grouping == TTransactionsFiltersState::kByFamily,
+                             grouping == TTransactionsFiltersState::kByPayee,
+                             grouping == TTransactionsFiltersState::kByProject,
+                             grouping == TTransactionsFiltersState::kBySplit, state.groupNames);
+  register_->LoadTransactions(accounts_, toolBar_->IsStatusFilterOn(), toolBar_->Begin(),
+                              toolBar_->End(), currencyId_, uint8_t(toolBar_->GetStatusFilter()));
+}
+
+// The list the caller gave is a snapshot; after a change through the
+// register its stored transactions are read again by id: gone ones leave,
+// changed ones take their new values (converted anew by one query over the
+// days they now have), and nothing is added. Planned copies stay as given.
+void TFormTransactions::RereadList() {
+  dalvo::TDataBase& database = session_.Database();
+  std::map<uint64_t, dalvo::ADate> stored;
+  for (const dalvo::TTransaction& t : transactions_) {
+    if (t.plannedCopy) continue;
+    const dalvo::TBaseEntry* entry = database.GetEntry(t.header.id, dalvo::kTableTransactions);
+    if (const auto* now = dynamic_cast<const dalvo::TTransaction*>(entry))
+      stored[t.header.id] = now->date;
+  }
+  std::map<uint64_t, dalvo::TTransaction> fresh;
+  if (!stored.empty()) {
+    dalvo::ADate first = stored.begin()->second;
+    dalvo::ADate last = first;
+    for (const auto& [id, day] : stored) {
+      first = std::min(first, day);
+      last = std::max(last, day);
+    }
+    dalvo::TTransactions found;
+    dalvo::TTransactionQuery query;
+    query.result = &found;
+    query.currency = currencyId_;
+    query.firstDay = first;
+    query.lastDay = last;
+    database.GetTransactions(std::move(query));
+    for (dalvo::TTransaction& t : found) {
+      if (!t.plannedCopy && stored.count(t.header.id)) fresh.emplace(t.header.id, std::move(t));
+    }
+  }
+  for (auto it = transactions_.begin(); it != transactions_.end();) {
+    if (it->plannedCopy) {
+      ++it;
+      continue;
+    }
+    auto found = fresh.find(it->header.id);
+    if (found == fresh.end()) {
+      it = transactions_.erase(it);
+    } else {
+      *it = found->second;
+      ++it;
+    }
+  }
+}
+
+void TFormTransactions::StoreOnClose() {
+  if (closed_) return;
+  closed_ = true;
+  if (!isMinimized()) {
+    Settings::CSettingsStorage& settings = GetSettings();
+    settings.WriteInteger(section_, QStringLiteral("WindowWidth"), width());
+    settings.WriteInteger(section_, QStringLiteral("WindowHeight"), height());
+  }
+  toolBar_->SaveSettings();
+  register_->Done();
+}
+
+void TFormTransactions::done(int result) {
+  StoreOnClose();
+  QDialog::done(result);
+}
