@@ -1,7 +1,8 @@
 #include "app/page_factory.h"
 
-#include "app/placeholder_page.h"
 #include "ui/budgets/frame_budget_view.h"
+#include "ui/calendar/calendar_view_frame.h"
+#include "ui/calendar/today_view_frame.h"
 #include "ui/common/page_frame.h"
 #include "ui/events/events_view_frame.h"
 #include "ui/events/scheduler_view_frame.h"
@@ -9,13 +10,10 @@
 #include "ui/register/transactions_view_frame.h"
 #include "ui/reports/frame_reports_view.h"
 
-// One function per page. A page that lands replaces the line in its function
-// with its own frame, for example: return new TTodayViewFrame(session, parent);
-
 namespace {
 
 TPageFrame* CreateTodayPage(TSession& session, QWidget* parent) {
-  return new TPlaceholderPage(session, Pages::kToday, parent);
+  return new TTodayViewFrame(session, parent);
 }
 
 //
@@ -27,7 +25,7 @@ TPageFrame* CreateTransactionsPage(TSession& session, QWidget* parent) {
 //
 
 TPageFrame* CreateCalendarPage(TSession& session, QWidget* parent) {
-  return new TPlaceholderPage(session, Pages::kCalendar, parent);
+  return new TCalendarViewFrame(session, parent);
 }
 
 //
