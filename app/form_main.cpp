@@ -35,6 +35,8 @@
 #include "services/install_folders.h"
 #include "services/logger.h"
 #include "services/process_services.h"
+#include "ui/budgets/budget_transactions_window.h"
+#include "ui/calendar/form_transactions.h"
 #include "ui/common/category_icons.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/message_box.h"
@@ -372,6 +374,13 @@ void TFormMain::StartUp() {
   // editors.
   InstallTransactionEditor();
   InstallSplitEditor();
+  // A budget period's transactions open in the window of given transactions.
+  SetBudgetTransactionsWindow([](QWidget* owner, TSession& session,
+                                 const dalvo::TTransactions& list, bool spending,
+                                 uint64_t currencyId) {
+    TFormTransactions window(session, owner);
+    window.ShowList(list, spending ? 1 : 0, currencyId);
+  });
   pages_->InitPages();
   QString iconError;
   if (!TCategoryIcons::Instance().LoadExtraIcons(
