@@ -18,6 +18,7 @@
 #include "app/action_icons.h"
 #include "app/automatic_backup.h"
 #include "app/category_icons.h"
+#include "app/events_adapters.h"
 #include "app/form_application_settings.h"
 #include "app/form_auto_synchronize.h"
 #include "app/form_new_base_wizard.h"
@@ -374,6 +375,8 @@ void TFormMain::StartUp() {
   // editors.
   InstallTransactionEditor();
   InstallSplitEditor();
+  // The Today page and the calendar's events window show the events list.
+  InstallEventsAdapters();
   // A budget period's transactions open in the window of given transactions.
   SetBudgetTransactionsWindow([](QWidget* owner, TSession& session,
                                  const dalvo::TTransactions& list, bool spending,

@@ -8,7 +8,10 @@
 
 #include "app/page_host.h"
 #include "shell_fixture.h"
+#include "ui/calendar/events_list.h"
 #include "ui/common/page_frame.h"
+#include "ui/events/events_filter_frame.h"
+#include "ui/events/events_frame.h"
 #include "ui/register/register_tree_view.h"
 #include "ui/register/transactions_frame.h"
 #include "ui/register/transactions_view_frame.h"
@@ -53,6 +56,37 @@ TEST(WiredPages, ReportsButtonShowsTheReportsPageBuiltOnTheOpenDatabase) {
   ASSERT_NE(reports, nullptr);
   EXPECT_TRUE(reports->IsInitialised());
   EXPECT_GT(reports->RefreshCount(), 0);
+}
+
+// Every page button shows its page's own frame, bound to the open database.
+TEST(WiredPages, EveryButtonShowsItsPagesFrame) {
+  struct TCase {
+    const char* button;
+    int page;
+    const char* frame;
+  };
+  const TCase cases[] = {{"BtToday", Pages::kToday, "TTodayViewFrame"},
+                         {"BtCalendar", Pages::kCalendar, "TCalendarViewFrame"},
+                         {"BtScheduler", Pages::kScheduler, "TSchedulerViewFrame"},
+                         {"BtEvents", Pages::kEvents, "TEventsViewFrame"},
+                         {"BtTargets", Pages::kBudget, "TFrameBudgetView"},
+                         {"BtLoans", Pages::kLoans, "TFrameLoansView"}};
+  TShell shell;
+  shell.Start({shell.Demo()});
+  shell.window->show();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.button);
+    TPageFrame* frame = ShowThroughButton(shell, c.button, c.page);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_STREQ(frame->metaObject()->className(), c.frame);
+  }
+  // The Today page and the calendar's events window get the events area's
+  // list and tool bar, not stand-ins.
+  QWidget host;
+  auto list = EventsList::Create(shell.session, &host);
+  EXPECT_NE(qobject_cast<TEventsFrame*>(list->Widget()), nullptr);
+  auto bar = EventsToolBar::Create(shell.session, &host);
+  EXPECT_NE(qobject_cast<TEventsFilterFrame*>(bar->Widget()), nullptr);
 }
 
 // Each dialog command opens its part's dialog, owned by the main window.
