@@ -147,6 +147,8 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
   // Above the plot: the space below it holds the period captions.
   chart_->legend()->setAlignment(Qt::AlignTop);
   chart_->setTitle(QString());
+  // Nothing to show: an empty chart, not axes over no range.
+  if (spec.series.empty()) return;
 
   // Pie: one series, its slices in the legend with their row names.
   if (!spec.axes) {
