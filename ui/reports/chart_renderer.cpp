@@ -139,21 +139,21 @@ void TChartRenderer::AddCaption(QAbstractSeries* series, int index, const QStrin
   labels_.push_back(label);
 }
 
-void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
+void TChartRenderer::Render(const TChartSpec& shown, const QFont& font) {
   Clear();
   font_ = font;
   chart_->legend()->setFont(font);
-  chart_->legend()->setVisible(spec.legendVisible);
+  chart_->legend()->setVisible(shown.legendVisible);
   // Above the plot: the space below it holds the period captions.
   chart_->legend()->setAlignment(Qt::AlignTop);
   chart_->setTitle(QString());
   // Nothing to show: an empty chart, not axes over no range.
-  if (spec.series.empty()) return;
+  if (shown.series.empty()) return;
 
   // Pie: one series, its slices in the legend with their row names.
-  if (!spec.axes) {
+  if (!shown.axes) {
     chart_->setMargins(QMargins(10, 10, 10, 10));
-    for (const TChartSeries& s : spec.series) {
+    for (const TChartSeries& s : shown.series) {
       auto* pie = new QPieSeries();
       // Room around the pie for the labels outside its slices.
       pie->setPieSize(s.showValues ? 0.75 : 0.9);
@@ -177,13 +177,13 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
     return;
   }
 
-  const bool anyBars = std::any_of(spec.series.begin(), spec.series.end(),
+  const bool anyBars = std::any_of(shown.series.begin(), shown.series.end(),
                                    [](const TChartSeries& s) { return IsBar(s.kind); });
-  const bool summaryBars = anyBars && spec.periodCaptions.isEmpty() && spec.series.size() == 1 &&
-                           spec.series[0].kind == TChartSeriesKind::kBar;
-  QStringList captions = spec.periodCaptions;
+  const bool summaryBars = anyBars && shown.periodCaptions.isEmpty() && shown.series.size() == 1 &&
+                           shown.series[0].kind == TChartSeriesKind::kBar;
+  QStringList captions = shown.periodCaptions;
   if (summaryBars) {
-    for (const TChartPoint& p : spec.series[0].points) captions.append(p.caption);
+    for (const TChartPoint& p : shown.series[0].points) captions.append(p.caption);
   }
 
   // Below the plot room for two rows of captions; beside it room for half
@@ -201,19 +201,19 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
   chart_->setMargins(QMargins(left, 10, right, captions.isEmpty() ? 10 : 24 + metrics.height()));
 
   auto* axisX = new QValueAxis();
-  const double slack = anyBars ? 0.5 : (spec.rangeFrom >= spec.rangeTo ? 0.5 : 0.0);
-  axisX->setRange(spec.rangeFrom - slack, std::max(spec.rangeTo, spec.rangeFrom) + slack);
+  const double slack = anyBars ? 0.5 : (shown.rangeFrom >= shown.rangeTo ? 0.5 : 0.0);
+  axisX->setRange(shown.rangeFrom - slack, std::max(shown.rangeTo, shown.rangeFrom) + slack);
   axisX->setLabelsVisible(false);
   axisX->setGridLineVisible(false);
   axisX->setTickCount(2);
   auto* axisY = new QValueAxis();
-  const auto [low, high] = ValueRange(spec);
+  const auto [low, high] = ValueRange(shown);
   axisY->setRange(low, high);
   axisY->applyNiceNumbers();
   axisY->setLabelFormat(axisY->max() - axisY->min() >= 10 ? QStringLiteral("%.0f")
                                                           : QStringLiteral("%.2f"));
   axisY->setLabelsFont(font);
-  axisY->setGridLineVisible(spec.gridVisible);
+  axisY->setGridLineVisible(shown.gridVisible);
   QPen grid = axisY->gridLinePen();
   grid.setStyle(Qt::DotLine);
   grid.setColor(Qt::gray);
@@ -239,7 +239,7 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
   std::vector<const TChartSeries*> stackedSpecs;
   std::vector<std::pair<const TChartSeries*, QAbstractSeries*>> lines;  // lines and areas
 
-  for (const TChartSeries& s : spec.series) {
+  for (const TChartSeries& s : shown.series) {
     switch (s.kind) {
       case TChartSeriesKind::kLine:
       case TChartSeriesKind::kArea: {
@@ -288,7 +288,7 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
         } else {
           if (grouped == nullptr) {
             grouped = new QBarSeries();
-            grouped->setBarWidth(1.0 - spec.barSpacing / 100.0);
+            grouped->setBarWidth(1.0 - shown.barSpacing / 100.0);
             attach(grouped);
           }
           auto* set = new QBarSet(Plain(s.name));
@@ -303,7 +303,7 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
       case TChartSeriesKind::kStackedBar: {
         if (stacked == nullptr) {
           stacked = new QStackedBarSeries();
-          stacked->setBarWidth(1.0 - spec.barSpacing / 100.0);
+          stacked->setBarWidth(1.0 - shown.barSpacing / 100.0);
           attach(stacked);
         }
         auto* set = new QBarSet(Plain(s.name));
@@ -336,10 +336,10 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
       AddLabel(drawn, QPointF(double(i), s->points[i].value), texts[i], false, lane);
     ++lane;
   }
-  if (summaryBars && spec.series[0].showValues) {
-    const std::vector<QString> texts = ValueLabels(spec.series[0]);
+  if (summaryBars && shown.series[0].showValues) {
+    const std::vector<QString> texts = ValueLabels(shown.series[0]);
     for (size_t i = 0; i < texts.size(); ++i)
-      AddLabel(first, QPointF(double(i), spec.series[0].points[i].value), texts[i], false, lane);
+      AddLabel(first, QPointF(double(i), shown.series[0].points[i].value), texts[i], false, lane);
     ++lane;
   }
   if (grouped != nullptr) {
@@ -371,7 +371,7 @@ void TChartRenderer::Render(const TChartSpec& spec, const QFont& font) {
       }
       ++lane;
     }
-    if (spec.stackedTotals) {
+    if (shown.stackedTotals) {
       if (totalFormat.isEmpty()) totalFormat = QStringLiteral("%.2f");
       for (const auto& [i, sums] : bases) {
         const double total = sums.first + sums.second;

@@ -120,18 +120,18 @@ TEST_F(BudgetPageTest, ChartOfAFocusedBudget) {
   Open();
   page->SetHistoryDepth(1);
   Focus(id);
-  const TChartSpec& spec = page->ChartFrame()->Spec();
-  ASSERT_GE(spec.series.size(), 4u);
+  const TChartSpec& chart = page->ChartFrame()->Spec();
+  ASSERT_GE(chart.series.size(), 4u);
   auto values = [](const TChartSeries& s) {
     std::vector<double> v;
     for (const TChartPoint& p : s.points) v.push_back(p.value);
     return v;
   };
-  EXPECT_EQ(values(spec.series[0]), (std::vector<double>{0, 500}));
-  EXPECT_EQ(values(spec.series[1]), (std::vector<double>{0, 150}));
-  EXPECT_TRUE(spec.series[1].showInLegend);
-  EXPECT_EQ(values(spec.series[2]), (std::vector<double>{500, 0}));
-  EXPECT_EQ(spec.series[3].name,
+  EXPECT_EQ(values(chart.series[0]), (std::vector<double>{0, 500}));
+  EXPECT_EQ(values(chart.series[1]), (std::vector<double>{0, 150}));
+  EXPECT_TRUE(chart.series[1].showInLegend);
+  EXPECT_EQ(values(chart.series[2]), (std::vector<double>{500, 0}));
+  EXPECT_EQ(chart.series[3].name,
             "Average: " + QString::fromStdU16String(db.FormatAmount(325, eur, true)));
   const QList<QAction*> items = page->TransactionsMenu()->actions();
   ASSERT_EQ(items.size(), 2);
@@ -162,9 +162,9 @@ TEST_F(BudgetPageTest, GroupChartKeepsIntervalsApart) {
   VTUtils::VTNode* leisureUnderMonth = Find(*month, leisure);
   ASSERT_NE(leisureUnderMonth, nullptr);
   page->View()->SetFocusedNode(leisureUnderMonth);
-  const TChartSpec& spec = page->ChartFrame()->Spec();
-  ASSERT_FALSE(spec.series.empty());
-  for (const TChartPoint& point : spec.series[2].points) EXPECT_EQ(point.value, 500);
+  const TChartSpec& chart = page->ChartFrame()->Spec();
+  ASSERT_FALSE(chart.series.empty());
+  for (const TChartPoint& point : chart.series[2].points) EXPECT_EQ(point.value, 500);
 }
 
 // Delete takes every selected budget in one delete step without a question;
