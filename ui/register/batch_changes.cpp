@@ -165,28 +165,9 @@ class TBatch {
 
 bool ApplyBatchToEntry(int code, const TBatchValues& values, uint64_t currentUserId,
                        TTransaction& entry) {
-  switch (code) {
-    case BatchAction::kCategory:
-      return Assign(entry.categoryId, values.categoryId);
-    case BatchAction::kFamilyMember:
-      return Assign(entry.familyMemberId, values.familyMemberId);
-    case BatchAction::kPayee:
-      return Assign(entry.payeeId, values.payeeId);
-    case BatchAction::kProject:
-      return Assign(entry.projectId, values.projectId);
-    case BatchAction::kTags: {
-      if (values.tagIds.empty()) {
-        const bool had = !entry.tagIds.empty();
-        entry.tagIds.clear();
-        return had;
-      }
-      bool added = false;
-      for (uint64_t id : values.tagIds) added = entry.AddTag(id) || added;
-      return added;
-    }
-    default:
-      return ApplyShared(code, values, currentUserId, entry);
-  }
+  if (const std::optional<bool> changed = ApplyClassificationAction(code, values, entry))
+    return *changed;
+  return ApplyShared(code, values, currentUserId, entry);
 }
 
 bool ApplyBatchToSplit(int code, const TBatchValues& values, uint64_t currentUserId,
