@@ -22,8 +22,19 @@
 using dalvo::ADate;
 using VTUtils::VTNode;
 
+namespace {
+
+// The glyphs of the shared buttons and menu items.
+constexpr TListFrameBase::TCommandImages kCommandImages{
+    EventButtonIcon,        EventButton::kAdd,       EventButton::kCopy,
+    EventButton::kEdit,     EventButton::kDelete,    EventButton::kClose,
+    EventButton::kApplyNow, EventButton::kExpandAll, EventButton::kCollapseAll};
+
+}  // namespace
+
 TEventsFrame::TEventsFrame(TSession& session, QWidget* parent)
-    : TListFrameBase(session, {"EventsFrame1", "EventsView", "EventMenu", "N2"}, parent),
+    : TListFrameBase(session, {"EventsFrame1", "EventsView", "EventMenu", "N2", kCommandImages},
+                     parent),
       builder_(tree_, session.Database()) {
   builder_.Texts = TEventTexts::Localized();
   builder_.EventIcons = &EventIconList();
@@ -54,28 +65,6 @@ QAbstractButton* TEventsFrame::CreateAddButton(QWidget* parent) {
   button->setIcon(EventButtonIcon(EventButton::kAdd));
   button->setMinimumHeight(26);
   return button;
-}
-
-QIcon TEventsFrame::CommandIcon(TCommandIcon icon) const {
-  switch (icon) {
-    case TCommandIcon::kAdd:
-      return EventButtonIcon(EventButton::kAdd);
-    case TCommandIcon::kCopy:
-      return EventButtonIcon(EventButton::kCopy);
-    case TCommandIcon::kEdit:
-      return EventButtonIcon(EventButton::kEdit);
-    case TCommandIcon::kDelete:
-      return EventButtonIcon(EventButton::kDelete);
-    case TCommandIcon::kClose:
-      return EventButtonIcon(EventButton::kClose);
-    case TCommandIcon::kApplyNow:
-      return EventButtonIcon(EventButton::kApplyNow);
-    case TCommandIcon::kExpandAll:
-      return EventButtonIcon(EventButton::kExpandAll);
-    case TCommandIcon::kCollapseAll:
-      return EventButtonIcon(EventButton::kCollapseAll);
-  }
-  return {};
 }
 
 // --- Host interface ---

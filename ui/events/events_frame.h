@@ -110,7 +110,6 @@ class TEventsFrame : public TListFrameBase {
   // --- The base's hooks ---
   VTUtils::TListTreeViewBase* CreateView(QWidget* parent) override;
   QAbstractButton* CreateAddButton(QWidget* parent) override;
-  QIcon CommandIcon(TCommandIcon icon) const override;
   void AddClicked() override { BtMenuAddClick(); }
   void CopyClicked() override { BtMenuCopyClick(); }
   void EditClicked() override { BtMenuEditClick(); }
