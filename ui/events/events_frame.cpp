@@ -115,6 +115,27 @@ void TEventsFrame::SetGroupBy(bool byCategories, bool byFamilyMembers, bool byPa
   o.byProjects = byProjects;
 }
 
+// The filter side bar's choice in an event query (the directories,
+// priority and status while its panel is shown; the priority always), and
+// the search text in capitals (empty while hidden).
+template <class Query>
+QString TEventsFrame::ReadFilters(Query& query) const {
+  QString searchText;
+  if (!filterPanel_->isHidden()) {
+    filters_->GetCategoryFilter(query.categories);
+    filters_->GetFamilyFilter(query.familyMembers);
+    filters_->GetPayeeFilter(query.payees);
+    filters_->GetProjectFilter(query.projects);
+    filters_->GetTagFilter(query.tags);
+    query.filterPriority = filters_->IsFilterOn(TFilterChoices::kPriority);
+    query.filterStatus = filters_->IsFilterOn(TFilterChoices::kEventStatus);
+    query.status = uint8_t(std::clamp(filters_->GetEventStatusFilter(), 0, 2));
+    searchText = filters_->GetSearchText().toUpper();
+  }
+  query.priority = uint8_t(std::clamp(filters_->GetPriorityFilter(), 0, 4));
+  return searchText;
+}
+
 void TEventsFrame::Refresh(bool statusFilterOn, int status, ADate firstDay, ADate lastDay) {
   if (!bound_) return;
   actions_->Reload();
@@ -129,19 +150,7 @@ void TEventsFrame::Refresh(bool statusFilterOn, int status, ADate firstDay, ADat
   query.lastDay = lastDay;
   query.filterStatus = statusFilterOn;
   query.status = uint8_t(std::clamp(status, 0, 2));
-  searchText_.clear();
-  if (!filterPanel_->isHidden()) {
-    filters_->GetCategoryFilter(query.categories);
-    filters_->GetFamilyFilter(query.familyMembers);
-    filters_->GetPayeeFilter(query.payees);
-    filters_->GetProjectFilter(query.projects);
-    filters_->GetTagFilter(query.tags);
-    query.filterPriority = filters_->IsFilterOn(TFilterChoices::kPriority);
-    query.filterStatus = filters_->IsFilterOn(TFilterChoices::kEventStatus);
-    query.status = uint8_t(std::clamp(filters_->GetEventStatusFilter(), 0, 2));
-    searchText_ = filters_->GetSearchText().toUpper();
-  }
-  query.priority = uint8_t(std::clamp(filters_->GetPriorityFilter(), 0, 4));
+  searchText_ = ReadFilters(query);
   query.withOverdueTasks = builder_.Options.groupByDay;
   session_.Database().GetEvents(query);
   Fill(events);
@@ -156,19 +165,7 @@ void TEventsFrame::RefreshScheduled(bool filterOn, bool active) {
   query.result = &events;
   query.filterActivity = filterOn;
   query.active = active;
-  searchText_.clear();
-  if (!filterPanel_->isHidden()) {
-    filters_->GetCategoryFilter(query.categories);
-    filters_->GetFamilyFilter(query.familyMembers);
-    filters_->GetPayeeFilter(query.payees);
-    filters_->GetProjectFilter(query.projects);
-    filters_->GetTagFilter(query.tags);
-    query.filterPriority = filters_->IsFilterOn(TFilterChoices::kPriority);
-    query.filterStatus = filters_->IsFilterOn(TFilterChoices::kEventStatus);
-    query.status = uint8_t(std::clamp(filters_->GetEventStatusFilter(), 0, 2));
-    searchText_ = filters_->GetSearchText().toUpper();
-  }
-  query.priority = uint8_t(std::clamp(filters_->GetPriorityFilter(), 0, 4));
+  searchText_ = ReadFilters(query);
   session_.Database().GetPlannedEvents(query);
   Fill(events);
 }

@@ -125,6 +125,8 @@ class TEventsFrame : public TListFrameBase {
   uint32_t SortColumnNumber(int stored) const override;
   void ClearRows() override { tree_.Clear(); }
 
+  template <class Query>
+  QString ReadFilters(Query& query) const;
   void Fill(const dalvo::TEvents& events);
   dalvo::ADate Proposed() const;
 
