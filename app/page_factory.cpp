@@ -1,5 +1,7 @@
 #include "app/page_factory.h"
 
+#include <iterator>
+
 #include "ui/budgets/frame_budget_view.h"
 #include "ui/calendar/calendar_view_frame.h"
 #include "ui/calendar/today_view_frame.h"
@@ -12,73 +14,26 @@
 
 namespace {
 
-TPageFrame* CreateTodayPage(TSession& session, QWidget* parent) {
-  return new TTodayViewFrame(session, parent);
+template <class TPage>
+TPageFrame* MakePage(TSession& session, QWidget* parent) {
+  return new TPage(session, parent);
 }
 
-//
+using TPageMaker = TPageFrame* (*)(TSession& session, QWidget* parent);
 
-TPageFrame* CreateTransactionsPage(TSession& session, QWidget* parent) {
-  return new TTransactionsViewFrame(session, parent);
-}
-
-//
-
-TPageFrame* CreateCalendarPage(TSession& session, QWidget* parent) {
-  return new TCalendarViewFrame(session, parent);
-}
-
-//
-
-TPageFrame* CreateBudgetPage(TSession& session, QWidget* parent) {
-  return new TFrameBudgetView(session, parent);
-}
-
-//
-
-TPageFrame* CreateLoansPage(TSession& session, QWidget* parent) {
-  return new TFrameLoansView(session, parent);
-}
-
-//
-
-TPageFrame* CreateReportsPage(TSession& session, QWidget* parent) {
-  return new TFrameReportsView(session, parent);
-}
-
-//
-
-TPageFrame* CreateSchedulerPage(TSession& session, QWidget* parent) {
-  return new TSchedulerViewFrame(session, parent);
-}
-
-//
-
-TPageFrame* CreateEventsPage(TSession& session, QWidget* parent) {
-  return new TEventsViewFrame(session, parent);
-}
+// By page number: Pages::kToday, kTransactions, kCalendar, kBudget, kLoans,
+// kReports, kScheduler, kEvents.
+constexpr TPageMaker kPageMakers[] = {
+    &MakePage<TTodayViewFrame>,     &MakePage<TTransactionsViewFrame>,
+    &MakePage<TCalendarViewFrame>,  &MakePage<TFrameBudgetView>,
+    &MakePage<TFrameLoansView>,     &MakePage<TFrameReportsView>,
+    &MakePage<TSchedulerViewFrame>, &MakePage<TEventsViewFrame>,
+};
+static_assert(std::size(kPageMakers) == Pages::kCount);
 
 }  // namespace
 
 TPageFrame* CreatePage(int page, TSession& session, QWidget* parent) {
-  switch (page) {
-    case Pages::kToday:
-      return CreateTodayPage(session, parent);
-    case Pages::kTransactions:
-      return CreateTransactionsPage(session, parent);
-    case Pages::kCalendar:
-      return CreateCalendarPage(session, parent);
-    case Pages::kBudget:
-      return CreateBudgetPage(session, parent);
-    case Pages::kLoans:
-      return CreateLoansPage(session, parent);
-    case Pages::kReports:
-      return CreateReportsPage(session, parent);
-    case Pages::kScheduler:
-      return CreateSchedulerPage(session, parent);
-    case Pages::kEvents:
-      return CreateEventsPage(session, parent);
-    default:
-      return nullptr;
-  }
+  if (page < 0 || page >= Pages::kCount) return nullptr;
+  return kPageMakers[page](session, parent);
 }

@@ -1,19 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <memory>
-#include <vector>
 
-#include "db/entries/account.h"
-#include "ui/common/page_frame.h"
-#include "ui/common/posted_notice.h"
+#include "ui/common/accounts_panel_host.h"
 
 class IAccountsPanel;
-class QMenu;
-class QPrinter;
-class QSplitter;
-class QToolButton;
 class TCalendarFiltersFrame;
 class TCalendarFrame;
 
@@ -28,7 +20,7 @@ class TCalendarFrame;
 // the main window calls Init, Localize, Activate, Print, ExecuteAction and
 // Done (TPageFrame). Settings: section "CalendarView" ("AccountsPanelVisible"),
 // the tool bar in "CalendarView_Filters", the grid in "CalendarView_Calendar".
-class TCalendarViewFrame : public TPageFrame {
+class TCalendarViewFrame : public TAccountsPanelHost {
   Q_OBJECT
 
  public:
@@ -48,48 +40,18 @@ class TCalendarViewFrame : public TPageFrame {
   // Rebuilds the grid from the accounts panel and the tool bar.
   void RefreshData();
 
-  // The print dialog; tests answer it (true: print).
-  using TPrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
-  static void SetPrintDialog(TPrintDialog dialog);
-
-  // Whether the accounts panel may take a width (at most 400 pixels); an
-  // accepted width becomes the width the pages share.
-  bool LeftSplitterCanResize(int newWidth);
-
   TCalendarFrame& Calendar() const { return *calendar_; }
   TCalendarFiltersFrame& ToolBar() const { return *toolBar_; }
   IAccountsPanel& Accounts() const { return *accounts_; }
-  bool AccountsPanelVisible() const { return panelVisible_; }
-  int SpacerWidth() const;
 
  private:
-  void OnNotice(const TNotice& notice);
-  void ApplyPanelLayout();
-  void LeftSplitterMoved();
-  void BuildAccountsMenu();
-  void AccountsMenuClicked(int index);
-  void ShowHiddenAccountsClicked();
-  void AccountsClicked();
+  void OnNotice(const TNotice& notice) override;
+  void SelectAccount(uint64_t accountId) override;
+  void ShowHiddenAccountsChanged() override;
   void ShowFilterPanel(bool show);
 
-  QString section_ = QStringLiteral("CalendarView");
-  bool panelVisible_ = false;
-  bool showHidden_ = false;
-  int leftWidth_ = 200;
-  std::vector<dalvo::TAccount> menuAccounts_;
-  QString hiddenCaption_;
-  QString allCaption_;
-  QString printTitle_;
-
-  TNoticeReceiver* self_;
-  QWidget* topPanel_;
-  QToolButton* btAccounts_;
-  QWidget* spacer_;
   TCalendarFiltersFrame* toolBar_;
-  QSplitter* splitter_;
-  QWidget* leftPanel_;
   std::unique_ptr<IAccountsPanel> accounts_;
   QWidget* gridPanel_;
   TCalendarFrame* calendar_;
-  QMenu* accountsMenu_;
 };

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <memory>
 
 #include "db/entries/adate.h"
-#include "ui/common/posted_notice.h"
+#include "ui/common/day_window_base.h"
 
 class IEventsList;
 class IEventsToolBar;
@@ -17,7 +16,7 @@ class TSession;
 // written back to the shared one; Insert, Ctrl+C, Enter and Delete act on
 // the list while it has the focus; Ctrl+F toggles the filter side bar. Its
 // size is kept in the section "EventsForm".
-class TFormEvents : public QDialog {
+class TFormEvents : public TDayWindowBase {
   Q_OBJECT
 
  public:
@@ -25,22 +24,17 @@ class TFormEvents : public QDialog {
   ~TFormEvents() override;
 
   void ShowDayRange(dalvo::ADate first, dalvo::ADate last);
-  void Rebuild();
+  void Rebuild() override;
 
   IEventsList& List() const { return *list_; }
   IEventsToolBar& ToolBar() const { return *toolBar_; }
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void done(int result) override;
-
  private:
-  void OnNotice(const TNotice& notice);
+  QWidget* ListTree() const override;
+  void ToolBarAction(int code) override;
+  void OnNotice(const TNotice& notice) override;
+  void StoreSettings() override;
 
-  TSession& session_;
-  QString section_ = QStringLiteral("EventsForm");
-  bool closed_ = false;
-  TNoticeReceiver* self_;
   std::unique_ptr<IEventsToolBar> toolBar_;
   std::unique_ptr<IEventsList> list_;
 };

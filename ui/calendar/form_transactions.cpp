@@ -1,6 +1,5 @@
 #include "ui/calendar/form_transactions.h"
 
-#include <QAction>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -10,83 +9,52 @@
 #include "services/process_services.h"
 #include "ui/calendar/list_keys.h"
 #include "ui/common/frame_transactions_filters.h"
-#include "ui/common/interface_font.h"
+#include "ui/common/page_view_list_notices.h"
 #include "ui/register/register_tree_view.h"
 #include "ui/register/transactions_frame.h"
 
 namespace {
 
-constexpr int kCloseResult = 11;
-
-QAction* AddShortcut(QWidget* window, const char* name, const QKeySequence& keys) {
-  auto* action = new QAction(window);
-  action->setObjectName(QString::fromLatin1(name));
-  action->setShortcut(keys);
-  action->setShortcutContext(Qt::WindowShortcut);
-  window->addAction(action);
-  return action;
-}
+QString WindowTitle() { return GetLocalizedText(1011, QStringLiteral("Transactions")); }
 
 }  // namespace
 
 TFormTransactions::TFormTransactions(TSession& session, QWidget* owner)
-    : QDialog(owner), session_(session) {
+    : TDayWindowBase(owner, QStringLiteral("TransactionsForm")), session_(session) {
   setObjectName(QStringLiteral("FormTransactions"));
   setMinimumSize(700, 470);
-  self_ = new TNoticeReceiver(this, [this](const TNotice& notice) { OnNotice(notice); });
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(8, 8, 8, 8);
-  layout->setSpacing(8);
   toolBar_ = new TFrameTransactionsFilters(this);
   toolBar_->setObjectName(QStringLiteral("FrameTransactionsFilters1"));
-  layout->addWidget(toolBar_);
+  Layout()->addWidget(toolBar_);
   register_ = new TTransactionsFrame(session, this);
-  layout->addWidget(register_, 1);
+  Layout()->addWidget(register_, 1);
   connect(register_, &TTransactionsFrame::CloseClicked, this, [this] { done(kCloseResult); });
   new TListKeys(register_->TreeView(), [this](int code) { register_->ExecuteAction(code); });
-  connect(AddShortcut(this, "ActionPrev", QKeySequence(Qt::ALT | Qt::Key_Left)),
-          &QAction::triggered, this, [this] {
-            if (!givenList_) toolBar_->ExecuteAction(5);
-          });
-  connect(AddShortcut(this, "ActionNext", QKeySequence(Qt::ALT | Qt::Key_Right)),
-          &QAction::triggered, this, [this] {
-            if (!givenList_) toolBar_->ExecuteAction(6);
-          });
-  connect(AddShortcut(this, "ActionSearch", QKeySequence::Find), &QAction::triggered, this, [this] {
-    if (!givenList_) toolBar_->ExecuteAction(7);
-  });
+  AddToolBarShortcuts();
 }
 
 TFormTransactions::~TFormTransactions() = default;
 
-void TFormTransactions::Prepare() {
-  ApplyInterfaceFont(this);
-  setWindowTitle(GetLocalizedText(1011, QStringLiteral("Transactions")));
-  Settings::CSettingsStorage& settings = GetSettings();
-  resize(settings.ReadInteger(section_, QStringLiteral("WindowWidth"), 900),
-         settings.ReadInteger(section_, QStringLiteral("WindowHeight"), 550));
-}
-
 void TFormTransactions::ShowFiltered(dalvo::ADate first, dalvo::ADate last,
                                      const std::set<uint64_t>& accounts, uint64_t currencyId) {
-  Prepare();
-  register_->Init(self_, section_, false, true, false);
-  toolBar_->Init(self_, session_.Database(), section_, false);
+  Prepare(WindowTitle());
+  register_->Init(Receiver(), Section(), false, true, false);
+  toolBar_->Init(Receiver(), session_.Database(), Section(), false);
   toolBar_->Localize();
   register_->Localize();
   givenList_ = false;
   accounts_ = accounts;
   currencyId_ = currencyId;
   toolBar_->SetDateRange(first, last);
-  PostNotice(self_, Notices::kRebuild);
+  PostNotice(Receiver(), Notices::kRebuild);
   exec();
 }
 
 int TFormTransactions::ShowList(const dalvo::TTransactions& transactions, uint8_t progressFlag,
                                 uint64_t currencyId) {
-  section_ = QStringLiteral("TransactionsForm_ExternalData");
-  Prepare();
-  register_->Init(self_, section_, true, false, false);
+  SetSection(QStringLiteral("TransactionsForm_ExternalData"));
+  Prepare(WindowTitle());
+  register_->Init(Receiver(), Section(), true, false, false);
   register_->Localize();
   if (auto* layout = this->layout()) layout->setContentsMargins(8, 8, 8, 8);
   toolBar_->hide();
@@ -94,40 +62,27 @@ int TFormTransactions::ShowList(const dalvo::TTransactions& transactions, uint8_
   currencyId_ = currencyId;
   transactions_ = transactions;
   progressFlag_ = progressFlag;
-  PostNotice(self_, Notices::kRebuild);
+  PostNotice(Receiver(), Notices::kRebuild);
   return exec();
 }
 
-void TFormTransactions::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  register_->TreeView()->setFocus();
+QWidget* TFormTransactions::ListTree() const { return register_->TreeView(); }
+
+// A given list has no tool bar to move or filter.
+void TFormTransactions::ToolBarAction(int code) {
+  if (!givenList_) toolBar_->ExecuteAction(code);
 }
 
 void TFormTransactions::OnNotice(const TNotice& notice) {
-  switch (notice.message) {
-    case Notices::kColumns:
-      register_->CustomizeColumns();
-      break;
-    case Notices::kSelectionChanged:
-      if (!givenList_) toolBar_->SetTotalText(register_->GetSelectionTotalText());
-      break;
-    case Notices::kRebuild:
-      Rebuild();
-      break;
-    case Notices::kShowFilters:
-      register_->ShowFilterPanel(notice.lParam == 1);
-      PostNotice(self_, Notices::kRebuild);
-      break;
-    case Notices::kShowActions:
-      register_->ShowButtonsPanel(notice.lParam == 1);
-      break;
-    default:
-      break;
+  if (notice.message == Notices::kSelectionChanged) {
+    if (!givenList_) toolBar_->SetTotalText(register_->GetSelectionTotalText());
+    return;
   }
+  ForwardListNotice(notice, *register_, Receiver());
 }
 
 void TFormTransactions::Rebuild() {
-  if (closed_) return;
+  if (IsClosed()) return;
   if (givenList_) {
     // The first fill shows the list as given; later ones follow a change.
     if (filled_) RereadList();
@@ -198,19 +153,7 @@ void TFormTransactions::RereadList() {
   }
 }
 
-void TFormTransactions::StoreOnClose() {
-  if (closed_) return;
-  closed_ = true;
-  if (!isMinimized()) {
-    Settings::CSettingsStorage& settings = GetSettings();
-    settings.WriteInteger(section_, QStringLiteral("WindowWidth"), width());
-    settings.WriteInteger(section_, QStringLiteral("WindowHeight"), height());
-  }
+void TFormTransactions::StoreSettings() {
   toolBar_->SaveSettings();
   register_->Done();
-}
-
-void TFormTransactions::done(int result) {
-  StoreOnClose();
-  QDialog::done(result);
 }

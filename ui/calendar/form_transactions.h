@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <cstdint>
 #include <set>
 
 #include "db/entries/adate.h"
 #include "db/model/entry_lists.h"
-#include "ui/common/posted_notice.h"
+#include "ui/common/day_window_base.h"
 
-class QAction;
 class TFrameTransactionsFilters;
 class TSession;
 class TTransactionsFrame;
@@ -30,7 +28,7 @@ class TTransactionsFrame;
 // the focus; Alt+Left, Alt+Right and Ctrl+F move the period and toggle the
 // filter side bar. Size and tool bar choices are kept in the section
 // "TransactionsForm" ("TransactionsForm_ExternalData" for a given list).
-class TFormTransactions : public QDialog {
+class TFormTransactions : public TDayWindowBase {
   Q_OBJECT
 
  public:
@@ -42,34 +40,27 @@ class TFormTransactions : public QDialog {
   int ShowList(const dalvo::TTransactions& transactions, uint8_t progressFlag, uint64_t currencyId);
 
   // The rebuild a notice asks for (tests call it to skip the event loop).
-  void Rebuild();
+  void Rebuild() override;
 
   TTransactionsFrame& Register() const { return *register_; }
   TFrameTransactionsFilters& ToolBar() const { return *toolBar_; }
-  const QString& Section() const { return section_; }
   bool GivenList() const { return givenList_; }
   const dalvo::TTransactions& List() const { return transactions_; }
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void done(int result) override;
-
  private:
-  void Prepare();
-  void OnNotice(const TNotice& notice);
+  QWidget* ListTree() const override;
+  void ToolBarAction(int code) override;
+  void OnNotice(const TNotice& notice) override;
+  void StoreSettings() override;
   void RereadList();
-  void StoreOnClose();
 
   TSession& session_;
-  QString section_ = QStringLiteral("TransactionsForm");
   bool givenList_ = false;
-  bool closed_ = false;
   bool filled_ = false;
   dalvo::TTransactions transactions_;
   std::set<uint64_t> accounts_;
   uint64_t currencyId_ = 0;
   uint8_t progressFlag_ = 0;
-  TNoticeReceiver* self_;
   TFrameTransactionsFilters* toolBar_;
   TTransactionsFrame* register_;
 };

@@ -5,11 +5,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSplitter>
 #include <QStyledItemDelegate>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <tuple>
@@ -21,29 +18,17 @@
 #include "ui/calendar/calendar_icons.h"
 #include "ui/calendar/events_list.h"
 #include "ui/calendar/today_filters_frame.h"
-#include "ui/common/page_footer.h"
+#include "ui/common/page_view_list_notices.h"
 #include "ui/common/print_canvas.h"
 #include "ui/register/register_tree_view.h"
 #include "ui/register/transactions_frame.h"
 
 namespace {
 
-constexpr int kMaxPanelWidth = 400;
 constexpr int kMinPanelWidth = 200;
 constexpr int kMinListWidth = 280;
 constexpr int kCalendarHeight = 289;
 const QColor kLineColor(216, 216, 216);
-
-TTodayViewFrame::TPrintDialog& PrintDialog() {
-  static TTodayViewFrame::TPrintDialog dialog;
-  return dialog;
-}
-
-bool RunPrintDialog(QPrinter& printer, QWidget* parent) {
-  if (PrintDialog()) return PrintDialog()(printer, parent);
-  QPrintDialog dialog(&printer, parent);
-  return dialog.exec() == QDialog::Accepted;
-}
 
 // A row of the currency list: the name at the left, one unit's value in the
 // default currency at the right, stripes and grid lines; the same look
@@ -126,58 +111,22 @@ class TTodayViewFrame::TSummaryBox : public QWidget {
   TTodayViewFrame& page_;
 };
 
-void TTodayViewFrame::SetPrintDialog(TPrintDialog dialog) { PrintDialog() = std::move(dialog); }
-
-TTodayViewFrame::TTodayViewFrame(TSession& session, QWidget* parent) : TPageFrame(session, parent) {
+TTodayViewFrame::TTodayViewFrame(TSession& session, QWidget* parent)
+    : TPageViewFrame(session, parent) {
   setObjectName(QStringLiteral("TodayViewFrame1"));
-  self_ = new TNoticeReceiver(this, [this](const TNotice& notice) { OnNotice(notice); });
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-
-  topPanel_ = new QWidget(this);
-  topPanel_->setObjectName(QStringLiteral("TopPanel"));
-  auto* top = new QHBoxLayout(topPanel_);
-  top->setContentsMargins(8, 8, 8, 6);
-  top->setSpacing(0);
-  btCalendar_ = new QToolButton(topPanel_);
-  btCalendar_->setObjectName(QStringLiteral("BtCalendar"));
-  btCalendar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  btCalendar_->setCheckable(true);
-  btCalendar_->setMinimumHeight(30);
-  btCalendar_->setIcon(Calendar::ToolIcon(Calendar::TToolImage::kView));
-  calendarMenu_ = new QMenu(btCalendar_);
-  calendarMenu_->setObjectName(QStringLiteral("CalendarMenu"));
-  btCurrentMonth_ = calendarMenu_->addAction(QString());
+  BuildTopRow("BtCalendar", "CalendarMenu", "Panel2",
+              Calendar::ToolIcon(Calendar::TToolImage::kView));
+  btCurrentMonth_ = PanelMenu()->addAction(QString());
   btCurrentMonth_->setObjectName(QStringLiteral("BtCurrentMonth"));
   btCurrentMonth_->setCheckable(true);
   btCurrentMonth_->setChecked(true);
   connect(btCurrentMonth_, &QAction::triggered, this,
-          [this] { PostNotice(self_, Notices::kRebuild); });
-  btCalendar_->setMenu(calendarMenu_);
-  btCalendar_->setPopupMode(QToolButton::MenuButtonPopup);
-  connect(btCalendar_, &QToolButton::clicked, this, [this] {
-    panelVisible_ = !panelVisible_;
-    PostNotice(self_, Notices::kLayout);
-  });
-  top->addWidget(btCalendar_);
-  spacer_ = new QWidget(topPanel_);
-  spacer_->setObjectName(QStringLiteral("Panel2"));
-  top->addWidget(spacer_);
-  toolBar_ = new TTodayFiltersFrame(topPanel_);
-  top->addWidget(toolBar_, 1);
-  layout->addWidget(topPanel_);
+          [this] { PostNotice(Receiver(), Notices::kRebuild); });
+  toolBar_ = new TTodayFiltersFrame(TopPanel());
+  AddToolBar(toolBar_);
 
-  splitter_ = new QSplitter(Qt::Horizontal, this);
-  splitter_->setObjectName(QStringLiteral("LeftSplitter"));
-  splitter_->setHandleWidth(8);
-  splitter_->setChildrenCollapsible(false);
-  leftPanel_ = new QWidget(splitter_);
-  leftPanel_->setObjectName(QStringLiteral("LeftPanel"));
-  leftPanel_->setMinimumWidth(kMinPanelWidth);
-  auto* left = new QVBoxLayout(leftPanel_);
-  left->setContentsMargins(8, 0, 0, 8);
-  calendarSplitter_ = new QSplitter(Qt::Vertical, leftPanel_);
+  QVBoxLayout* left = BuildSidePanel(kMinPanelWidth, QMargins(8, 0, 0, 8));
+  calendarSplitter_ = new QSplitter(Qt::Vertical, LeftPanel());
   calendarSplitter_->setObjectName(QStringLiteral("CalendarSplitter"));
   calendarSplitter_->setHandleWidth(8);
   calendarSplitter_->setChildrenCollapsible(false);
@@ -205,7 +154,7 @@ TTodayViewFrame::TTodayViewFrame(TSession& session, QWidget* parent) : TPageFram
   calendarSplitter_->setSizes({kCalendarHeight, 300});
   left->addWidget(calendarSplitter_);
 
-  listPanel_ = new QWidget(splitter_);
+  listPanel_ = new QWidget(Splitter());
   listPanel_->setObjectName(QStringLiteral("ListPanel"));
   listPanel_->setMinimumWidth(kMinListWidth);
   auto* lists = new QVBoxLayout(listPanel_);
@@ -215,33 +164,23 @@ TTodayViewFrame::TTodayViewFrame(TSession& session, QWidget* parent) : TPageFram
   events_ = EventsList::Create(session, listPanel_);
   lists->addWidget(events_->Widget());
   events_->Widget()->hide();
-  splitter_->addWidget(leftPanel_);
-  splitter_->addWidget(listPanel_);
-  splitter_->setStretchFactor(1, 1);
-  connect(splitter_, &QSplitter::splitterMoved, this, [this] {
-    const int width = splitter_->sizes().value(0);
-    if (!LeftSplitterCanResize(width)) {
-      const int total = splitter_->sizes().value(0) + splitter_->sizes().value(1);
-      splitter_->setSizes({leftWidth_, std::max(0, total - leftWidth_)});
-    }
-    LeftSplitterMoved();
-  });
-  layout->addWidget(splitter_, 1);
+  AddMainPart(listPanel_);
 }
 
 TTodayViewFrame::~TTodayViewFrame() = default;
 
 void TTodayViewFrame::Init() {
   if (initialized_) return;
-  const TNoticeTarget self = self_;
+  const TNoticeTarget self = Receiver();
   toolBar_->Init(self, Session().Database(), section_ + QStringLiteral("_Filters"));
   register_->Init(self, section_ + QStringLiteral("_Transactions"), false, false, false);
   events_->Init(self, section_ + QStringLiteral("_Events"), false, false, false);
   calendar_->Init(self, section_ + QStringLiteral("_Calendar"), true);
   Settings::CSettingsStorage& settings = GetSettings();
-  leftWidth_ = settings.ReadInteger(section_, QStringLiteral("LeftPanelWidth"), 300);
-  splitter_->setSizes({leftWidth_, std::max(0, width() - leftWidth_)});
-  panelVisible_ = settings.ReadInteger(section_, QStringLiteral("CalendarPanelVisible"), 1) == 1;
+  const int leftWidth = settings.ReadInteger(section_, QStringLiteral("LeftPanelWidth"), 300);
+  SetLeftWidth(leftWidth);
+  Splitter()->setSizes({leftWidth, std::max(0, width() - leftWidth)});
+  SetPanelVisible(settings.ReadInteger(section_, QStringLiteral("CalendarPanelVisible"), 1) == 1);
   btCurrentMonth_->setChecked(
       settings.ReadInteger(section_, QStringLiteral("CalendarCurrentMonth"), 1) == 1);
   initialized_ = true;
@@ -254,8 +193,8 @@ void TTodayViewFrame::Activate() {
   calendar_->SetGrouping(true, false, false, false);
   LeftSplitterMoved();
   toolBar_->Activate();
-  PostNotice(self_, Notices::kLayout);
-  PostNotice(self_, Notices::kRebuild);
+  PostNotice(Receiver(), Notices::kLayout);
+  PostNotice(Receiver(), Notices::kRebuild);
   if (ShowsTransactions()) {
     register_->TreeView()->setFocus();
   } else {
@@ -266,7 +205,7 @@ void TTodayViewFrame::Activate() {
 void TTodayViewFrame::Done() {
   if (!initialized_) return;
   Settings::CSettingsStorage& settings = GetSettings();
-  settings.WriteInteger(section_, QStringLiteral("CalendarPanelVisible"), panelVisible_ ? 1 : 0);
+  settings.WriteInteger(section_, QStringLiteral("CalendarPanelVisible"), PanelVisible() ? 1 : 0);
   settings.WriteInteger(section_, QStringLiteral("CalendarCurrentMonth"),
                         btCurrentMonth_->isChecked() ? 1 : 0);
   toolBar_->Done();
@@ -280,10 +219,7 @@ void TTodayViewFrame::Localize() {
   overallCaption_ = GetLocalizedText(1076, QStringLiteral("Overall balance"));
   loansCaption_ = GetLocalizedText(33006, QStringLiteral("Loans (summary)"));
   totalCaption_ = GetLocalizedText(23007, QStringLiteral("Total"));
-  printTitle_ = GetLocalizedText(1048, QStringLiteral("Orvella report"));
-  const QString calendar = GetLocalizedText(1093, QStringLiteral("Calendar"));
-  btCalendar_->setText(calendar);
-  btCalendar_->setAccessibleName(calendar);
+  LocalizeTopRow(GetLocalizedText(1093, QStringLiteral("Calendar")));
   btCurrentMonth_->setText(GetLocalizedText(13004, QStringLiteral("Current month")));
   toolBar_->Localize();
   register_->Localize();
@@ -307,35 +243,24 @@ QStringList TTodayViewFrame::SummaryTexts() const {
 
 void TTodayViewFrame::OnNotice(const TNotice& notice) {
   switch (notice.message) {
-    case Notices::kLayout:
-      ApplyPanelLayout();
-      break;
-    case Notices::kColumns:
-      if (ShowsTransactions()) {
-        register_->CustomizeColumns();
-      } else {
-        events_->CustomizeColumns();
-      }
-      break;
     case Notices::kSelectionChanged:
       toolBar_->SetTotalText(register_->GetSelectionTotalText());
       break;
     case Notices::kRebuild:
       RefreshData();
       break;
-    case Notices::kShowFilters:
-      if (ShowsTransactions()) {
-        register_->ShowFilterPanel(notice.lParam == 1);
-      } else {
-        events_->ShowFilterPanel(notice.lParam == 1);
-      }
-      PostNotice(self_, Notices::kRebuild);
-      break;
     case Notices::kShowActions:
+      // Both lists keep the actions side bar in step.
       register_->ShowButtonsPanel(notice.lParam == 1);
       events_->ShowButtonsPanel(notice.lParam == 1);
       break;
     default:
+      // The column chooser and the filter side bar are the shown list's.
+      if (ShowsTransactions()) {
+        ForwardListNotice(notice, *register_, Receiver());
+      } else {
+        ForwardListNotice(notice, *events_, Receiver());
+      }
       break;
   }
 }
@@ -404,54 +329,23 @@ void TTodayViewFrame::ExecuteAction(int code) {
 }
 
 void TTodayViewFrame::Print() {
-  QPrinter printer(QPrinter::HighResolution);
-  if (!RunPrintDialog(printer, this)) return;
-  printer.setDocName(printTitle_);
-  QPainter painter(&printer);
-  if (!painter.isActive()) return;
-  QFont font = this->font();
-  font.setPointSize(8);
-  font.setBold(false);
-  font.setItalic(false);
-  VTUtils::TPainterCanvas canvas(painter, font, &printer);
-  const int unit = canvas.TextHeight(QStringLiteral("T"));
-  int position = unit;
-  const VTUtils::TRect line{unit, position, canvas.PageWidth() - unit, position + 2 * unit};
-  canvas.Text(unit, position, printTitle_, VTUtils::kBlack, line);
-  position += 2 * unit;
-  if (ShowsTransactions()) {
-    register_->Print(canvas, position, unit);
-  } else {
-    events_->Print(canvas, position, unit);
-  }
-  VTUtils::PrintPageFooter(canvas, unit, GetSettings().FormatSettings);
+  PrintPage([this](QPainter&, VTUtils::IPrintCanvas& canvas, int& position, int unit) {
+    const VTUtils::TRect line{unit, position, canvas.PageWidth() - unit, position + 2 * unit};
+    canvas.Text(unit, position, PrintTitle(), VTUtils::kBlack, line);
+    position += 2 * unit;
+    if (ShowsTransactions()) {
+      register_->Print(canvas, position, unit);
+    } else {
+      events_->Print(canvas, position, unit);
+    }
+  });
 }
 
-void TTodayViewFrame::ApplyPanelLayout() {
-  btCalendar_->setChecked(panelVisible_);
-  leftPanel_->setVisible(panelVisible_);
-  if (auto* layout = listPanel_->layout()) {
-    QMargins margins = layout->contentsMargins();
-    margins.setLeft(panelVisible_ ? 0 : 8);
-    layout->setContentsMargins(margins);
-  }
-  LeftSplitterMoved();
+void TTodayViewFrame::SidePanelResized() {
+  currencies_->viewport()->update();
+  summaryBox_->update();
 }
 
-void TTodayViewFrame::LeftSplitterMoved() {
-  int width = 16;
-  if (!leftPanel_->isHidden()) {
-    width = std::max(
-        16, splitter_->sizes().value(0) + splitter_->handleWidth() - btCalendar_->width() - 8);
-    currencies_->viewport()->update();
-    summaryBox_->update();
-  }
-  spacer_->setFixedWidth(width);
-}
-
-bool TTodayViewFrame::LeftSplitterCanResize(int newWidth) {
-  if (newWidth > kMaxPanelWidth) return false;
-  leftWidth_ = newWidth;
-  GetSettings().WriteInteger(section_, QStringLiteral("LeftPanelWidth"), newWidth);
-  return true;
+void TTodayViewFrame::StoreLeftWidth(int width) {
+  GetSettings().WriteInteger(section_, QStringLiteral("LeftPanelWidth"), width);
 }

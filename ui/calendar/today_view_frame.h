@@ -2,20 +2,15 @@
 
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 #include "ui/calendar/today_summary.h"
-#include "ui/common/page_frame.h"
-#include "ui/common/posted_notice.h"
+#include "ui/common/page_view_frame.h"
 
 class IEventsList;
 class QAction;
 class QListWidget;
-class QMenu;
-class QPrinter;
 class QSplitter;
-class QToolButton;
 class TCalendarFrame;
 class TTodayFiltersFrame;
 class TTransactionsFrame;
@@ -34,7 +29,7 @@ class TTransactionsFrame;
 // "CalendarCurrentMonth"), the tool bar in "TodayView_Filters", the register
 // in "TodayView_Transactions", the events list in "TodayView_Events", the
 // small calendar in "TodayView_Calendar".
-class TTodayViewFrame : public TPageFrame {
+class TTodayViewFrame : public TPageViewFrame {
   Q_OBJECT
 
  public:
@@ -53,47 +48,32 @@ class TTodayViewFrame : public TPageFrame {
 
   void RefreshData();
 
-  using TPrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
-  static void SetPrintDialog(TPrintDialog dialog);
-
-  bool LeftSplitterCanResize(int newWidth);
-
   const TTodaySummary& Summary() const { return summary_; }
   TCalendarFrame& Calendar() const { return *calendar_; }
   TTodayFiltersFrame& ToolBar() const { return *toolBar_; }
   TTransactionsFrame& Register() const { return *register_; }
   IEventsList& Events() const { return *events_; }
   QListWidget& Currencies() const { return *currencies_; }
-  bool CalendarPanelVisible() const { return panelVisible_; }
+  bool CalendarPanelVisible() const { return PanelVisible(); }
   // The three lines of the summary box as shown.
   QStringList SummaryTexts() const;
 
  private:
   class TSummaryBox;
-  void OnNotice(const TNotice& notice);
-  void ApplyPanelLayout();
-  void LeftSplitterMoved();
+  void OnNotice(const TNotice& notice) override;
+  void StoreLeftWidth(int width) override;
+  void SidePanelResized() override;
   bool ShowsTransactions() const;
 
   bool initialized_ = false;
   QString section_ = QStringLiteral("TodayView");
-  bool panelVisible_ = true;
-  int leftWidth_ = 300;
   TTodaySummary summary_;
   QString overallCaption_;
   QString loansCaption_;
   QString totalCaption_;
-  QString printTitle_;
 
-  TNoticeReceiver* self_;
-  QWidget* topPanel_;
-  QToolButton* btCalendar_;
-  QMenu* calendarMenu_;
   QAction* btCurrentMonth_;
-  QWidget* spacer_;
   TTodayFiltersFrame* toolBar_;
-  QSplitter* splitter_;
-  QWidget* leftPanel_;
   QSplitter* calendarSplitter_;
   TCalendarFrame* calendar_;
   TSummaryBox* summaryBox_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <type_traits>
 
 #include "db/core/undo_step.h"
 #include "db/model/dalvo_db.h"
@@ -15,7 +16,7 @@ using dalvo::TTransaction;
 namespace {
 
 template <class T>
-bool Assign(T& field, const T& value) {
+bool Assign(T& field, const std::type_identity_t<T>& value) {
   if (field == value) return false;
   field = value;
   return true;

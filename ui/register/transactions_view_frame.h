@@ -1,20 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <memory>
-#include <vector>
 
-#include "db/entries/account.h"
-#include "db/entries/adate.h"
-#include "ui/common/page_frame.h"
-#include "ui/common/posted_notice.h"
+#include "ui/common/accounts_panel_host.h"
 
 class IAccountsPanel;
-class QMenu;
-class QPrinter;
-class QSplitter;
-class QToolButton;
 class TFrameTransactionsFilters;
 class TTransactionsFrame;
 
@@ -29,7 +20,7 @@ class TTransactionsFrame;
 // The page factory makes it with `new TTransactionsViewFrame(session, parent)`;
 // the main window calls Init, Localize, Activate, Print, ExecuteAction and
 // Done (TPageFrame).
-class TTransactionsViewFrame : public TPageFrame {
+class TTransactionsViewFrame : public TAccountsPanelHost {
   Q_OBJECT
 
  public:
@@ -49,45 +40,16 @@ class TTransactionsViewFrame : public TPageFrame {
   // Rebuilds the register from the accounts panel and the tool bar.
   void Reload();
 
-  // The print dialog; tests answer it (true: print).
-  using TPrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
-  static void SetPrintDialog(TPrintDialog dialog);
-
-  // Whether the accounts panel may take a width (at most 400 pixels); an
-  // accepted width becomes the width all pages share.
-  bool LeftSplitterCanResize(int newWidth);
-
   TTransactionsFrame& Register() const { return *register_; }
   TFrameTransactionsFilters& ToolBar() const { return *toolBar_; }
   IAccountsPanel& Accounts() const { return *accounts_; }
-  bool AccountsPanelVisible() const { return accountsPanelVisible_; }
 
  private:
-  void OnNotice(const TNotice& notice);
-  void ApplyPanelLayout();
-  void LeftSplitterMoved();
-  void BuildAccountsMenu();
-  void AccountsMenuClicked(int index);
-  void ShowHiddenAccountsClicked();
-  void AccountsClicked();
+  void OnNotice(const TNotice& notice) override;
+  void SelectAccount(uint64_t accountId) override;
+  void ShowHiddenAccountsChanged() override;
 
-  QString section_ = QStringLiteral("TransactionsFrame");
-  bool accountsPanelVisible_ = true;
-  bool showHiddenAccounts_ = false;
-  int leftWidth_ = 200;
-  std::vector<dalvo::TAccount> menuAccounts_;
-  QString hiddenAccountsText_;
-  QString allAccountsText_;
-  QString printTitle_;
-
-  TNoticeReceiver* self_;
-  QWidget* topPanel_;
-  QToolButton* btAccounts_;
-  QWidget* spacer_;
   TFrameTransactionsFilters* toolBar_;
-  QSplitter* splitter_;
-  QWidget* leftPanel_;
   std::unique_ptr<IAccountsPanel> accounts_;
   TTransactionsFrame* register_;
-  QMenu* accountsMenu_;
 };
