@@ -54,19 +54,18 @@ TListFrameBase::TListFrameBase(TSession& session, const TNames& names, QWidget* 
 
 TListFrameBase::~TListFrameBase() = default;
 
-QPushButton* TListFrameBase::MakeCommandButton(QWidget* parent, const char* name,
-                                               TCommandIcon icon) {
+QPushButton* TListFrameBase::MakeCommandButton(QWidget* parent, const char* name, int image) {
   auto* button = new QPushButton(parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(CommandIcon(icon));
+  button->setIcon(names_.images.icon(image));
   button->setMinimumHeight(26);
   return button;
 }
 
-QAction* TListFrameBase::MakeCommandAction(QObject* parent, const char* name, TCommandIcon icon) {
+QAction* TListFrameBase::MakeCommandAction(QObject* parent, const char* name, int image) {
   auto* action = new QAction(parent);
   action->setObjectName(QString::fromLatin1(name));
-  action->setIcon(CommandIcon(icon));
+  action->setIcon(names_.images.icon(image));
   return action;
 }
 
@@ -99,9 +98,9 @@ void TListFrameBase::BuildControls() {
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(6);
   btAdd_ = CreateAddButton(buttonsPanel_);
-  btCopy_ = MakeCommandButton(buttonsPanel_, "BtCopy", TCommandIcon::kCopy);
-  btEdit_ = MakeCommandButton(buttonsPanel_, "BtEdit", TCommandIcon::kEdit);
-  btDelete_ = MakeCommandButton(buttonsPanel_, "BtDelete", TCommandIcon::kDelete);
+  btCopy_ = MakeCommandButton(buttonsPanel_, "BtCopy", names_.images.copy);
+  btEdit_ = MakeCommandButton(buttonsPanel_, "BtEdit", names_.images.edit);
+  btDelete_ = MakeCommandButton(buttonsPanel_, "BtDelete", names_.images.remove);
   connect(btAdd_, &QAbstractButton::clicked, this, [this] { AddClicked(); });
   connect(btCopy_, &QPushButton::clicked, this, [this] { CopyClicked(); });
   connect(btEdit_, &QPushButton::clicked, this, [this] { EditClicked(); });
@@ -115,7 +114,7 @@ void TListFrameBase::BuildControls() {
   actions_->setObjectName(QStringLiteral("FrameActions1"));
   buttons->addWidget(actions_);
   buttons->addStretch(1);
-  btClose_ = MakeCommandButton(buttonsPanel_, "BtClose", TCommandIcon::kClose);
+  btClose_ = MakeCommandButton(buttonsPanel_, "BtClose", names_.images.close);
   btClose_->hide();
   connect(btClose_, &QPushButton::clicked, this, [this] {
     emit CloseClicked();
@@ -126,14 +125,14 @@ void TListFrameBase::BuildControls() {
 
   rowMenu_ = new QMenu(this);
   rowMenu_->setObjectName(QString::fromLatin1(names_.rowMenu));
-  btApply_ = MakeCommandAction(rowMenu_, "BtApply", TCommandIcon::kApplyNow);
-  btMenuAdd_ = MakeCommandAction(rowMenu_, "BtMenuAdd", TCommandIcon::kAdd);
+  btApply_ = MakeCommandAction(rowMenu_, "BtApply", names_.images.applyNow);
+  btMenuAdd_ = MakeCommandAction(rowMenu_, "BtMenuAdd", names_.images.add);
   const QList<QAction*> addItems = CreateMenuAddItems(rowMenu_);
-  btMenuCopy_ = MakeCommandAction(rowMenu_, "BtMenuCopy", TCommandIcon::kCopy);
-  btMenuEdit_ = MakeCommandAction(rowMenu_, "BtMenuEdit", TCommandIcon::kEdit);
-  btMenuDelete_ = MakeCommandAction(rowMenu_, "BtMenuDelete", TCommandIcon::kDelete);
-  btExpandAll_ = MakeCommandAction(rowMenu_, "BtExpandAll", TCommandIcon::kExpandAll);
-  btCollapseAll_ = MakeCommandAction(rowMenu_, "BtCollapseAll", TCommandIcon::kCollapseAll);
+  btMenuCopy_ = MakeCommandAction(rowMenu_, "BtMenuCopy", names_.images.copy);
+  btMenuEdit_ = MakeCommandAction(rowMenu_, "BtMenuEdit", names_.images.edit);
+  btMenuDelete_ = MakeCommandAction(rowMenu_, "BtMenuDelete", names_.images.remove);
+  btExpandAll_ = MakeCommandAction(rowMenu_, "BtExpandAll", names_.images.expandAll);
+  btCollapseAll_ = MakeCommandAction(rowMenu_, "BtCollapseAll", names_.images.collapseAll);
   rowMenu_->addAction(btApply_);
   rowMenu_->addSeparator()->setObjectName(QStringLiteral("N1"));
   rowMenu_->addAction(btMenuAdd_);

@@ -61,23 +61,20 @@ class TListFrameBase : public QWidget {
   Q_OBJECT
 
  public:
-  // The object names a list gives its parts, and its default section.
+  // The glyphs of the shared buttons and menu items: the list's image
+  // numbers for its icon function.
+  struct TCommandImages {
+    QIcon (*icon)(int image);
+    int add, copy, edit, remove, close, applyNow, expandAll, collapseAll;
+  };
+  // The object names a list gives its parts, its default section and its
+  // glyphs.
   struct TNames {
     const char* frame;          // the frame's own object name
     const char* section;        // the settings section until bound
     const char* rowMenu;        // the row menu
     const char* lastSeparator;  // the separator before "Expand all"
-  };
-  // The glyphs of the shared buttons and menu items.
-  enum class TCommandIcon {
-    kAdd,
-    kCopy,
-    kEdit,
-    kDelete,
-    kClose,
-    kApplyNow,
-    kExpandAll,
-    kCollapseAll
+    TCommandImages images;
   };
 
   TListFrameBase(TSession& session, const TNames& names, QWidget* parent);
@@ -147,7 +144,6 @@ class TListFrameBase : public QWidget {
     (void)menu;
     return {};
   }
-  virtual QIcon CommandIcon(TCommandIcon icon) const = 0;
   virtual void AddClicked() = 0;
   virtual void MenuAddClicked() { AddClicked(); }
   virtual void CopyClicked() = 0;
@@ -202,8 +198,8 @@ class TListFrameBase : public QWidget {
   QAction* btCollapseAll_ = nullptr;
 
  private:
-  QPushButton* MakeCommandButton(QWidget* parent, const char* name, TCommandIcon icon);
-  QAction* MakeCommandAction(QObject* parent, const char* name, TCommandIcon icon);
+  QPushButton* MakeCommandButton(QWidget* parent, const char* name, int image);
+  QAction* MakeCommandAction(QObject* parent, const char* name, int image);
   void OnNotice(const TNotice& notice);
   void StoreColumnWidths();
   void LoadColumns();

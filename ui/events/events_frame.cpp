@@ -22,8 +22,19 @@
 using dalvo::ADate;
 using VTUtils::VTNode;
 
+namespace {
+
+// The glyphs of the shared buttons and menu items.
+constexpr TListFrameBase::TCommandImages kCommandImages{
+    EventButtonIcon,        EventButton::kAdd,       EventButton::kCopy,
+    EventButton::kEdit,     EventButton::kDelete,    EventButton::kClose,
+    EventButton::kApplyNow, EventButton::kExpandAll, EventButton::kCollapseAll};
+
+}  // namespace
+
 TEventsFrame::TEventsFrame(TSession& session, QWidget* parent)
-    : TListFrameBase(session, {"EventsFrame1", "EventsView", "EventMenu", "N2"}, parent),
+    : TListFrameBase(session, {"EventsFrame1", "EventsView", "EventMenu", "N2", kCommandImages},
+                     parent),
       builder_(tree_, session.Database()) {
   builder_.Texts = TEventTexts::Localized();
   builder_.EventIcons = &EventIconList();
@@ -54,28 +65,6 @@ QAbstractButton* TEventsFrame::CreateAddButton(QWidget* parent) {
   button->setIcon(EventButtonIcon(EventButton::kAdd));
   button->setMinimumHeight(26);
   return button;
-}
-
-QIcon TEventsFrame::CommandIcon(TCommandIcon icon) const {
-  switch (icon) {
-    case TCommandIcon::kAdd:
-      return EventButtonIcon(EventButton::kAdd);
-    case TCommandIcon::kCopy:
-      return EventButtonIcon(EventButton::kCopy);
-    case TCommandIcon::kEdit:
-      return EventButtonIcon(EventButton::kEdit);
-    case TCommandIcon::kDelete:
-      return EventButtonIcon(EventButton::kDelete);
-    case TCommandIcon::kClose:
-      return EventButtonIcon(EventButton::kClose);
-    case TCommandIcon::kApplyNow:
-      return EventButtonIcon(EventButton::kApplyNow);
-    case TCommandIcon::kExpandAll:
-      return EventButtonIcon(EventButton::kExpandAll);
-    case TCommandIcon::kCollapseAll:
-      return EventButtonIcon(EventButton::kCollapseAll);
-  }
-  return {};
 }
 
 // --- Host interface ---
@@ -126,6 +115,27 @@ void TEventsFrame::SetGroupBy(bool byCategories, bool byFamilyMembers, bool byPa
   o.byProjects = byProjects;
 }
 
+// The filter side bar's choice in an event query (the directories,
+// priority and status while its panel is shown; the priority always), and
+// the search text in capitals (empty while hidden).
+template <class Query>
+QString TEventsFrame::ReadFilters(Query& query) const {
+  QString searchText;
+  if (!filterPanel_->isHidden()) {
+    filters_->GetCategoryFilter(query.categories);
+    filters_->GetFamilyFilter(query.familyMembers);
+    filters_->GetPayeeFilter(query.payees);
+    filters_->GetProjectFilter(query.projects);
+    filters_->GetTagFilter(query.tags);
+    query.filterPriority = filters_->IsFilterOn(TFilterChoices::kPriority);
+    query.filterStatus = filters_->IsFilterOn(TFilterChoices::kEventStatus);
+    query.status = uint8_t(std::clamp(filters_->GetEventStatusFilter(), 0, 2));
+    searchText = filters_->GetSearchText().toUpper();
+  }
+  query.priority = uint8_t(std::clamp(filters_->GetPriorityFilter(), 0, 4));
+  return searchText;
+}
+
 void TEventsFrame::Refresh(bool statusFilterOn, int status, ADate firstDay, ADate lastDay) {
   if (!bound_) return;
   actions_->Reload();
@@ -140,19 +150,7 @@ void TEventsFrame::Refresh(bool statusFilterOn, int status, ADate firstDay, ADat
   query.lastDay = lastDay;
   query.filterStatus = statusFilterOn;
   query.status = uint8_t(std::clamp(status, 0, 2));
-  searchText_.clear();
-  if (!filterPanel_->isHidden()) {
-    filters_->GetCategoryFilter(query.categories);
-    filters_->GetFamilyFilter(query.familyMembers);
-    filters_->GetPayeeFilter(query.payees);
-    filters_->GetProjectFilter(query.projects);
-    filters_->GetTagFilter(query.tags);
-    query.filterPriority = filters_->IsFilterOn(TFilterChoices::kPriority);
-    query.filterStatus = filters_->IsFilterOn(TFilterChoices::kEventStatus);
-    query.status = uint8_t(std::clamp(filters_->GetEventStatusFilter(), 0, 2));
-    searchText_ = filters_->GetSearchText().toUpper();
-  }
-  query.priority = uint8_t(std::clamp(filters_->GetPriorityFilter(), 0, 4));
+  searchText_ = ReadFilters(query);
   query.withOverdueTasks = builder_.Options.groupByDay;
   session_.Database().GetEvents(query);
   Fill(events);
@@ -167,19 +165,7 @@ void TEventsFrame::RefreshScheduled(bool filterOn, bool active) {
   query.result = &events;
   query.filterActivity = filterOn;
   query.active = active;
-  searchText_.clear();
-  if (!filterPanel_->isHidden()) {
-    filters_->GetCategoryFilter(query.categories);
-    filters_->GetFamilyFilter(query.familyMembers);
-    filters_->GetPayeeFilter(query.payees);
-    filters_->GetProjectFilter(query.projects);
-    filters_->GetTagFilter(query.tags);
-    query.filterPriority = filters_->IsFilterOn(TFilterChoices::kPriority);
-    query.filterStatus = filters_->IsFilterOn(TFilterChoices::kEventStatus);
-    query.status = uint8_t(std::clamp(filters_->GetEventStatusFilter(), 0, 2));
-    searchText_ = filters_->GetSearchText().toUpper();
-  }
-  query.priority = uint8_t(std::clamp(filters_->GetPriorityFilter(), 0, 4));
+  searchText_ = ReadFilters(query);
   session_.Database().GetPlannedEvents(query);
   Fill(events);
 }

@@ -110,7 +110,6 @@ class TEventsFrame : public TListFrameBase {
   // --- The base's hooks ---
   VTUtils::TListTreeViewBase* CreateView(QWidget* parent) override;
   QAbstractButton* CreateAddButton(QWidget* parent) override;
-  QIcon CommandIcon(TCommandIcon icon) const override;
   void AddClicked() override { BtMenuAddClick(); }
   void CopyClicked() override { BtMenuCopyClick(); }
   void EditClicked() override { BtMenuEditClick(); }
@@ -126,6 +125,8 @@ class TEventsFrame : public TListFrameBase {
   uint32_t SortColumnNumber(int stored) const override;
   void ClearRows() override { tree_.Clear(); }
 
+  template <class Query>
+  QString ReadFilters(Query& query) const;
   void Fill(const dalvo::TEvents& events);
   dalvo::ADate Proposed() const;
 

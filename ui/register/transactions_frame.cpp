@@ -30,6 +30,12 @@ using VTUtils::VTNode;
 
 namespace {
 
+// The glyphs of the shared buttons and menu items.
+constexpr TListFrameBase::TCommandImages kCommandImages{
+    RegisterButtonIcon,    ButtonIcon::kAdd,       ButtonIcon::kCopy,
+    ButtonIcon::kEdit,     ButtonIcon::kDelete,    ButtonIcon::kClose,
+    ButtonIcon::kApplyNow, ButtonIcon::kExpandAll, ButtonIcon::kCollapseAll};
+
 QAction* MakeAction(QObject* parent, const char* name, int image) {
   auto* action = new QAction(parent);
   action->setObjectName(QString::fromLatin1(name));
@@ -40,8 +46,10 @@ QAction* MakeAction(QObject* parent, const char* name, int image) {
 }  // namespace
 
 TTransactionsFrame::TTransactionsFrame(TSession& session, QWidget* parent)
-    : TListFrameBase(session, {"TransactionsFrame1", "TransactionsView", "TransactionMenu", "N4"},
-                     parent),
+    : TListFrameBase(
+          session,
+          {"TransactionsFrame1", "TransactionsView", "TransactionMenu", "N4", kCommandImages},
+          parent),
       list_(session.Database()) {
   list_.TransactionIcons = &TransactionIconList();
   list_.CategoryIcons = &CategoryImageList();
@@ -94,28 +102,6 @@ QList<QAction*> TTransactionsFrame::CreateMenuAddItems(QMenu* menu) {
   btMenuAddSplit_ = MakeAction(menu, "BtMenuAddSplit", ButtonIcon::kAddSplit);
   connect(btMenuAddSplit_, &QAction::triggered, this, &TTransactionsFrame::AddSplit);
   return {btMenuAddSplit_};
-}
-
-QIcon TTransactionsFrame::CommandIcon(TCommandIcon icon) const {
-  switch (icon) {
-    case TCommandIcon::kAdd:
-      return RegisterButtonIcon(ButtonIcon::kAdd);
-    case TCommandIcon::kCopy:
-      return RegisterButtonIcon(ButtonIcon::kCopy);
-    case TCommandIcon::kEdit:
-      return RegisterButtonIcon(ButtonIcon::kEdit);
-    case TCommandIcon::kDelete:
-      return RegisterButtonIcon(ButtonIcon::kDelete);
-    case TCommandIcon::kClose:
-      return RegisterButtonIcon(ButtonIcon::kClose);
-    case TCommandIcon::kApplyNow:
-      return RegisterButtonIcon(ButtonIcon::kApplyNow);
-    case TCommandIcon::kExpandAll:
-      return RegisterButtonIcon(ButtonIcon::kExpandAll);
-    case TCommandIcon::kCollapseAll:
-      return RegisterButtonIcon(ButtonIcon::kCollapseAll);
-  }
-  return {};
 }
 
 // --- Host interface ---

@@ -123,7 +123,6 @@ class TTransactionsFrame : public TListFrameBase {
   VTUtils::TListTreeViewBase* CreateView(QWidget* parent) override;
   QAbstractButton* CreateAddButton(QWidget* parent) override;
   QList<QAction*> CreateMenuAddItems(QMenu* menu) override;
-  QIcon CommandIcon(TCommandIcon icon) const override;
   void AddClicked() override { BtAddClick(); }
   void MenuAddClicked() override { BtMenuAddClick(); }
   void CopyClicked() override { BtCopyClick(); }

@@ -20,6 +20,7 @@
 #include "ui/events/event_columns.h"
 #include "ui/events/event_icons.h"
 #include "ui/events/events_tree_builder.h"
+#include "ui/support/list_test_fixture.h"
 #include "ui/support/window_test_support.h"
 
 namespace events_test {
@@ -65,9 +66,9 @@ struct Ev {
   dalvo::TEvent e;  // a task in progress of medium priority, dated today
 };
 
-class EventsTest : public ::testing::Test {
+class EventsTest : public window_test::TListTestFixture {
  protected:
-  EventsTest() {
+  EventsTest() : TListTestFixture(QStringLiteral("events.ovd")) {
     db.NewUndoStep(dalvo::kUndoAdd);
     work = Category(u"Work", dalvo::TCategory::kRootEventCategories);
     home = Category(u"Home", dalvo::TCategory::kRootEventCategories);
@@ -84,16 +85,6 @@ class EventsTest : public ::testing::Test {
              EventColumn::kCategory});
   }
 
-  uint64_t Add(dalvo::TEntryPtr entry) {
-    return db.AddEntry(std::move(entry), dalvo::TCoreDB::NewId());
-  }
-  uint64_t Category(const char16_t* name, uint64_t parent, uint32_t icon = 3) {
-    auto c = std::make_unique<dalvo::TCategory>();
-    c->name = name;
-    c->parentId = parent;
-    c->iconIndex = icon;
-    return Add(std::move(c));
-  }
   uint64_t User(const char16_t* name) {
     auto user = std::make_unique<dalvo::TUser>();
     user->name = name;
@@ -114,16 +105,10 @@ class EventsTest : public ::testing::Test {
   // The header: the columns given, shown, in this order, sorted by name
   // ascending.
   void Columns(std::initializer_list<int32_t> shown) {
-    std::vector<Settings::TColumn> columns;
-    for (int32_t number : shown) {
-      Settings::TColumn column;
-      column.Column = uint32_t(number);
-      column.Order = int32_t(columns.size());
-      column.Visible = true;
-      column.Width = 100;
-      column.Caption = EventColumnTitle(number);
-      columns.push_back(column);
-    }
+    const std::vector<Settings::TColumn> columns =
+        ShownColumns(shown, [](int32_t number, Settings::TColumn& column) {
+          column.Caption = EventColumnTitle(number);
+        });
     tree.SetupHeader(columns, uint32_t(EventColumn::kName));
     tree.SetSort(tree.Header().IndexOfTag(EventColumn::kName), true);
   }
@@ -151,18 +136,6 @@ class EventsTest : public ::testing::Test {
     builder.Fill(events, dalvo::ADate(kToday), dalvo::ADate(kToday), dalvo::ADate(kToday), {});
   }
 
-  static QString Cell(const VTUtils::VTNode& node, int32_t column) {
-    const VTUtils::VTColumn* cell = VTUtils::CellOfTag(node.Row, column);
-    return cell ? cell->Text : QStringLiteral("-");
-  }
-  static std::vector<QString> Names(const VTUtils::VTNode& parent) {
-    std::vector<QString> names;
-    for (int i = 0; i < parent.ChildCount(); ++i) {
-      const VTUtils::VTRow& row = parent.Child(i).Row;
-      names.push_back(row.Cells.empty() ? QString() : row.Cells.front().Text);
-    }
-    return names;
-  }
   // The first row below node whose first cell is the text; null when none.
   static VTUtils::VTNode* Find(VTUtils::VTNode& node, const QString& name) {
     for (int i = 0; i < node.ChildCount(); ++i) {
@@ -180,10 +153,6 @@ class EventsTest : public ::testing::Test {
   }
   VTUtils::VTNode& Row(const char16_t* name) { return Row(QString::fromUtf16(name)); }
 
-  template <class T>
-  const T* Stored(uint64_t id) {
-    return dynamic_cast<const T*>(db.FindEntry(id, T::kTableIndex));
-  }
   // How many entries of a type the current undo step keeps.
   int Saved(uint32_t typeCode) {
     const dalvo::TUndoHistoryItem* step = db.FindUndoStep(db.CurrentUndoStep());
@@ -193,10 +162,6 @@ class EventsTest : public ::testing::Test {
                       [&](const dalvo::TEntryPtr& e) { return e->header.typeCode == typeCode; }));
   }
 
-  window_test::TWindowTestEnvironment world;
-  window_test::TTestDatabase data =
-      window_test::TTestDatabase::Empty(world.FilePath(QStringLiteral("events.ovd")));
-  dalvo::TDataBase& db = data.Database();
   VTUtils::VTRowTree tree;
   TEventsTreeBuilder builder{tree, db};
   uint64_t work = 0, home = 0, shop = 0, urgent = 0, later = 0;

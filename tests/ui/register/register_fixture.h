@@ -21,6 +21,7 @@
 #include "ui/register/register_columns.h"
 #include "ui/register/register_icons.h"
 #include "ui/register/register_list.h"
+#include "ui/support/list_test_fixture.h"
 #include "ui/support/window_test_support.h"
 
 namespace register_test {
@@ -87,9 +88,9 @@ struct Tx {
   dalvo::TTransaction t;  // dated today, cleared
 };
 
-class RegisterTest : public ::testing::Test {
+class RegisterTest : public window_test::TListTestFixture {
  protected:
-  RegisterTest() {
+  RegisterTest() : TListTestFixture(QStringLiteral("register.ovd")) {
     db.NewUndoStep(dalvo::kUndoAdd);
     eur = Currency(u"EUR", u"€");
     usd = Currency(u"USD", u"$");
@@ -112,10 +113,6 @@ class RegisterTest : public ::testing::Test {
     Columns({RegisterColumn::kName, RegisterColumn::kDate, RegisterColumn::kAmount});
   }
 
-  uint64_t Add(dalvo::TEntryPtr entry) {
-    return db.AddEntry(std::move(entry), dalvo::TCoreDB::NewId());
-  }
-
   uint64_t Currency(const char16_t* code, const char16_t* symbol) {
     auto c = std::make_unique<dalvo::TCurrency>();
     c->SetCode(code);
@@ -131,14 +128,6 @@ class RegisterTest : public ::testing::Test {
     a->currencyId = currency;
     a->visible = visible ? 1 : 0;
     return Add(std::move(a));
-  }
-
-  uint64_t Category(const char16_t* name, uint64_t parent, uint32_t icon = 3) {
-    auto c = std::make_unique<dalvo::TCategory>();
-    c->name = name;
-    c->parentId = parent;
-    c->iconIndex = icon;
-    return Add(std::move(c));
   }
 
   uint64_t Store(const Tx& tx) { return Add(std::make_unique<dalvo::TTransaction>(tx.t)); }
@@ -169,17 +158,11 @@ class RegisterTest : public ::testing::Test {
 
   // The header: the columns given, shown, in this order (others hidden).
   void Columns(std::initializer_list<int32_t> shown) {
-    std::vector<Settings::TColumn> columns;
-    for (int32_t number : shown) {
-      Settings::TColumn column;
-      column.Column = uint32_t(number);
-      column.Order = int32_t(columns.size());
-      column.Visible = true;
-      column.Width = 100;
-      column.RightAligned = IsRightAlignedColumn(number);
-      column.Caption = RegisterColumnTitle(number, &db);
-      columns.push_back(column);
-    }
+    const std::vector<Settings::TColumn> columns =
+        ShownColumns(shown, [this](int32_t number, Settings::TColumn& column) {
+          column.RightAligned = IsRightAlignedColumn(number);
+          column.Caption = RegisterColumnTitle(number, &db);
+        });
     list.Tree().SetupHeader(columns, uint32_t(RegisterColumn::kDate));
     list.Tree().SetSort(list.Tree().Header().IndexOfTag(RegisterColumn::kDate), true);
   }
@@ -189,20 +172,6 @@ class RegisterTest : public ::testing::Test {
     list.LoadTransactions({}, false, dalvo::ADate(first), dalvo::ADate(last), eur, 0, nullptr);
   }
 
-  // The texts of a cell, or "-" when the row has no such cell.
-  static QString Cell(const VTUtils::VTNode& node, int32_t column) {
-    const VTUtils::VTColumn* cell = VTUtils::CellOfTag(node.Row, column);
-    return cell ? cell->Text : QStringLiteral("-");
-  }
-  // The children's first cells, in order.
-  static std::vector<QString> Names(const VTUtils::VTNode& parent) {
-    std::vector<QString> names;
-    for (int i = 0; i < parent.ChildCount(); ++i) {
-      const VTUtils::VTRow& row = parent.Child(i).Row;
-      names.push_back(row.Cells.empty() ? QString() : row.Cells.front().Text);
-    }
-    return names;
-  }
   // The row with the key below a node, depth first; null when none.
   static VTUtils::VTNode* Find(VTUtils::VTNode& node, uint64_t key) {
     for (int i = 0; i < node.ChildCount(); ++i) {
@@ -219,15 +188,6 @@ class RegisterTest : public ::testing::Test {
     return node ? *node : Root();
   }
 
-  template <class T>
-  const T* Stored(uint64_t id) {
-    return dynamic_cast<const T*>(db.FindEntry(id, T::kTableIndex));
-  }
-
-  window_test::TWindowTestEnvironment world;
-  window_test::TTestDatabase data =
-      window_test::TTestDatabase::Empty(world.FilePath(QStringLiteral("register.ovd")));
-  dalvo::TDataBase& db = data.Database();
   TRegisterList list{db};
   uint64_t eur = 0, usd = 0, wallet = 0, bank = 0, food = 0, fruit = 0, salary = 0, shop = 0;
 };
