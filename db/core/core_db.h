@@ -26,7 +26,9 @@ class TUser;
 // Deletion records by the id of the deleted entry or text.
 using TDeletedEntries = std::map<uint64_t, THeader>;
 // One entry table: entries by id, ascending; the table owns them.
-using TEntryTable = std::map<uint64_t, TEntryPtr>;
+// The nodes come from the small-block pool, like the entries themselves.
+using TEntryTable = std::map<uint64_t, TEntryPtr, std::less<uint64_t>,
+                             TPoolAllocator<std::pair<const uint64_t, TEntryPtr>>>;
 
 // The core entry store beneath the database model: five id-keyed entry
 // tables, the text pool, the deletion records, the undo history, the header
@@ -262,7 +264,7 @@ class TCoreDB : public IEntryStore {
   // Record loader.
   void LoadDeletion(const THeader& header, bool initialLoad);
   // Merges a text of another copy; an initial load fills the pool itself.
-  void LoadText(const THeader& header, std::u16string text);
+  void LoadText(const THeader& header, TPooledString text);
   // Takes a read entry in; false when it clashes with an entry of another class.
   bool LoadEntry(TEntryPtr entry, bool initialLoad);
 };

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "db/entries/memory_pool.h"
+
 namespace dalvo {
 
 // A hash table from nonzero ids to values, kept in one array of slots
@@ -165,7 +167,7 @@ class TFlatIdMap {
   void Grow() { Rehash(slots_.empty() ? kFirstCapacity : slots_.size() * 2); }
 
   void Rehash(size_t capacity) {
-    std::vector<TSlot> old;
+    std::vector<TSlot, THugePageAllocator<TSlot>> old;
     old.swap(slots_);
     slots_.resize(capacity);
     mask_ = capacity - 1;
@@ -178,7 +180,7 @@ class TFlatIdMap {
     }
   }
 
-  std::vector<TSlot> slots_;
+  std::vector<TSlot, THugePageAllocator<TSlot>> slots_;
   size_t size_ = 0;
   size_t mask_ = 0;
   int shift_ = 64;

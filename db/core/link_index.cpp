@@ -13,7 +13,7 @@ bool LowerId(const TBaseEntry* link, uint64_t id) { return link->header.id < id;
 void TLinkIndex::Add(TBaseEntry& link) {
   // A link of owner 0 belongs to no entry, and nobody looks such links up.
   if (link.GetLinkId() == 0) return;
-  std::vector<TBaseEntry*>& links = *owners_.TryEmplace(link.GetLinkId(), {}).first;
+  auto& links = *owners_.TryEmplace(link.GetLinkId(), {}).first;
   auto place = std::lower_bound(links.begin(), links.end(), link.header.id, LowerId);
   if (place != links.end() && (*place)->header.id == link.header.id) {
     *place = &link;
@@ -24,9 +24,9 @@ void TLinkIndex::Add(TBaseEntry& link) {
 }
 
 void TLinkIndex::Remove(const TBaseEntry& link) {
-  std::vector<TBaseEntry*>* found = owners_.Find(link.GetLinkId());
+  auto* found = owners_.Find(link.GetLinkId());
   if (!found) return;
-  std::vector<TBaseEntry*>& links = *found;
+  auto& links = *found;
   auto place = std::lower_bound(links.begin(), links.end(), link.header.id, LowerId);
   if (place == links.end() || (*place)->header.id != link.header.id) return;
   links.erase(place);

@@ -51,7 +51,7 @@ class TLinkIndex {
   std::set<TKey> Keys() const;
 
  private:
-  TFlatIdMap<std::vector<TBaseEntry*>> owners_;
+  TFlatIdMap<std::vector<TBaseEntry*, TPoolAllocator<TBaseEntry*>>> owners_;
   size_t size_ = 0;
 };
 

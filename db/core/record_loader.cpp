@@ -19,7 +19,7 @@ constexpr uint32_t kTextChunkBytes = 1 << 12;
 constexpr size_t kTextBatch = 64;
 
 // Reads count code units; false when the stream ends first.
-bool ReadTextBody(IInputStream& in, uint64_t count, std::u16string& text) {
+bool ReadTextBody(IInputStream& in, uint64_t count, TPooledString& text) {
   text.resize(count);
   uint8_t chunk[kTextChunkBytes];
   uint64_t done = 0;
@@ -177,7 +177,7 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
     if (header.typeCode == 0) {
       // A record without content: passed over by its size.
     } else if (header.typeCode == kTypeText) {
-      std::u16string text;
+      TPooledString text;
       if (!ReadTextBody(in, header.version, text)) {
         StopAt(result, TStop::kCutText, recordStart, &header);
         break;
@@ -257,7 +257,7 @@ void TCoreDB::LoadDeletion(const THeader& header, bool initialLoad) {
   }
 }
 
-void TCoreDB::LoadText(const THeader& header, std::u16string text) {
+void TCoreDB::LoadText(const THeader& header, TPooledString text) {
   auto deletion = deletedEntries.find(header.id);
   TPoolText* pooled = textPool.Find(header.id);
   if (deletion != deletedEntries.end()) {

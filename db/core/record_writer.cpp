@@ -26,7 +26,7 @@ void WriteHeaderOf(IOutputStream& out, const THeader& header) {
 // body is scratch space reused from text to text.
 void WriteText(IOutputStream& out, uint64_t id, const TPoolText& pooled,
                std::vector<uint8_t>& body) {
-  const std::u16string& text = pooled.text;
+  const TPooledString& text = pooled.text;
   THeader header;
   header.id = id;
   header.stamp = pooled.stamp;

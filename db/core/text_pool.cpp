@@ -28,7 +28,7 @@ uint64_t TCoreDB::StoreText(uint64_t textId, const std::u16string& text) {
     return 0;
   }
   if (TPoolText* stored = textPool.Find(textId)) {
-    if (stored->text == text) return textId;
+    if (std::u16string_view(stored->text) == text) return textId;
     CurrentStep().savedTexts.push_back({textId, stored->stamp, stored->text});
     stored->stamp = RaisedStamp(stored->stamp, TimeStamp());
     stored->text = text;
@@ -36,7 +36,7 @@ uint64_t TCoreDB::StoreText(uint64_t textId, const std::u16string& text) {
     return textId;
   }
   uint64_t freshId = NewId();
-  textPool.TryEmplace(freshId, TPoolText{TimeStamp(), text});
+  textPool.TryEmplace(freshId, TPoolText{TimeStamp(), TPooledString(text)});
   CurrentStep().createdTexts.push_back(freshId);
   MarkText(freshId);
   return freshId;

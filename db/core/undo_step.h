@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "db/core/text_pool.h"
 #include "db/entries/entry_store.h"
 
 namespace dalvo {
@@ -25,7 +26,7 @@ struct TUndoHistoryItem {
   struct TUndoString {
     uint64_t id = 0;
     uint64_t stamp = 0;
-    std::u16string text;
+    TPooledString text;
     bool operator==(const TUndoString&) const = default;
   };
   // An entry the step added: its table and id.

@@ -5,6 +5,7 @@
 
 #include "db/entries/entry_store.h"
 #include "db/entries/header.h"
+#include "db/entries/memory_pool.h"
 #include "db/entries/record_image.h"
 #include "db/entries/streams.h"
 
@@ -20,6 +21,12 @@ class TBaseEntry {
     header.recordSize = recordSize;
   }
   virtual ~TBaseEntry() = default;
+
+  // Entries come from the small-block pool: a database holds millions.
+  static void* operator new(size_t bytes) { return TSmallBlockPool::Allocate(bytes); }
+  static void operator delete(void* block, size_t bytes) noexcept {
+    TSmallBlockPool::Release(block, bytes);
+  }
 
   // Writes the 40 header bytes in one write; returns the stream's count.
   uint32_t WriteHeader(IOutputStream& out) const;

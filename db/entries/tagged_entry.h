@@ -11,11 +11,11 @@ namespace dalvo {
 // The classification shared by transactions, events, budgets and loans: four
 // directory item ids stored at the head of the record, and tags kept as TTag
 // link entries in the store.
+// Not polymorphic, so an entry carries one table pointer, not two: entries
+// are owned and deleted through TBaseEntry.
 class TTaggedEntry {
  public:
   static constexpr uint32_t kPartSize = 32;
-
-  virtual ~TTaggedEntry() = default;
 
   void ClearIds() { categoryId = familyMemberId = payeeId = projectId = 0; }
   // Appends the tag id unless the list already holds it.

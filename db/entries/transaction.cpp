@@ -86,7 +86,8 @@ void TTransaction::ClearTexts() {
 
 void TTransaction::LoadTexts(IEntryStore& db) {
   for (TextRef ref : Texts()) {
-    if (!db.GetText(ref.id, ref.text)) ref.text.clear();
+    // Filled in place, so a copy refilled for another row keeps its memory.
+    if (ref.id == 0 || !db.GetText(ref.id, ref.text.Mutable())) ref.text.clear();
   }
   LoadTags(db);
 }

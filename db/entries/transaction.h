@@ -6,6 +6,7 @@
 
 #include "db/entries/adate.h"
 #include "db/entries/base_entry.h"
+#include "db/entries/entry_text.h"
 #include "db/entries/record_image.h"
 #include "db/entries/tagged_entry.h"
 
@@ -99,21 +100,22 @@ class TTransaction : public TBaseEntry, public TTaggedEntry, public TTransaction
   // Sets the five text ids to 0, so storing puts the texts under new ids.
   void ForgetTextIds();
 
-  std::u16string description;
-  std::u16string comment;
-  std::u16string customField1;
-  std::u16string customField3;
-  std::u16string attachedFiles;  // each path followed by ";"
+  // Empty in the stored entries, whose texts the store keeps by id.
+  TEntryText description;
+  TEntryText comment;
+  TEntryText customField1;
+  TEntryText customField3;
+  TEntryText attachedFiles;  // each path followed by ";"
 
-  // In memory only, never stored.
+  // In memory only, never stored; the bytes last, so they share one word.
   double convertedAmount = 0.0;  // effect in a query's currency
   double runningBalance = 0.0;
-  uint8_t plannedCopy = 0;     // an occurrence made for display
-  uint64_t scheduleId = 0;     // the schedule this occurrence was copied from
-  uint8_t occurrenceMark = 0;  // that schedule's virtual flag
+  uint64_t scheduleId = 0;  // the schedule this occurrence was copied from
   double progressShare = 0.0;
   double progressDifference = 0.0;
-  uint8_t importFlag = 0;  // chosen for import
+  uint8_t plannedCopy = 0;     // an occurrence made for display
+  uint8_t occurrenceMark = 0;  // that schedule's virtual flag
+  uint8_t importFlag = 0;      // chosen for import
 
  protected:
   TTransaction(uint32_t typeCode, uint32_t version, uint32_t recordSize)
@@ -127,7 +129,7 @@ class TTransaction : public TBaseEntry, public TTaggedEntry, public TTransaction
  private:
   struct TextRef {
     uint64_t& id;
-    std::u16string& text;
+    TEntryText& text;
   };
   std::array<TextRef, 5> Texts();
 };

@@ -38,7 +38,7 @@ void TAccountSums::BookAll(const TTransactionSummary& summary, const TCoreDB& db
   TSlotSums balance(slots), cleared(slots), outflow(slots), inflow(slots);
   const int32_t today = today_.DayNumber();
   const int32_t limitDay = limitDay_.DayNumber();
-  const std::vector<TSummaryRow>& rows = summary.Rows();
+  const TTransactionSummary::TRows& rows = summary.Rows();
   for (size_t i = 0; i < rows.size(); ++i) {
     const TSummaryRow& row = rows[i];
     if (!summary.Visible(db, i)) continue;

@@ -17,6 +17,15 @@ void OwnText(const IEntryStore& db, uint64_t& textId, std::u16string& text) {
   textId = 0;
 }
 
+void OwnText(const IEntryStore& db, uint64_t& textId, TEntryText& text) {
+  if (text.empty() && textId != 0) {
+    std::u16string pooled;
+    db.GetText(textId, pooled);
+    text = std::move(pooled);
+  }
+  textId = 0;
+}
+
 void OwnTexts(const IEntryStore& db, TTransaction& t) {
   OwnText(db, t.descriptionId, t.description);
   OwnText(db, t.commentId, t.comment);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "db/core/flat_id_map.h"
+
 namespace dalvo {
 
 const TTransactionSummary& TTransactionSummary::Of(const TCoreDB& db) {
@@ -19,24 +21,31 @@ void TTransactionSummary::Build(const TCoreDB& db) {
   rows_.clear();
   sources_.clear();
   accountIds_.assign(1, 0);
-  std::vector<const TTransaction*> entries;
+  std::vector<const TTransaction*, THugePageAllocator<const TTransaction*>> entries;
   const TEntryTable& table = db.EntryTable(kTableTransactions);
   entries.reserve(table.size());
+  // A file has a few hundred accounts and a million transactions: each
+  // account id is taken once, not once per transaction and then sorted.
+  TFlatIdMap<bool> seen;
+  auto note = [&](uint64_t accountId) {
+    if (accountId != 0 && seen.TryEmplace(accountId, true).second) {
+      accountIds_.push_back(accountId);
+    }
+  };
+  uint64_t lastSource = 0, lastTarget = 0;
   for (const auto& [id, entry] : table) {
     if (entry->header.typeCode != kTypeTransaction) continue;
     const auto* t = dynamic_cast<const TTransaction*>(entry.get());
     if (!t) continue;
     entries.push_back(t);
-    accountIds_.push_back(t->sourceAccountId);
-    accountIds_.push_back(t->targetAccountId);
+    if (t->sourceAccountId != lastSource) note(lastSource = t->sourceAccountId);
+    if (t->targetAccountId != lastTarget) note(lastTarget = t->targetAccountId);
   }
   std::sort(accountIds_.begin(), accountIds_.end());
-  accountIds_.erase(std::unique(accountIds_.begin(), accountIds_.end()), accountIds_.end());
-  accountIds_.shrink_to_fit();
 
   rows_.reserve(entries.size());
   sources_.reserve(entries.size());
-  uint64_t lastSource = 0, lastTarget = 0;
+  lastSource = lastTarget = 0;
   uint32_t sourceSlot = 0, targetSlot = 0;
   for (const TTransaction* t : entries) {
     // Neighbouring transactions often share accounts: skip the search then.

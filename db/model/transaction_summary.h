@@ -32,10 +32,13 @@ struct TSummaryRow {
 // that are valid only while that version stands.
 class TTransactionSummary {
  public:
+  // Tens of megabytes for a large file: kept on huge pages.
+  using TRows = std::vector<TSummaryRow, THugePageAllocator<TSummaryRow>>;
+
   // The summary of the store's current transaction table.
   const TTransactionSummary& Of(const TCoreDB& db);
 
-  const std::vector<TSummaryRow>& Rows() const { return rows_; }
+  const TRows& Rows() const { return rows_; }
   // The stored transaction of row i, and its id.
   const TTransaction* Entry(size_t i) const { return sources_[i].entry; }
   uint64_t Id(size_t i) const { return sources_[i].id; }
@@ -61,8 +64,8 @@ class TTransactionSummary {
     uint64_t ownerId;
   };
 
-  std::vector<TSummaryRow> rows_;
-  std::vector<TSource> sources_;
+  TRows rows_;
+  std::vector<TSource, THugePageAllocator<TSource>> sources_;
   std::vector<uint64_t> accountIds_;
 };
 

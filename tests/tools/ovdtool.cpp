@@ -171,8 +171,8 @@ int Dump(const std::string& file) {
   }
   for (const auto* pooled : dalvo::InIdOrder(db.TextPool())) {
     const dalvo::TPoolText& text = pooled->value;
-    std::cout << "text " << pooled->id << " " << text.stamp << " " << EscapedUtf8(text.text)
-              << "\n";
+    std::cout << "text " << pooled->id << " " << text.stamp << " "
+              << EscapedUtf8(std::u16string(text.text)) << "\n";
   }
   for (const auto& [id, deletion] : db.DeletedEntries()) {
     std::cout << "deleted " << id << " " << deletion.stamp << " " << deletion.version << "\n";

@@ -1,23 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 
-#include "db/entries/adate.h"
-#include "ui/common/posted_notice.h"
+#include "ui/common/period_filters_base.h"
 #include "ui/common/transactions_filters_state.h"
 
 class QAction;
 class QActionGroup;
-class QLabel;
-class QMenu;
-class QToolBar;
-class QToolButton;
-class TDateFrame;
-
-namespace dalvo {
-class TDalvoDB;
-}
 
 // The tool bar above the transaction register (the Transactions page and
 // the window that lists the transactions of a selection): what the register
@@ -39,13 +28,10 @@ class TDalvoDB;
 //
 // When the host rebuilds it reads State() (switches and grouping), Begin()
 // and End(), IsStatusFilterOn() and GetStatusFilter().
-class TFrameTransactionsFilters : public QWidget {
+class TFrameTransactionsFilters : public TPeriodFiltersBase {
   Q_OBJECT
 
  public:
-  // The toggle of the filter side bar that the tool bar posts to itself.
-  static constexpr uint32_t kToggleFilters = kWmUser + 1;
-
   explicit TFrameTransactionsFilters(QWidget* parent = nullptr);
 
   // Binds the tool bar to its host and its settings section (the
@@ -58,14 +44,14 @@ class TFrameTransactionsFilters : public QWidget {
   // An explicit period, never written back.
   void SetDateRange(dalvo::ADate first, dalvo::ADate last);
   void Localize();
-  void SetTotalText(const QString& text);
+  using TPeriodFiltersBase::SetTotalText;
   // Main-window commands: 5 and 6 move the period, 7 toggles the filter
   // side bar.
   void ExecuteAction(int code);
   // Stores the view switches and detaches the tool bar and its period bar.
   void SaveSettings();
 
-  bool IsAttached() const { return attached_; }
+  bool IsAttached() const { return IsBound(); }
   bool IsSharedPeriod() const { return sharedPeriod_; }
   const TTransactionsFiltersState& State() const { return state_; }
   // Future transactions are shown by their switch, and always where the
@@ -73,42 +59,19 @@ class TFrameTransactionsFilters : public QWidget {
   bool ShowFutureTransactions() const;
   bool IsStatusFilterOn() const { return state_.IsStatusFilterOn(); }
   int GetStatusFilter() const { return state_.GetStatusFilter(); }
-  dalvo::ADate Begin() const;
-  dalvo::ADate End() const;
-  TDateFrame* DateFrame() const { return dateFrame_; }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void ToggleFilters(const TNotice& notice) override;
 
  private:
-  QAction* AddCheck(QMenu* menu, const char* name, bool* field);
-  void OnNotice(const TNotice& notice);
   void MenuClicked();
   void ShowChoices();
   void ShowImages();
-  void LayoutActionsBar();
 
   TTransactionsFiltersState state_;
-  TNoticeTarget owner_;
-  TNoticeReceiver* self_;
-  dalvo::TDalvoDB* database_ = nullptr;
-  bool attached_ = false;
-  bool sharedPeriod_ = false;
-  int actionsBarWidth_ = 0;
-
-  QToolBar* viewBar_;
-  QToolButton* view_;
-  QToolButton* group_;
-  TDateFrame* dateFrame_;
-  QWidget* filtersPanel_;
-  QLabel* total_;
-  QToolBar* actionsBar_;
   QToolButton* filters_;
-  QToolButton* actions_;
-  QMenu* viewMenu_;
-  QMenu* groupMenu_;
   QMenu* filtersMenu_;
   QActionGroup* grouping_;
-  QActionGroup* status_;
+  QActionGroup* statuses_;
   QAction* future_;
 };

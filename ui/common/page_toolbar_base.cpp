@@ -11,30 +11,13 @@
 #include "services/process_services.h"
 #include "services/settings_storage.h"
 #include "ui/common/bar_icons.h"
+#include "ui/common/filters_toolbar_parts.h"
+
+using namespace FiltersToolBar;
 
 namespace {
 
-const char* const kGroupNames[] = {"BtFlat", "BtCategories", "BtFamily", "BtPayee", "BtProjects"};
 const int kGroupImages[] = {2, 3, 4, 5, 8};
-const char* const kStatusNames[] = {"BtFilterNone", "BtInProgress", "BtCompleted"};
-
-QToolButton* MenuButton(QToolBar* bar, const char* name, QMenu* menu,
-                        QToolButton::ToolButtonPopupMode mode) {
-  auto* button = new QToolButton(bar);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setMenu(menu);
-  button->setPopupMode(mode);
-  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  button->setMinimumHeight(30);
-  bar->addWidget(button);
-  return button;
-}
-
-void SetButtonTexts(QToolButton* button, const QString& text, bool caption) {
-  if (caption) button->setText(text);
-  button->setToolTip(text);
-  button->setAccessibleName(text);
-}
 
 }  // namespace
 
@@ -92,71 +75,34 @@ QIcon TPageToolBarBase::Image(int index) {
 }
 
 TPageToolBarBase::TPageToolBarBase(const QString& section, const QString& groupKey, QWidget* parent)
-    : QWidget(parent), section_(section), groupKey_(groupKey) {
-  self_ = new TNoticeReceiver(this, [this](const TNotice& n) { OnNotice(n); });
-
-  viewMenu_ = new QMenu(this);
-  viewMenu_->setObjectName(QStringLiteral("ViewMenu"));
-
-  groupMenu_ = new QMenu(this);
-  groupMenu_->setObjectName(QStringLiteral("GroupMenu"));
-  grouping_ = new QActionGroup(this);
-  for (int i = 0; i < 5; ++i) {
-    QAction* action = groupMenu_->addAction(Image(kGroupImages[i]), QString());
-    action->setObjectName(QString::fromLatin1(kGroupNames[i]));
-    action->setCheckable(true);
-    action->setActionGroup(grouping_);
-    connect(action, &QAction::triggered, this, [this, i] {
-      state_.groupMode = i;
-      ChoiceMade();
-    });
-  }
+    : TToolBarFiltersBase(parent), section_(section), groupKey_(groupKey) {
+  grouping_ = AddGroupItems(
+      groupMenu_, [](int i) { return Image(kGroupImages[i]); },
+      [this](int i) {
+        state_.groupMode = i;
+        ChoiceMade();
+      });
 
   filtersMenu_ = new QMenu(this);
   filtersMenu_->setObjectName(QStringLiteral("FiltersMenu"));
-  status_ = new QActionGroup(this);
-  const int statusImages[] = {-1, 11, 12};
-  for (int i = 0; i < 3; ++i) {
-    QAction* action = statusImages[i] < 0
-                          ? filtersMenu_->addAction(QString())
-                          : filtersMenu_->addAction(Image(statusImages[i]), QString());
-    action->setObjectName(QString::fromLatin1(kStatusNames[i]));
-    action->setCheckable(true);
-    action->setActionGroup(status_);
-    connect(action, &QAction::triggered, this, [this, i] {
-      state_.filterMode = i;
-      ChoiceMade();
-    });
-    if (i == 0) filtersMenu_->addSeparator();
-  }
+  status_ = AddStatusItems(
+      filtersMenu_, {"BtFilterNone", "BtInProgress", "BtCompleted"},
+      [](int i) { return Image(10 + i); },
+      [this](int i) {
+        state_.filterMode = i;
+        ChoiceMade();
+      });
 
-  viewBar_ = new QToolBar(this);
-  viewBar_->setObjectName(QStringLiteral("ViewToolBar"));
-  viewBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   viewBar_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-  view_ = MenuButton(viewBar_, "BtView", viewMenu_, QToolButton::InstantPopup);
   view_->setIcon(Image(0));
-  group_ = MenuButton(viewBar_, "BtGroup", groupMenu_, QToolButton::InstantPopup);
 
-  actionsBar_ = new QToolBar(this);
-  actionsBar_->setObjectName(QStringLiteral("ActionsToolBar"));
-  actionsBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  actionsBar_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-  filters_ = MenuButton(actionsBar_, "BtFilters", filtersMenu_, QToolButton::MenuButtonPopup);
+  CreateActionsBar(this)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  filters_ = AddFiltersButton("BtFilters", filtersMenu_);
   filters_->setIcon(Image(9));
   connect(filters_, &QToolButton::clicked, this, [this] { PostNotice(self_, kToggleFilters); });
-  actionsBar_->addSeparator();
-  actions_ = new QToolButton(actionsBar_);
-  actions_->setObjectName(QStringLiteral("BtActions"));
-  actions_->setCheckable(true);
-  actions_->setChecked(true);
-  actions_->setIcon(Image(10));
-  actions_->setMinimumHeight(30);
-  actions_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  actionsBar_->addWidget(actions_);
+  AddActionsButton(Image(10), true);
   connect(actions_, &QToolButton::toggled, this, [this](bool down) { state_.actionsShown = down; });
-  connect(actions_, &QToolButton::clicked, this,
-          [this] { PostNotice(owner_, Notices::kShowActions, 0, actions_->isChecked() ? 1 : 0); });
+  for (QToolButton* button : {view_, group_, filters_, actions_}) button->setMinimumHeight(30);
 
   middle_ = new QHBoxLayout();
   middle_->setContentsMargins(0, 0, 0, 0);
@@ -177,20 +123,18 @@ TPageToolBarBase::TPageToolBarBase(const QString& section, const QString& groupK
 TPageToolBarBase::~TPageToolBarBase() = default;
 
 QAction* TPageToolBarBase::AddViewCheck(const char* name) {
-  QAction* action = viewMenu_->addAction(QString());
-  action->setObjectName(QString::fromLatin1(name));
-  action->setCheckable(true);
+  QAction* action = AddCheckItem(viewMenu_, name);
   connect(action, &QAction::triggered, this, [this] { ChoiceMade(); });
   return action;
 }
 
 void TPageToolBarBase::AddCustomizeColumnsItem() {
-  customizeColumns_ = viewMenu_->addAction(Image(1), QString());
-  customizeColumns_->setObjectName(QStringLiteral("BtCustomizeColumns"));
-  connect(customizeColumns_, &QAction::triggered, this, [this] {
-    if (bound_ || ColumnsBeforeBinding()) PostNotice(owner_, Notices::kColumns);
-  });
+  TToolBarFiltersBase::AddCustomizeColumnsItem(Image(1));
   Localize();
+}
+
+void TPageToolBarBase::ColumnsChosen() {
+  if (bound_ || ColumnsBeforeBinding()) PostNotice(owner_, Notices::kColumns);
 }
 
 void TPageToolBarBase::Init(const TNoticeTarget& owner, const QString& section) {
@@ -209,7 +153,7 @@ void TPageToolBarBase::Init(const TNoticeTarget& owner, const QString& section) 
 void TPageToolBarBase::Activate() {
   if (!bound_) return;
   OnActivate();
-  PostNotice(owner_, Notices::kShowActions, 0, actions_->isChecked() ? 1 : 0);
+  TellActionsShown();
 }
 
 void TPageToolBarBase::SaveSettings() {
@@ -219,29 +163,12 @@ void TPageToolBarBase::SaveSettings() {
 }
 
 void TPageToolBarBase::Localize() {
-  SetButtonTexts(view_, GetLocalizedText(12010, QStringLiteral("View")), false);
-  SetButtonTexts(group_, GetLocalizedText(23033, QStringLiteral("Group by")), true);
-  SetButtonTexts(filters_, GetLocalizedText(59, QStringLiteral("Filters")), true);
-  SetButtonTexts(actions_, GetLocalizedText(51, QStringLiteral("Actions")), false);
-  const QString groupTexts[] = {
-      GetLocalizedText(2030, QStringLiteral("<none>")),
-      GetLocalizedText(1007, QStringLiteral("Categories")),
-      GetLocalizedText(7005, QStringLiteral("Family members")),
-      GetLocalizedText(33004, QStringLiteral("Payee")),
-      GetLocalizedText(57, QStringLiteral("Projects")),
-  };
-  const QList<QAction*> groups = grouping_->actions();
-  for (int i = 0; i < groups.size(); ++i) groups[i]->setText(groupTexts[i]);
-  const QString statusTexts[] = {
-      GetLocalizedText(2030, QStringLiteral("<none>")),
-      GetLocalizedText(34007, QStringLiteral("In progress")),
-      GetLocalizedText(34005, QStringLiteral("Completed")),
-  };
-  const QList<QAction*> statuses = status_->actions();
-  for (int i = 0; i < statuses.size(); ++i) statuses[i]->setText(statusTexts[i]);
-  if (customizeColumns_ != nullptr) {
-    customizeColumns_->setText(GetLocalizedText(23005, QStringLiteral("Customize columns")));
-  }
+  LocalizeBars(false);
+  SetItemTexts({
+      {filtersMenu_, "BtFilterNone", GetLocalizedText(2030, QStringLiteral("<none>"))},
+      {filtersMenu_, "BtInProgress", GetLocalizedText(34007, QStringLiteral("In progress"))},
+      {filtersMenu_, "BtCompleted", GetLocalizedText(34005, QStringLiteral("Completed"))},
+  });
   LocalizeOwn();
 }
 
@@ -251,10 +178,6 @@ void TPageToolBarBase::ExecuteAction(int code) {
     return;
   }
   ExecuteOwnAction(code);
-}
-
-void TPageToolBarBase::RequestRefresh() {
-  if (bound_) PostNotice(owner_, Notices::kRebuild);
 }
 
 void TPageToolBarBase::UpdateGroupButton() {
@@ -289,7 +212,7 @@ void TPageToolBarBase::ToggleFilterPanel() {
   state_.filterPanel = !state_.filterPanel;
   filters_->setCheckable(true);
   filters_->setChecked(state_.filterPanel);
-  PostNotice(owner_, Notices::kShowFilters, 0, state_.filterPanel ? 1 : 0);
+  TellFiltersShown(state_.filterPanel);
   UpdateFiltersButton();
 }
 

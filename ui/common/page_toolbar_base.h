@@ -30,16 +30,13 @@
 // written at every choice.
 
 #include <QString>
-#include <QWidget>
-#include <cstdint>
 
-#include "ui/common/posted_notice.h"
+#include "ui/common/toolbar_filters_base.h"
 
 class QAction;
 class QActionGroup;
 class QHBoxLayout;
 class QMenu;
-class QToolBar;
 class QToolButton;
 
 // The choices the base tool bar keeps, without widgets.
@@ -71,13 +68,10 @@ class TPageToolBarState {
   int FiltersImage() const;
 };
 
-class TPageToolBarBase : public QWidget {
+class TPageToolBarBase : public TToolBarFiltersBase {
   Q_OBJECT
 
  public:
-  // The filter side bar toggle the tool bar posts to itself.
-  static constexpr uint32_t kToggleFilters = kWmUser + 1;
-
   ~TPageToolBarBase() override;
 
   // Binds the tool bar; ignored while bound. Reads the settings, checks the
@@ -94,7 +88,6 @@ class TPageToolBarBase : public QWidget {
   // ExecuteOwnAction.
   void ExecuteAction(int code);
 
-  bool IsBound() const { return bound_; }
   QString Section() const { return section_; }
   const TPageToolBarState& State() const { return state_; }
   bool IsStatusFilterOn() const { return state_.IsStatusFilterOn(); }
@@ -122,8 +115,6 @@ class TPageToolBarBase : public QWidget {
   // "Customize columns", at the end of the View menu.
   void AddCustomizeColumnsItem();
   TNoticeTarget Owner() const { return owner_; }
-  // Posts kRebuild to the page while bound.
-  void RequestRefresh();
   void UpdateGroupButton();
   void UpdateFiltersButton();
 
@@ -139,31 +130,22 @@ class TPageToolBarBase : public QWidget {
   // Whether "Customize columns" reaches the page before Init (Budget page).
   virtual bool ColumnsBeforeBinding() const { return false; }
 
+  void OnNotice(const TNotice& notice) override;
+  void ColumnsChosen() override;
+
  private:
-  void OnNotice(const TNotice& notice);
   void ToggleFilterPanel();
   void ShowChoices();
 
   TPageToolBarState state_;
   QString section_;
   QString groupKey_;
-  TNoticeTarget owner_;
-  TNoticeReceiver* self_;
-  bool bound_ = false;
   int groupImage_ = 3;
   int filtersImage_ = 9;
 
-  QToolBar* viewBar_;
-  QToolButton* view_;
-  QToolButton* group_;
   QHBoxLayout* middle_;
-  QToolBar* actionsBar_;
   QToolButton* filters_;
-  QToolButton* actions_;
-  QMenu* viewMenu_;
-  QMenu* groupMenu_;
   QMenu* filtersMenu_;
   QActionGroup* grouping_;
   QActionGroup* status_;
-  QAction* customizeColumns_ = nullptr;
 };

@@ -12,7 +12,7 @@ constexpr int kClockEvery = 512;
 
 }  // namespace
 
-uint64_t THistorySnapshot::AddText(const std::u16string& text) {
+uint64_t THistorySnapshot::AddText(std::u16string_view text) {
   textBuffer += text;
   textEnds.push_back(textBuffer.size());
   return textEnds.size();

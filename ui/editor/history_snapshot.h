@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,7 +44,7 @@ struct THistorySnapshot {
   std::vector<size_t> textEnds;
 
   // Appends a text; its number.
-  uint64_t AddText(const std::u16string& text);
+  uint64_t AddText(std::u16string_view text);
   std::u16string Text(uint64_t number) const;
 };
 

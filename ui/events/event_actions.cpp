@@ -29,25 +29,9 @@ bool ApplyActionToEvent(int code, const TEventActionValues& values, uint64_t cur
   const std::u16string text = values.renameText.toStdU16String();
   dalvo::THeader& header = event.header;
   const bool mayChangeAccess = currentUserId == 0 || header.ownerId == currentUserId;
+  if (const std::optional<bool> changed = ApplyClassificationAction(code, values, event))
+    return *changed;
   switch (code) {
-    case EventAction::kCategory:
-      return Assign(event.categoryId, values.categoryId);
-    case EventAction::kFamilyMember:
-      return Assign(event.familyMemberId, values.familyMemberId);
-    case EventAction::kPayee:
-      return Assign(event.payeeId, values.payeeId);
-    case EventAction::kProject:
-      return Assign(event.projectId, values.projectId);
-    case EventAction::kTags: {
-      if (values.tagIds.empty()) {
-        const bool had = !event.tagIds.empty();
-        event.tagIds.clear();
-        return had;
-      }
-      bool added = false;
-      for (uint64_t id : values.tagIds) added = event.AddTag(id) || added;
-      return added;
-    }
     case EventAction::kTitle:
       return Assign(event.description, text);
     case EventAction::kComment:

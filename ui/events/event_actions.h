@@ -5,9 +5,10 @@
 // once however many of its occurrences are selected), stored in one undo
 // step of kind edit.
 
-#include <QString>
 #include <cstdint>
 #include <vector>
+
+#include "ui/common/list_frame_actions.h"
 
 namespace dalvo {
 class TDalvoDB;
@@ -37,16 +38,7 @@ enum : int {
 }  // namespace EventAction
 
 // The values the actions bar collected.
-struct TEventActionValues {
-  uint64_t categoryId = 0;
-  uint64_t familyMemberId = 0;
-  uint64_t payeeId = 0;
-  uint64_t projectId = 0;
-  std::vector<uint64_t> tagIds;
-  QString renameText;
-  bool readOnly = false;
-  bool hidden = false;
-  uint64_t ownerId = 0;
+struct TEventActionValues : TListActionValues {
   int priority = 2;  // 0 very low .. 4 very high
   int status = 1;    // 0 failed, 1 in progress, 2 completed
 };

@@ -1,22 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 
-#include "db/entries/adate.h"
-#include "ui/common/posted_notice.h"
+#include "ui/common/period_filters_base.h"
 #include "ui/events/events_filter_state.h"
 
 class QAction;
 class QActionGroup;
-class QMenu;
-class QToolBar;
-class QToolButton;
-class TDateFrame;
-
-namespace dalvo {
-class TDalvoDB;
-}
 
 // The tool bar above the events list (the Events page and the window that
 // lists the events of a calendar selection): the View menu ("Events and
@@ -38,13 +28,10 @@ class TDalvoDB;
 //
 // When the host rebuilds it reads State() (grouping and "Events and tasks"),
 // Begin() and End(), IsStatusFilterOn() and GetStatusFilter().
-class TEventsFilterFrame : public QWidget {
+class TEventsFilterFrame : public TPeriodFiltersBase {
   Q_OBJECT
 
  public:
-  // The toggle of the filter side bar that the bar posts to itself.
-  static constexpr uint32_t kToggleFilters = kWmUser + 1;
-
   explicit TEventsFilterFrame(QWidget* parent = nullptr);
 
   // Binds the tool bar to its host and its settings section (the Events
@@ -60,41 +47,23 @@ class TEventsFilterFrame : public QWidget {
   // Stores "ShowEventsTasks" and detaches the bar and its period bar.
   void Done();
 
-  bool IsAttached() const { return attached_; }
+  bool IsAttached() const { return IsBound(); }
   const TEventsFilterState& State() const { return state_; }
   bool IsStatusFilterOn() const { return state_.IsStatusFilterOn(); }
   int GetStatusFilter() const { return state_.GetStatusFilter(); }
-  dalvo::ADate Begin() const;
-  dalvo::ADate End() const;
-  TDateFrame* DateFrame() const { return dateFrame_; }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void ToggleFilters(const TNotice& notice) override;
 
  private:
-  void OnNotice(const TNotice& notice);
   void MenuClicked();
   void ShowChoices();
   void ShowImages();
-  void LayoutActionsBar();
 
   TEventsFilterState state_;
-  TNoticeTarget owner_;
-  TNoticeReceiver* self_;
-  dalvo::TDalvoDB* database_ = nullptr;
-  bool attached_ = false;
-  bool sharedPeriod_ = false;
-  int actionsBarWidth_ = 0;
-  QToolBar* viewBar_;
-  QToolButton* view_;
-  QToolButton* group_;
-  TDateFrame* dateFrame_;
-  QWidget* filtersPanel_;
-  QToolBar* actionsBar_;
   QToolButton* filters_;
-  QToolButton* actions_;
-  QMenu* viewMenu_;
-  QMenu* groupMenu_;
   QMenu* filtersMenu_;
+  QActionGroup* grouping_;
+  QActionGroup* statuses_;
   QAction* eventsTasks_;
 };

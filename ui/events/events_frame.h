@@ -1,27 +1,16 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 #include <cstdint>
-#include <memory>
 
 #include "db/entries/adate.h"
 #include "db/model/entry_lists.h"
+#include "ui/common/list_frame_base.h"
 #include "ui/common/posted_notice.h"
 #include "ui/common/row_tree.h"
 #include "ui/events/events_tree_builder.h"
 
-class QAction;
-class QMenu;
-class QPushButton;
 class TEventsTreeView;
-class TFrameActions;
-class TFrameFilters;
-class TSession;
-
-namespace VTUtils {
-class IPrintCanvas;
-}
 
 // The events list: events and tasks (or, on the Scheduler page, scheduled
 // events) as a tree of group rows (days, "Awaiting approval", "Tasks",
@@ -66,14 +55,15 @@ class IPrintCanvas;
 // "EventsTree", the row menu "EventMenu" ("BtApply", "BtMenuAdd",
 // "BtMenuCopy", "BtMenuEdit", "BtMenuDelete", "BtExpandAll",
 // "BtCollapseAll").
-class TEventsFrame : public QWidget {
+class TEventsFrame : public TListFrameBase {
   Q_OBJECT
 
  public:
   explicit TEventsFrame(TSession& session, QWidget* parent = nullptr);
   ~TEventsFrame() override;
 
-  // --- Host interface ---
+  // --- Host interface (with Done, Print, CustomizeColumns, ShowFilterPanel,
+  // ShowButtonsPanel and ExecuteAction of the base) ---
 
   // Binds the list to its host; ignored while bound. hideButtons hides the
   // buttons panel with its actions bar (no bulk changes then); showClose
@@ -82,8 +72,6 @@ class TEventsFrame : public QWidget {
   // Date column shows the next occurrence.
   void Init(const TNoticeTarget& owner, const QString& section, bool hideButtons, bool showClose,
             bool scheduledMode);
-  // Stores the widths of the shown columns, releases the side bars, unbinds.
-  void Done();
   void Localize();
   // "Tasks" and "Events" groups; a group per day (wins over the kind).
   void SetGrouping(bool byKind, bool byDay);
@@ -102,27 +90,12 @@ class TEventsFrame : public QWidget {
   void RefreshScheduled(bool filterOn, bool active);
   // The given events; the filter side bar is hidden.
   void ShowList(const dalvo::TEvents& events);
-  // Prints the header row and the expanded rows at the running position
-  // (device pixels, moved on) with the line unit; page breaks print the
-  // footer and repeat the header row.
-  void Print(VTUtils::IPrintCanvas& canvas, int& position, int unit);
-  // The column chooser; on OK the columns are applied and the host rebuilds.
-  void CustomizeColumns();
-  // Shows or hides the filter side bar; shown, its search box takes focus.
-  void ShowFilterPanel(bool show);
-  void ShowButtonsPanel(bool show);
-  // Main tool bar commands: 1 add, 2 copy, 3 edit, 4 delete; others nothing.
-  void ExecuteAction(int code);
 
   // --- For the hosts and tests ---
 
-  bool IsBound() const { return bound_; }
-  const QString& Section() const { return section_; }
   const TEventsTreeOptions& Options() const { return builder_.Options; }
   VTUtils::VTRowTree& Tree() { return tree_; }
   TEventsTreeView* TreeView() const { return view_; }
-  TFrameFilters& Filters() const { return *filters_; }
-  TFrameActions& Actions() const { return *actions_; }
   dalvo::ADate FirstDay() const { return firstDay_; }
   dalvo::ADate LastDay() const { return lastDay_; }
 
@@ -133,61 +106,33 @@ class TEventsFrame : public QWidget {
   void BtMenuDeleteClick();
   void BtApplyClick();
 
- signals:
-  // BtClose was clicked.
-  void CloseClicked();
-
  private:
-  void BuildControls();
-  void BuildHeader();
-  void StoreColumnWidths();
+  // --- The base's hooks ---
+  VTUtils::TListTreeViewBase* CreateView(QWidget* parent) override;
+  QAbstractButton* CreateAddButton(QWidget* parent) override;
+  QIcon CommandIcon(TCommandIcon icon) const override;
+  void AddClicked() override { BtMenuAddClick(); }
+  void CopyClicked() override { BtMenuCopyClick(); }
+  void EditClicked() override { BtMenuEditClick(); }
+  void DeleteClicked() override { BtMenuDeleteClick(); }
+  void ApplyNowClicked() override { BtApplyClick(); }
+  void ApplyAction(int code) override;
+  void RowsDropped(VTUtils::VTNode* underDrop) override;
+  void SelectionChanged() override;
+  void PrepareRowMenu() override { SelectionChanged(); }
+  QString ColumnsSection() const override;
+  std::vector<Settings::TColumn> ReadColumns(Settings::CSettingsStorage& settings,
+                                             const QString& section) const override;
+  uint32_t SortColumnNumber(int stored) const override;
+  void ClearRows() override { tree_.Clear(); }
+
   void Fill(const dalvo::TEvents& events);
-  void NotifyOwner();
-  void ChangesMade();
-  void UpdateButtons();
-  void OnNotice(const TNotice& notice);
-  void ApplyAction(int code);
-  void SortChosen(int32_t columnTag, bool ascending);
-  void ColumnsDragged(const QList<int32_t>& columnsInOrder);
-  void RowsDropped(VTUtils::VTNode* underDrop);
-  void ShowRowMenu(const QPoint& at);
-  size_t SelectedCount() const;
   dalvo::ADate Proposed() const;
 
-  TSession& session_;
   VTUtils::VTRowTree tree_;
   TEventsTreeBuilder builder_;
-  TNoticeTarget owner_;
-  TNoticeReceiver* self_;
-  bool bound_ = false;
-  bool headerBuilt_ = false;
-  QString section_ = QStringLiteral("EventsView");
-  // The section the header's columns were read from: their widths go back
-  // there, also after another database was opened.
-  QString columnsSection_;
-  int sortTag_ = 0;
-  bool sortAscending_ = false;
   dalvo::ADate firstDay_;
   dalvo::ADate lastDay_;
   QString searchText_;
-
-  QWidget* leftPanel_;
-  QWidget* filterPanel_;
-  TFrameFilters* filters_;
-  TEventsTreeView* view_;
-  QWidget* buttonsPanel_;
-  QPushButton* btAdd_;
-  QPushButton* btCopy_;
-  QPushButton* btEdit_;
-  QPushButton* btDelete_;
-  QPushButton* btClose_;
-  TFrameActions* actions_;
-  QMenu* eventMenu_;
-  QAction* btApply_;
-  QAction* btMenuAdd_;
-  QAction* btMenuCopy_;
-  QAction* btMenuEdit_;
-  QAction* btMenuDelete_;
-  QAction* btExpandAll_;
-  QAction* btCollapseAll_;
+  TEventsTreeView* view_ = nullptr;
 };

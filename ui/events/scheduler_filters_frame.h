@@ -1,16 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 
-#include "ui/common/posted_notice.h"
+#include "ui/common/toolbar_filters_base.h"
 #include "ui/events/scheduler_filter_state.h"
 
 class QAction;
-class QLabel;
-class QMenu;
-class QToolBar;
-class QToolButton;
+class QActionGroup;
 
 // The tool bar of the Scheduler page: the View menu (scheduled transactions
 // or scheduled events; the register's kind groups; "Customize columns"),
@@ -23,12 +19,10 @@ class QToolButton;
 //   Notices::kColumns (+3), Notices::kRebuild (+10) after a menu choice,
 //   Notices::kShowFilters (+12) and Notices::kShowActions (+13, also after
 //   Activate), lParam 1 shown, 0 hidden.
-class TSchedulerFiltersFrame : public QWidget {
+class TSchedulerFiltersFrame : public TToolBarFiltersBase {
   Q_OBJECT
 
  public:
-  static constexpr uint32_t kToggleFilters = kWmUser + 1;
-
   explicit TSchedulerFiltersFrame(QWidget* parent = nullptr);
 
   // Binds the bar (the Scheduler page: "SchedulerView_Filters"); ignored
@@ -37,41 +31,32 @@ class TSchedulerFiltersFrame : public QWidget {
   // The page is shown: the choices are applied and stored again.
   void Activate();
   void Localize();
-  void SetTotalText(const QString& text);
+  using TToolBarFiltersBase::SetTotalText;
   // Main-window command 7 toggles the filter side bar; others nothing.
   void ExecuteAction(int code);
   // Stores the four switches and detaches.
   void Done();
 
-  bool IsAttached() const { return attached_; }
+  bool IsAttached() const { return IsBound(); }
   const TSchedulerFilterState& State() const { return state_; }
   bool IsFilterOn() const { return state_.IsFilterOn(); }
   bool IsActiveFilter() const { return state_.IsActiveFilter(); }
 
+ protected:
+  void OnNotice(const TNotice& notice) override;
+
  private:
-  void OnNotice(const TNotice& notice);
   void MenuClicked();
   void UpdateViewMenu();
   void ShowChoices();
   void ShowImages();
-  QAction* AddCheck(QMenu* menu, const char* name, bool* field);
 
   TSchedulerFilterState state_;
-  TNoticeTarget owner_;
-  TNoticeReceiver* self_;
-  bool attached_ = false;
-  QToolBar* viewBar_;
-  QToolButton* view_;
-  QToolButton* group_;
-  QLabel* total_;
-  QToolBar* actionsBar_;
   QToolButton* filters_;
-  QToolButton* actions_;
-  QMenu* viewMenu_;
-  QMenu* groupMenu_;
   QMenu* filtersMenu_;
-  QAction* transactions_;
-  QAction* events_;
+  QActionGroup* views_;
+  QActionGroup* grouping_;
+  QActionGroup* statuses_;
   QAction* incomeExpense_;
   QAction* transfers_;
   QAction* loans_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <type_traits>
 
 #include "db/core/undo_step.h"
 #include "db/model/dalvo_db.h"
@@ -15,7 +16,7 @@ using dalvo::TTransaction;
 namespace {
 
 template <class T>
-bool Assign(T& field, const T& value) {
+bool Assign(T& field, const std::type_identity_t<T>& value) {
   if (field == value) return false;
   field = value;
   return true;
@@ -164,28 +165,9 @@ class TBatch {
 
 bool ApplyBatchToEntry(int code, const TBatchValues& values, uint64_t currentUserId,
                        TTransaction& entry) {
-  switch (code) {
-    case BatchAction::kCategory:
-      return Assign(entry.categoryId, values.categoryId);
-    case BatchAction::kFamilyMember:
-      return Assign(entry.familyMemberId, values.familyMemberId);
-    case BatchAction::kPayee:
-      return Assign(entry.payeeId, values.payeeId);
-    case BatchAction::kProject:
-      return Assign(entry.projectId, values.projectId);
-    case BatchAction::kTags: {
-      if (values.tagIds.empty()) {
-        const bool had = !entry.tagIds.empty();
-        entry.tagIds.clear();
-        return had;
-      }
-      bool added = false;
-      for (uint64_t id : values.tagIds) added = entry.AddTag(id) || added;
-      return added;
-    }
-    default:
-      return ApplyShared(code, values, currentUserId, entry);
-  }
+  if (const std::optional<bool> changed = ApplyClassificationAction(code, values, entry))
+    return *changed;
+  return ApplyShared(code, values, currentUserId, entry);
 }
 
 bool ApplyBatchToSplit(int code, const TBatchValues& values, uint64_t currentUserId,

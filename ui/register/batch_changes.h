@@ -4,9 +4,10 @@
 // every selected transaction row, split row and planned occurrence (its
 // scheduled transaction), in one undo step of kind edit.
 
-#include <QString>
 #include <cstdint>
 #include <vector>
+
+#include "ui/common/list_frame_actions.h"
 
 namespace dalvo {
 class TDalvoDB;
@@ -39,18 +40,9 @@ enum : int {
 }  // namespace BatchAction
 
 // The values the actions bar collected.
-struct TBatchValues {
-  uint64_t categoryId = 0;
-  uint64_t familyMemberId = 0;
-  uint64_t payeeId = 0;
-  uint64_t projectId = 0;
-  std::vector<uint64_t> tagIds;
+struct TBatchValues : TListActionValues {
   bool favourite = false;
   uint8_t status = 1;
-  QString renameText;
-  bool readOnly = false;
-  bool hidden = false;
-  uint64_t ownerId = 0;
 };
 
 // Writes the value of a code into a transaction or scheduled transaction;

@@ -1,16 +1,11 @@
 #include "ui/register/register_tree_view.h"
 
 #include <QApplication>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
-#include <QUuid>
 
 #include "services/process_services.h"
 #include "ui/common/print_canvas.h"
@@ -107,20 +102,8 @@ QSize TRegisterRowDelegate::sizeHint(const QStyleOptionViewItem& option,
 // --- View ---
 
 TRegisterTreeView::TRegisterTreeView(TRegisterList& list, QWidget* parent)
-    : VTUtils::TRowTreeView(list.Tree(), parent),
-      list_(list),
-      token_(QUuid::createUuid().toByteArray()) {
+    : VTUtils::TListTreeViewBase(list.Tree(), kDragMimeType, parent), list_(list) {
   setItemDelegate(new TRegisterRowDelegate(list, this));
-  setUniformRowHeights(false);
-  setAcceptDrops(true);
-  viewport()->setAcceptDrops(true);
-  setAutoExpandDelay(500);
-  setContextMenuPolicy(Qt::CustomContextMenu);
-  header()->setSectionsMovable(true);
-  header()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(header(), &QHeaderView::customContextMenuRequested, this,
-          [this](const QPoint&) { emit HeaderRightClicked(); });
-  connect(header(), &QHeaderView::sectionMoved, this, &TRegisterTreeView::SectionMoved);
 }
 
 TRegisterTreeView::~TRegisterTreeView() { HideHint(); }
@@ -145,16 +128,6 @@ QRect TRegisterTreeView::CheckBoxRect(const VTNode& node) const {
   return cell;
 }
 
-QMimeData* TRegisterTreeView::DragData() const {
-  auto* data = new QMimeData;
-  data->setData(QString::fromLatin1(kDragMimeType), token_);
-  return data;
-}
-
-bool TRegisterTreeView::IsOwnDrag(const QMimeData* data) const {
-  return data && data->data(QString::fromLatin1(kDragMimeType)) == token_;
-}
-
 void TRegisterTreeView::ToggleCheck(VTNode* node) {
   if (!node || !list_.HasCheckBox(*node)) return;
   list_.SetChecked(*node, !list_.IsChecked(*node));
@@ -167,64 +140,25 @@ void TRegisterTreeView::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   const QModelIndex index = indexAt(at);
   VTNode* node = VTUtils::TRowTreeModel::NodeOf(index);
-  pressAt_ = at;
-  pressOnRow_ = node != nullptr;
   checkPress_ = false;
   if (node && event->button() == Qt::LeftButton && CheckBoxRect(*node).contains(at)) {
+    RecordPress(at, true);
     checkPress_ = true;
     setCurrentIndex(index);
     ToggleCheck(node);
     event->accept();
     return;
   }
-  TRowTreeView::mousePressEvent(event);
-}
-
-QItemSelectionModel::SelectionFlags TRegisterTreeView::selectionCommand(const QModelIndex& index,
-                                                                        const QEvent* event) const {
-  // A press on a selected row keeps the selection, so the selected rows can
-  // be dragged together (or get the row menu); a left release selects the
-  // row alone.
-  if (event && event->type() == QEvent::MouseButtonPress && index.isValid() &&
-      selectionModel()->isSelected(index) &&
-      static_cast<const QMouseEvent*>(event)->modifiers() == Qt::NoModifier) {
-    return QItemSelectionModel::NoUpdate;
-  }
-  return TRowTreeView::selectionCommand(index, event);
-}
-
-void TRegisterTreeView::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  if (pressOnRow_ && !checkPress_ && (event->buttons() & (Qt::LeftButton | Qt::RightButton)) &&
-      (at - pressAt_).manhattanLength() >= QApplication::startDragDistance() && CanStartDrag &&
-      CanStartDrag()) {
-    pressOnRow_ = false;
-    auto* drag = new QDrag(this);
-    drag->setMimeData(DragData());
-    drag->exec(Qt::MoveAction);
-    return;
-  }
-  TRowTreeView::mouseMoveEvent(event);
+  TListTreeViewBase::mousePressEvent(event);
 }
 
 void TRegisterTreeView::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  const QModelIndex index = indexAt(at);
-  VTNode* node = VTUtils::TRowTreeModel::NodeOf(index);
   if (checkPress_) {
     checkPress_ = false;
     event->accept();
     return;
   }
-  if (pressOnRow_ && node && IsSelected(*node) && event->modifiers() == Qt::NoModifier &&
-      (at - pressAt_).manhattanLength() < QApplication::startDragDistance() &&
-      event->button() == Qt::LeftButton) {
-    selectionModel()->select(index,
-                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-  }
-  pressOnRow_ = false;
-  TRowTreeView::mouseReleaseEvent(event);
+  TListTreeViewBase::mouseReleaseEvent(event);
 }
 
 void TRegisterTreeView::keyPressEvent(QKeyEvent* event) {
@@ -238,38 +172,6 @@ void TRegisterTreeView::keyPressEvent(QKeyEvent* event) {
     }
   }
   TRowTreeView::keyPressEvent(event);
-}
-
-void TRegisterTreeView::dragEnterEvent(QDragEnterEvent* event) {
-  if (!IsOwnDrag(event->mimeData())) {
-    event->ignore();
-    return;
-  }
-  event->setDropAction(Qt::MoveAction);
-  event->accept();
-}
-
-void TRegisterTreeView::dragMoveEvent(QDragMoveEvent* event) {
-  if (!IsOwnDrag(event->mimeData())) {
-    event->ignore();
-    return;
-  }
-  // The base opens a collapsed row the drag rests on and scrolls near the
-  // edges; whether it would take the drop does not matter here.
-  TRowTreeView::dragMoveEvent(event);
-  event->setDropAction(Qt::MoveAction);
-  event->accept();
-}
-
-void TRegisterTreeView::dropEvent(QDropEvent* event) {
-  if (!IsOwnDrag(event->mimeData())) {
-    event->ignore();
-    return;
-  }
-  event->setDropAction(Qt::MoveAction);
-  event->accept();
-  setState(NoState);
-  emit RowsDropped(VTUtils::TRowTreeModel::NodeOf(indexAt(event->position().toPoint())));
 }
 
 bool TRegisterTreeView::viewportEvent(QEvent* event) {
@@ -318,24 +220,4 @@ void TRegisterTreeView::HideHint() {
   if (hint_) hint_->close();
   hint_ = nullptr;
   hintNode_ = nullptr;
-}
-
-void TRegisterTreeView::SectionMoved(int, int, int) {
-  if (restoringHeader_) return;
-  QHeaderView* view = header();
-  const auto& columns = Tree().Header().Columns();
-  QList<int32_t> tags;
-  for (int visual = 0; visual < view->count(); ++visual) {
-    const int logical = view->logicalIndex(visual);
-    if (logical >= 0 && size_t(logical) < columns.size()) tags << columns[size_t(logical)].Tag;
-  }
-  // The header is built again from the settings: its sections go back to
-  // their places first.
-  restoringHeader_ = true;
-  for (int logical = 0; logical < view->count(); ++logical) {
-    if (view->visualIndex(logical) != logical)
-      view->moveSection(view->visualIndex(logical), logical);
-  }
-  restoringHeader_ = false;
-  emit ColumnDragged(tags);
 }

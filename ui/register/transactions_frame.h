@@ -1,30 +1,22 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 
 #include "db/entries/adate.h"
 #include "db/model/entry_lists.h"
+#include "ui/common/list_frame_base.h"
 #include "ui/common/posted_notice.h"
 #include "ui/register/register_list.h"
 #include "ui/register/row_hint.h"
 
 class QAction;
 class QMenu;
-class QPushButton;
 class QToolButton;
-class TFrameActions;
-class TFrameFilters;
 class TRegisterTreeView;
-class TSession;
-
-namespace VTUtils {
-class IPrintCanvas;
-class VTNode;
-}  // namespace VTUtils
 
 // The transaction register: the list of transactions that the Transactions,
 // Today, Calendar, Reports, Loans and Scheduler pages, the reconciliation
@@ -73,7 +65,7 @@ class VTNode;
 // Column widths, order, visibility and the sort are kept per host and per
 // database in the section <host section>_<database id>; its filter bar uses
 // <host section>_Filters.
-class TTransactionsFrame : public QWidget {
+class TTransactionsFrame : public TListFrameBase {
   Q_OBJECT
 
  public:
@@ -82,7 +74,8 @@ class TTransactionsFrame : public QWidget {
   explicit TTransactionsFrame(TSession& session, QWidget* parent = nullptr);
   ~TTransactionsFrame() override;
 
-  // --- Host interface ---
+  // --- Host interface (with Done, Print, CustomizeColumns, ShowFilterPanel,
+  // ShowButtonsPanel and ExecuteAction of the base) ---
 
   // Binds the register to its host; ignored while bound. hideButtons hides
   // the buttons panel with its actions bar; showClose shows a Close button
@@ -107,18 +100,6 @@ class TTransactionsFrame : public QWidget {
                         uint8_t status);
   void LoadScheduledTransactions(bool stateFilterOn, bool activeOnly);
   void ShowTransactions(const dalvo::TTransactions& transactions, uint64_t currencyId);
-  // Stores the widths of the shown columns and unbinds.
-  void Done();
-  void ShowFilterPanel(bool show);
-  void ShowButtonsPanel(bool show);
-  // Prints the header row and the expanded rows at the running position
-  // (device pixels, moved on), one line unit being the height of "T" in the
-  // page's 8-point font; page breaks repeat the header row.
-  void Print(VTUtils::IPrintCanvas& canvas, int& position, int unit);
-  // The column chooser; on OK the columns are applied and the host rebuilds.
-  void CustomizeColumns();
-  // Main tool bar commands: 1 add, 2 copy, 3 edit, 4 delete; others nothing.
-  void ExecuteAction(int code);
   // The total of two or more selected rows in the view's currency, without
   // symbol; empty for one row or none.
   QString GetSelectionTotalText() const;
@@ -132,41 +113,42 @@ class TTransactionsFrame : public QWidget {
 
   // --- For the hosts and tests ---
 
-  bool IsBound() const { return bound_; }
-  const QString& Section() const { return section_; }
   TRegisterList& List() { return list_; }
   const TRegisterList& List() const { return list_; }
   TRegisterTreeView* TreeView() const { return tree_; }
-  TFrameFilters& Filters() const { return *filters_; }
-  TFrameActions& Actions() const { return *actions_; }
   int KnownColumns() const;
 
- signals:
-  // BtClose was clicked.
-  void CloseClicked();
-
  private:
-  void BuildControls();
-  void ApplyColumnSettings();
-  void StoreColumnWidths();
+  // --- The base's hooks ---
+  VTUtils::TListTreeViewBase* CreateView(QWidget* parent) override;
+  QAbstractButton* CreateAddButton(QWidget* parent) override;
+  QList<QAction*> CreateMenuAddItems(QMenu* menu) override;
+  QIcon CommandIcon(TCommandIcon icon) const override;
+  void AddClicked() override { BtAddClick(); }
+  void MenuAddClicked() override { BtMenuAddClick(); }
+  void CopyClicked() override { BtCopyClick(); }
+  void EditClicked() override { BtEditClick(); }
+  void DeleteClicked() override { BtDeleteClick(); }
+  void ApplyNowClicked() override { BtApplyClick(); }
+  void ApplyAction(int code) override;
+  void RowsDropped(VTUtils::VTNode* underDrop) override;
+  void SelectionChanged() override;
+  QString ColumnsSection() const override;
+  std::vector<Settings::TColumn> ReadColumns(Settings::CSettingsStorage& settings,
+                                             const QString& section) const override;
+  uint32_t SortColumnNumber(int stored) const override;
+  // The stored direction goes to the header before it is built.
+  void HeaderAboutToBeSetUp() override;
+  void ClearRows() override { list_.ClearRows(); }
+
   void BeginFill();
   void AfterFill();
   // The filter side bar's choice, while its panel is shown.
   std::optional<TRegisterFilterChoice> FilterChoice() const;
-  void RequestReload();
-  void SelectionChanged();
-  void OnNotice(const TNotice& notice);
-  void OnAction(int code);
-  void SortChosen(int32_t columnTag, bool ascending);
-  void ColumnsDragged(const QList<int32_t>& columnsInOrder);
   void CheckToggled();
-  void RowsDropped(VTUtils::VTNode* underDrop);
-  void ShowRowMenu(const QPoint& at);
   std::vector<THintLine> HintLinesOf(const VTUtils::VTNode& node);
   std::vector<VTUtils::VTNode*> SelectedRows() const;
-  size_t SelectedCount() const;
   dalvo::ADate Proposed() const;
-  void ChangesMade();
 
   // Commands.
   void BtAddClick();
@@ -180,43 +162,15 @@ class TTransactionsFrame : public QWidget {
   void BtDeleteClick();
   void BtApplyClick();
 
-  TSession& session_;
   TRegisterList list_;
-  TNoticeTarget owner_;
-  TNoticeReceiver* self_;
-  bool bound_ = false;
   bool filling_ = false;  // one selection notice per fill
-  QString section_ = QStringLiteral("TransactionsView");
-  bool columnsLoaded_ = false;
-  // The section the header's columns were read from: their widths go back
-  // there, also after another database was opened.
-  QString columnsSection_;
-  int sortTag_ = 0;
-  bool sortAscending_ = false;
-  int addKind_ = 0;  // 0 transaction, 1 split
+  int addKind_ = 0;       // 0 transaction, 1 split
   std::unique_ptr<VTUtils::TImageList> fileIcons_;
 
-  QWidget* leftPanel_;
-  QWidget* filterPanel_;
-  TFrameFilters* filters_;
-  TFrameActions* actions_;
-  TRegisterTreeView* tree_;
-  QWidget* buttonsPanel_;
-  QToolButton* btAdd_;
-  QPushButton* btCopy_;
-  QPushButton* btEdit_;
-  QPushButton* btDelete_;
-  QPushButton* btClose_;
-  QMenu* addMenu_;
-  QAction* btAddTransaction_;
-  QAction* btAddSplit_;
-  QMenu* transactionMenu_;
-  QAction* btApply_;
-  QAction* btMenuAdd_;
-  QAction* btMenuAddSplit_;
-  QAction* btMenuCopy_;
-  QAction* btMenuEdit_;
-  QAction* btMenuDelete_;
-  QAction* btExpandAll_;
-  QAction* btCollapseAll_;
+  TRegisterTreeView* tree_ = nullptr;
+  QToolButton* btAddTool_ = nullptr;
+  QMenu* addMenu_ = nullptr;
+  QAction* btAddTransaction_ = nullptr;
+  QAction* btAddSplit_ = nullptr;
+  QAction* btMenuAddSplit_ = nullptr;
 };

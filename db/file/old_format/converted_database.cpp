@@ -25,7 +25,7 @@ bool TConvertedDataBase::PutEntry(TEntryPtr entry) {
 bool TConvertedDataBase::PutText(uint64_t id, std::u16string text) {
   if (id == 0 || textPool.Contains(id) || emptyTexts_.count(id) != 0) return false;
   if (text.empty()) return emptyTexts_.insert(id).second;
-  if (!textPool.TryEmplace(id, TPoolText{0, std::move(text)}).second) return false;
+  if (!textPool.TryEmplace(id, TPoolText{0, TPooledString(text)}).second) return false;
   MarkText(id);
   return true;
 }

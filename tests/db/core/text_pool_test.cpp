@@ -58,7 +58,7 @@ TEST(TextPoolTest, StoringUnderAStoredIdChangesOnlyWhatDiffers) {
     db.Load(stream, true);
     db.NewUndoStep(kUndoEdit);
     EXPECT_EQ(db.StoreText(id, c.text), id);
-    EXPECT_EQ(db.TextPool().At(id), (TPoolText{c.expectedStamp, c.text}));
+    EXPECT_EQ(db.TextPool().At(id), (TPoolText{c.expectedStamp, TPooledString(c.text)}));
     const TUndoHistoryItem& step = Step(db);
     if (c.changed) {
       EXPECT_EQ(step.savedTexts, (std::vector<TUndoString>{{id, c.oldStamp, u"abc"}}));

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+namespace dalvo {
+
+// Where the engine's many small objects live (entries, the nodes of the entry
+// tables, pooled texts): blocks cut from 2 MiB chunks that ask the system for
+// huge pages. A database of a million transactions holds several million such
+// objects; from the general heap each costs a header and, in a fresh
+// process, a page fault per 4 KiB, which made a fresh open several times
+// slower than a later one. Freed blocks are kept for blocks of the same size;
+// chunks stay with the process. Thread safe. Under AddressSanitizer every
+// block comes from the general heap, so the checker sees each one.
+class TSmallBlockPool {
+ public:
+  // Blocks up to this size are pooled; larger ones come from the heap.
+  static constexpr size_t kLargestPooled = 1024;
+
+  // A block of at least bytes bytes, aligned for any object of that size
+  // (8 bytes, or 16 from 16 bytes on); throws std::bad_alloc.
+  static void* Allocate(size_t bytes);
+  // Gives back a block from Allocate with the same bytes.
+  static void Release(void* block, size_t bytes) noexcept;
+};
+
+// A standard allocator over TSmallBlockPool, for the nodes of node-based
+// containers and for short strings.
+template <class T>
+struct TPoolAllocator {
+  using value_type = T;
+
+  TPoolAllocator() noexcept = default;
+  template <class U>
+  TPoolAllocator(const TPoolAllocator<U>&) noexcept {}
+
+  T* allocate(size_t n) {
+    if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    static_assert(alignof(T) <= 16, "pooled blocks are aligned to at most 16 bytes");
+    return static_cast<T*>(TSmallBlockPool::Allocate(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) noexcept { TSmallBlockPool::Release(p, n * sizeof(T)); }
+
+  template <class U>
+  bool operator==(const TPoolAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+// Large arrays (hash tables, summaries) backed by huge pages where the system
+// allows it; small ones come from the heap.
+class THugePageBlocks {
+ public:
+  static void* Allocate(size_t bytes);
+  static void Release(void* block, size_t bytes) noexcept;
+};
+
+template <class T>
+struct THugePageAllocator {
+  using value_type = T;
+
+  THugePageAllocator() noexcept = default;
+  template <class U>
+  THugePageAllocator(const THugePageAllocator<U>&) noexcept {}
+
+  T* allocate(size_t n) {
+    if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned types are not served");
+    return static_cast<T*>(THugePageBlocks::Allocate(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) noexcept { THugePageBlocks::Release(p, n * sizeof(T)); }
+
+  template <class U>
+  bool operator==(const THugePageAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+}  // namespace dalvo

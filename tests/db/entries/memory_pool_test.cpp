@@ -1,0 +1,92 @@
+#include "db/entries/memory_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "db/entries/entry_text.h"
+#include "db/entries/transaction.h"
+
+namespace dalvo {
+namespace {
+
+struct TBlock {
+  uint8_t* data;
+  size_t size;
+};
+
+// Blocks of every size class hold what is written into them, never overlap
+// and are aligned as the heap would align them; after all are released the
+// pool serves again.
+TEST(SmallBlockPoolTest, BlocksAreDistinctAlignedAndReusable) {
+  for (int round = 0; round < 2; ++round) {
+    std::vector<TBlock> blocks;
+    for (size_t size : {1u, 7u, 8u, 15u, 16u, 24u, 100u, 328u, 1000u, 1024u, 1025u, 5000u}) {
+      for (int copy = 0; copy < 300; ++copy) {
+        auto* data = static_cast<uint8_t*>(TSmallBlockPool::Allocate(size));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(data) % (size >= 16 ? 16 : 8), 0u) << size;
+        std::memset(data, static_cast<int>(blocks.size() % 251), size);
+        blocks.push_back({data, size});
+      }
+    }
+    // Every block still holds its own pattern: none was handed out twice.
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      for (size_t b = 0; b < blocks[i].size; ++b) {
+        ASSERT_EQ(blocks[i].data[b], static_cast<uint8_t>(i % 251)) << i;
+      }
+    }
+    // Released in a scattered order, then a second round asks again.
+    for (size_t i = 0; i < blocks.size(); i += 2)
+      TSmallBlockPool::Release(blocks[i].data, blocks[i].size);
+    for (size_t i = 1; i < blocks.size(); i += 2)
+      TSmallBlockPool::Release(blocks[i].data, blocks[i].size);
+  }
+}
+
+TEST(SmallBlockPoolTest, ContainersAndEntriesUseIt) {
+  std::map<uint64_t, std::u16string, std::less<>,
+           TPoolAllocator<std::pair<const uint64_t, std::u16string>>>
+      table;
+  for (uint64_t id = 1; id <= 5000; ++id) table.emplace(id, std::u16string(id % 40, u'x'));
+  std::vector<std::unique_ptr<TBaseEntry>> entries;
+  for (int i = 0; i < 2000; ++i) entries.push_back(std::make_unique<TTransaction>());
+  EXPECT_EQ(table.size(), 5000u);
+  EXPECT_EQ(table.at(39), std::u16string(39, u'x'));
+  entries.clear();
+  table.clear();
+  std::vector<int, THugePageAllocator<int>> large(3 << 20, 7);
+  EXPECT_EQ(large.back(), 7);
+}
+
+// A text field reads and compares like the string it holds, and an empty one
+// holds nothing.
+TEST(EntryTextTest, BehavesLikeItsString) {
+  EXPECT_EQ(sizeof(TEntryText), sizeof(void*));
+  TEntryText text;
+  EXPECT_TRUE(text.empty());
+  EXPECT_EQ(text.str(), u"");
+  text = std::u16string(u"Rent");
+  EXPECT_EQ(text, u"Rent");
+  EXPECT_EQ(text.size(), 4u);
+  TEntryText copy = text;
+  copy.Mutable() += u" June";
+  EXPECT_EQ(copy, std::u16string(u"Rent June"));
+  EXPECT_EQ(text, u"Rent");  // the copy has a string of its own
+  EXPECT_EQ(std::u16string(u"Paid ") + text, u"Paid Rent");
+  copy = TEntryText();
+  EXPECT_TRUE(copy.empty());
+  EXPECT_FALSE(copy == text);
+  text.clear();
+  EXPECT_TRUE(text.empty());
+  EXPECT_EQ(text, copy);
+  const std::u16string& read = text;
+  EXPECT_TRUE(read.empty());
+}
+
+}  // namespace
+}  // namespace dalvo
