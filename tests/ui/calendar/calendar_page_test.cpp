@@ -399,6 +399,38 @@ TEST_F(TodayPageTest, TheEventsViewShowsTheEventsList) {
   EXPECT_TRUE(page.Calendar().Model().showEvents);
 }
 
+TEST_F(TodayPageTest, TheLeftPanelKeepsItsOwnWidthUpTo400) {
+  Open();
+  const int shared = GetSettings().AccountsPanelWidth;
+  auto stored = [] {
+    return GetSettings().ReadInteger(QStringLiteral("TodayView"), QStringLiteral("LeftPanelWidth"),
+                                     0);
+  };
+  EXPECT_TRUE(page.LeftSplitterCanResize(350));
+  EXPECT_EQ(stored(), 350);
+  EXPECT_FALSE(page.LeftSplitterCanResize(401));
+  EXPECT_EQ(stored(), 350);
+  // The accounts panels' shared width is not the calendar panel's.
+  EXPECT_EQ(GetSettings().AccountsPanelWidth, shared);
+}
+
+TEST_F(TodayPageTest, PrintsItsTitleOverTheShownList) {
+  Spend(dalvo::ADate(kToday), -12, u"Lunch");
+  Open();
+  const QString path = world.FilePath(QStringLiteral("today.pdf"));
+  TTodayViewFrame::SetPrintDialog([&path](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
+  });
+  page.Print();
+  TTodayViewFrame::SetPrintDialog({});
+  ASSERT_TRUE(QFile::exists(path));
+  const QString text = PdfText(path, 1).simplified();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Orvella report"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Lunch"))) << text.toStdString();
+}
+
 // --- The events window ---
 
 TEST(EventsWindow, AltRightMovesItsOwnPeriodOnly) {
@@ -475,6 +507,31 @@ TEST(TransactionsWindow, AGivenListDropsDeletedAndRefreshesChangedOnes) {
   EXPECT_EQ(GetSettings().ReadInteger(QStringLiteral("TransactionsForm_ExternalData"),
                                       QStringLiteral("ShowTotal"), -5),
             -5);
+}
+
+// Each mode keeps its size in its own section, read when the window opens
+// and written when it closes.
+TEST(TransactionsWindow, AGivenListKeepsItsSizeInItsOwnSection) {
+  CalendarWorld w;
+  const QString given = QStringLiteral("TransactionsForm_ExternalData");
+  GetSettings().WriteInteger(given, QStringLiteral("WindowWidth"), 950);
+  GetSettings().WriteInteger(given, QStringLiteral("WindowHeight"), 600);
+  TFormTransactions window(w.data.Session(), nullptr);
+  QSize shown;
+  window_test::WhenModal([&](QWidget* modal) {
+    Settle();
+    shown = modal->size();
+    modal->resize(1000, 640);
+    Settle();
+    static_cast<QDialog*>(modal)->reject();
+  });
+  window.ShowList({}, 0, w.eur);
+  EXPECT_EQ(shown, QSize(950, 600));
+  EXPECT_EQ(GetSettings().ReadInteger(given, QStringLiteral("WindowWidth"), 0), 1000);
+  EXPECT_EQ(GetSettings().ReadInteger(given, QStringLiteral("WindowHeight"), 0), 640);
+  EXPECT_EQ(GetSettings().ReadInteger(QStringLiteral("TransactionsForm"),
+                                      QStringLiteral("WindowWidth"), -1),
+            -1);
 }
 
 }  // namespace
