@@ -28,6 +28,7 @@
 #include "ui/common/page_footer.h"
 #include "ui/common/page_toolbar_base.h"
 #include "ui/common/print_canvas.h"
+#include "ui/common/print_font.h"
 #include "ui/common/row_tree_view.h"
 
 namespace {
@@ -298,11 +299,7 @@ void TListPageBase::Print() {
   printer.setDocName(PrintTitle());
   QPainter painter(&printer);
   if (!painter.isActive()) return;
-  QFont font = this->font();
-  font.setPointSize(8);
-  font.setBold(false);
-  font.setItalic(false);
-  VTUtils::TPainterCanvas canvas(painter, font, &printer);
+  VTUtils::TPainterCanvas canvas(painter, VTUtils::PrintFont(this->font()), &printer);
   const Settings::TFormatSettings& formats = GetSettings().FormatSettings;
   VTUtils::TListPrinter out(canvas, VTUtils::PrintUnit(canvas), formats);
   const auto columns = VTUtils::MakePrintColumns(tree_.Header(), canvas.PageWidth(), out.Unit());

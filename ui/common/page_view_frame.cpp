@@ -13,6 +13,7 @@
 #include "services/process_services.h"
 #include "ui/common/page_footer.h"
 #include "ui/common/print_canvas.h"
+#include "ui/common/print_font.h"
 
 namespace {
 
@@ -124,11 +125,7 @@ void TPageViewFrame::PrintPage(const TPrintBody& body) {
   printer.setDocName(printTitle_);
   QPainter painter(&printer);
   if (!painter.isActive()) return;
-  QFont font = this->font();
-  font.setPointSize(8);
-  font.setBold(false);
-  font.setItalic(false);
-  VTUtils::TPainterCanvas canvas(painter, font, &printer);
+  VTUtils::TPainterCanvas canvas(painter, VTUtils::PrintFont(this->font()), &printer);
   const int unit = canvas.TextHeight(QStringLiteral("T"));
   int position = unit;
   body(painter, canvas, position, unit);

@@ -9,6 +9,7 @@
 #include "ui/common/list_printer.h"
 #include "ui/common/page_footer.h"
 #include "ui/common/print_canvas.h"
+#include "ui/common/print_font.h"
 
 namespace EventsPrinting {
 namespace {
@@ -34,11 +35,7 @@ void Print(QWidget* page, const QString& title, bool titleLine, const TPrintList
   printer.setDocName(title);
   QPainter painter(&printer);
   if (!painter.isActive()) return;
-  QFont font = page->font();
-  font.setPointSize(8);
-  font.setBold(false);
-  font.setItalic(false);
-  VTUtils::TPainterCanvas canvas(painter, font, &printer);
+  VTUtils::TPainterCanvas canvas(painter, VTUtils::PrintFont(page->font()), &printer);
   const int unit = canvas.TextHeight(QStringLiteral("T"));
   int position = unit;
   if (titleLine) {
