@@ -184,6 +184,13 @@ class TCoreDB : public IEntryStore {
   // given, so that a layer above can rebuild what it derives from the
   // entries.
   virtual void AfterHistoryMove(uint32_t kind) { (void)kind; }
+  // An initial load tells of the entries it stores in the transaction table,
+  // in the order of the stream, so that a layer above can build what it
+  // derives from that table while the entries are at hand. expected is the
+  // number of transactions the stream holds.
+  virtual void TransactionLoadBegins(size_t expected) { (void)expected; }
+  virtual void TransactionLoaded(const TBaseEntry& entry) { (void)entry; }
+  virtual void TransactionLoadEnds() {}
 
   // Replaces a user entry as UpdateEntry does and sets its password text to
   // passwordRecord (empty: no password). The password layer hands in the

@@ -34,11 +34,16 @@ bool ReadTextBody(IInputStream& in, uint64_t count, TPooledString& text) {
   return true;
 }
 
-// The number of texts among the records from the stream's position on,
-// read from their headers alone; the position is left where it was.
-size_t CountTexts(IInputStream& in) {
+// How many texts and transactions the records from the stream's position on
+// hold, read from their headers alone; the position is left where it was.
+struct TRecordCounts {
+  size_t texts = 0;
+  size_t transactions = 0;
+};
+
+TRecordCounts CountRecords(IInputStream& in) {
   const uint64_t start = in.GetPosition();
-  size_t count = 0;
+  TRecordCounts counts;
   uint8_t headerBytes[THeader::kSize];
   while (in.Read(headerBytes, THeader::kSize) == THeader::kSize) {
     const THeader header = THeader::Decode(headerBytes);
@@ -46,11 +51,12 @@ size_t CountTexts(IInputStream& in) {
     const uint64_t body =
         header.typeCode == kTypeText ? 2ull * header.version : uint64_t{header.recordSize};
     if (body > in.Remaining()) break;
-    if (header.typeCode == kTypeText) ++count;
+    if (header.typeCode == kTypeText) ++counts.texts;
+    if (header.typeCode == kTypeTransaction) ++counts.transactions;
     in.SetPosition(in.GetPosition() + body);
   }
   in.SetPosition(start);
-  return count;
+  return counts;
 }
 
 // Finds transactions by id in a table that a merge meets in ascending order:
@@ -126,7 +132,11 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
   if (initialLoad) segments_.Drop();
   // A file's texts fill the pool in one go: room for all of them is made
   // once rather than the pool growing, and moving every text, step by step.
-  if (initialLoad) textPool.Reserve(textPool.Size() + CountTexts(in));
+  if (initialLoad) {
+    const TRecordCounts counts = CountRecords(in);
+    textPool.Reserve(textPool.Size() + counts.texts);
+    TransactionLoadBegins(counts.transactions);
+  }
   std::vector<std::pair<uint64_t, TPoolText>> pendingTexts;
   TTransactionCursor transactions(entryTables[kTableTransactions]);
 
@@ -223,6 +233,7 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
     in.SetPosition(bodyStart + header.recordSize);
   }
   textPool.TryEmplaceAll(pendingTexts);
+  if (initialLoad) TransactionLoadEnds();
   return true;
 }
 
@@ -293,7 +304,10 @@ bool TCoreDB::LoadEntry(TEntryPtr entry, bool initialLoad) {
     // A file lists each table by ascending id: the end is the place to look.
     const size_t countBefore = table.size();
     auto placed = table.try_emplace(table.end(), id, std::move(entry));
-    if (table.size() != countBefore) Indexed(*placed->second);
+    if (table.size() != countBefore) {
+      Indexed(*placed->second);
+      if (tableIndex == kTableTransactions) TransactionLoaded(*placed->second);
+    }
     return true;
   }
   auto stored = table.find(id);

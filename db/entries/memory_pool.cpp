@@ -3,8 +3,10 @@
 #include <sys/mman.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace dalvo {
@@ -51,6 +53,23 @@ size_t BlockSize(size_t bytes) {
   return (bytes + 15) & ~size_t{15};
 }
 
+// The pool is taken millions of times while a file is read, almost never by
+// two threads at once: a lock that costs one atomic exchange to take and a
+// plain store to give back, where a mutex costs two atomic operations and
+// calls.
+class TSpinLock {
+ public:
+  void lock() noexcept {
+    while (locked_.exchange(true, std::memory_order_acquire)) {
+      while (locked_.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() noexcept { locked_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> locked_{false};
+};
+
 struct TFreeBlock {
   TFreeBlock* next;
 };
@@ -58,7 +77,7 @@ struct TFreeBlock {
 class TPoolState {
  public:
   void* Allocate(size_t size) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard guard(lock_);
     ++live_;
     TFreeBlock*& head = free_[size / kGranule];
     if (head) {
@@ -84,7 +103,7 @@ class TPoolState {
   }
 
   void Release(void* block, size_t size) noexcept {
-    std::lock_guard lock(mutex_);
+    std::lock_guard guard(lock_);
     if (--live_ == 0) {
       Reset();
       return;
@@ -106,7 +125,7 @@ class TPoolState {
     end_ = chunks_.empty() ? nullptr : chunks_.front() + kHugePage;
   }
 
-  std::mutex mutex_;
+  TSpinLock lock_;
   std::array<TFreeBlock*, TSmallBlockPool::kLargestPooled / kGranule + 1> free_{};
   std::vector<uint8_t*> chunks_;
   uint8_t* next_ = nullptr;

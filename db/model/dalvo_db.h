@@ -12,6 +12,7 @@
 #include "db/model/entry_lists.h"
 #include "db/model/exchange_rate_table.h"
 #include "db/model/queries.h"
+#include "db/model/range_rows.h"
 #include "db/model/transaction_history.h"
 #include "db/model/transaction_summary.h"
 
@@ -269,6 +270,12 @@ class TDalvoDB : public TCoreDB {
     (void)kind;
     RebuildExchangeRates();
   }
+  // The summary is built as a file is read.
+  void TransactionLoadBegins(size_t expected) override {
+    transactionSummary_.BeginLoad(*this, expected);
+  }
+  void TransactionLoaded(const TBaseEntry& entry) override { transactionSummary_.AddLoaded(entry); }
+  void TransactionLoadEnds() override { transactionSummary_.FinishLoad(*this); }
 
   // Empties the list and appends a copy of every entry of T's type code in
   // T's table that the current user sees, ascending id.
@@ -286,6 +293,7 @@ class TDalvoDB : public TCoreDB {
  private:
   TExRateTable exchangeRates;
   TTransactionSummary transactionSummary_;
+  TRangeRows rangeRows_;
 };
 
 template <class T>

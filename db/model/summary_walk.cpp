@@ -16,18 +16,22 @@ double TSummaryWalk::Walk(const TCoreDB& db, const TLimits& limits, double balan
   picked_.reset(new uint32_t[rowCount]);
   uint32_t* picked = picked_.get();
   size_t count = 0;
+  // Whether a row is dated in the range or before it depends on the data
+  // alone, so it is computed rather than branched on; only hidden rows,
+  // which are rare, take a branch.
+  const uint64_t user = db.CurrentUserId();
   for (size_t i = 0; i < rowCount; ++i) {
     const TSummaryRow& row = rows[i];
-    if (row.date > limits.lastDay) continue;
-    if (row.hidden != 0 && !summary_.Visible(db, i)) continue;
+    const bool visible = row.hidden == 0 || user == 0 || summary_.Visible(db, i);
+    const bool dueByLast = visible & (row.date <= limits.lastDay);
+    const bool before = row.date < limits.firstDay;
     const bool uncleared = row.status == kStatusUncleared;
-    if (row.date < limits.firstDay) {
-      const bool counted = !uncleared || row.date > limits.today;
-      balance += Masked(Converted(row, factors, masks), counted ? ~uint64_t{0} : 0);
-      const bool keep = limits.keepUncleared && uncleared && row.date <= limits.today;
-      if (!keep) continue;
-    }
-    picked[count++] = static_cast<uint32_t>(i);
+    const bool counted = !uncleared | (row.date > limits.today);
+    const bool adds = dueByLast & before & counted;
+    balance += Masked(Converted(row, factors, masks), adds ? ~uint64_t{0} : 0);
+    const bool keep = limits.keepUncleared & uncleared & (row.date <= limits.today);
+    picked[count] = static_cast<uint32_t>(i);
+    count += dueByLast & (!before | keep);
   }
   pickedCount_ = count;
   return balance;

@@ -5,27 +5,12 @@
 
 #include "db/model/dalvo_db.h"
 #include "db/model/query_filters.h"
+#include "db/model/range_rows.h"
 #include "db/model/summary_walk.h"
 
 namespace dalvo {
 
 namespace {
-
-// A transaction of the day range, before it is copied: only the rows that
-// pass the filters are copied, but every one of them moves the balance. Its
-// day and id are kept here so the sort need not reach into the entries.
-struct TRangeRow {
-  const TTransaction* entry;
-  uint64_t id;
-  double convertedAmount;
-  int32_t date;
-  bool counted;
-};
-
-bool RowOrder(const TRangeRow& a, const TRangeRow& b) {
-  if (a.date != b.date) return a.date < b.date;
-  return a.id < b.id;
-}
 
 // Checks 1 to 8 of the record test: loan, favourite mark, status, accounts
 // and the four classification ids. The tags are tested once they are loaded.
@@ -108,7 +93,10 @@ bool TDalvoDB::GetTransactions(TTransactionQuery query) {
 
   // One walk over the stored transactions: rows before the range only add to
   // the opening balance and are never copied (unless kept as uncleared).
-  std::vector<TRangeRow> rows;
+  // The buffers are the last query's; taken out while in use.
+  TRangeRows rangeRows = std::move(rangeRows_);
+  std::vector<TRangeRow>& rows = rangeRows.Rows();
+  rows.clear();
   auto take = [&](const TTransaction& t) {
     if (t.date > query.lastDay) return;
     const double converted = accounts.ConvertedAmount(t);
@@ -129,18 +117,20 @@ bool TDalvoDB::GetTransactions(TTransactionQuery query) {
       *this,
       {query.firstDay.DayNumber(), query.lastDay.DayNumber(), todayNumber, query.keepUncleared},
       balance);
+  rows.reserve(static_cast<size_t>(walk.end() - walk.begin()) + planned.size());
   for (uint32_t i : walk) {
     const TSummaryRow& row = summary.Rows()[i];
     const bool counted = row.status != kStatusUncleared || row.date > todayNumber;
     rows.push_back({summary.Entry(i), summary.Id(i), walk.Converted(i), row.date, counted});
   }
   for (const TTransaction& p : planned) take(p);
-  std::stable_sort(rows.begin(), rows.end(), RowOrder);
+  rangeRows.SortByDay();
 
   // The running balance follows the selected accounts, including the rows
   // that the filters then leave out.
   const TClassificationFilter ids = TClassificationFilter::Of(*this, query);
   std::vector<TTransaction*> stored;
+  stored.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     if (i + 2 * kAhead < rows.size()) PrefetchEntry(*rows[i + 2 * kAhead].entry);
     const TRangeRow& row = rows[i];
@@ -152,6 +142,8 @@ bool TDalvoDB::GetTransactions(TTransactionQuery query) {
     // Planned occurrences came with their texts and tags.
     if (copy.plannedCopy == 0) stored.push_back(&copy);
   }
+
+  rangeRows_ = std::move(rangeRows);
 
   if (!query.withoutTexts) {
     LoadTextsAhead(*this, stored);

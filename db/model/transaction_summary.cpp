@@ -1,9 +1,6 @@
 #include "db/model/transaction_summary.h"
 
-#include <algorithm>
 #include <cmath>
-
-#include "db/core/flat_id_map.h"
 
 namespace dalvo {
 
@@ -12,58 +9,66 @@ const TTransactionSummary& TTransactionSummary::Of(const TCoreDB& db) {
   return *this;
 }
 
-uint32_t TTransactionSummary::SlotOf(uint64_t accountId) const {
-  auto it = std::lower_bound(accountIds_.begin(), accountIds_.end(), accountId);
-  return static_cast<uint32_t>(it - accountIds_.begin());
+void TTransactionSummary::Start(size_t capacity) {
+  rows_.clear();
+  sources_.clear();
+  rows_.reserve(capacity);
+  sources_.reserve(capacity);
+  accountIds_.assign(1, 0);
+  slots_ = TFlatIdMap<uint32_t>();
+  lastSource_ = lastTarget_ = 0;
+  lastSourceSlot_ = lastTargetSlot_ = 0;
+}
+
+uint32_t TTransactionSummary::SlotOf(uint64_t accountId) {
+  if (accountId == 0) return 0;
+  const auto [slot, added] =
+      slots_.TryEmplace(accountId, static_cast<uint32_t>(accountIds_.size()));
+  if (added) accountIds_.push_back(accountId);
+  return *slot;
+}
+
+void TTransactionSummary::Append(const TTransaction& t) {
+  if (t.sourceAccountId != lastSource_) {
+    lastSource_ = t.sourceAccountId;
+    lastSourceSlot_ = SlotOf(lastSource_);
+  }
+  if (t.targetAccountId != lastTarget_) {
+    lastTarget_ = t.targetAccountId;
+    lastTargetSlot_ = SlotOf(lastTarget_);
+  }
+  rows_.push_back({t.amountPaid, t.amountReceived, t.date.DayNumber(), lastSourceSlot_,
+                   lastTargetSlot_, t.status, t.header.hidden, t.plannedCopy,
+                   std::isfinite(t.amountPaid) && std::isfinite(t.amountReceived)});
+  sources_.push_back({&t, t.header.id});
 }
 
 void TTransactionSummary::Build(const TCoreDB& db) {
-  rows_.clear();
-  sources_.clear();
-  accountIds_.assign(1, 0);
-  std::vector<const TTransaction*, THugePageAllocator<const TTransaction*>> entries;
+  loading_ = false;
   const TEntryTable& table = db.EntryTable(kTableTransactions);
-  entries.reserve(table.size());
-  // A file has a few hundred accounts and a million transactions: each
-  // account id is taken once, not once per transaction and then sorted.
-  TFlatIdMap<bool> seen;
-  auto note = [&](uint64_t accountId) {
-    if (accountId != 0 && seen.TryEmplace(accountId, true).second) {
-      accountIds_.push_back(accountId);
-    }
-  };
-  uint64_t lastSource = 0, lastTarget = 0;
+  Start(table.size());
   for (const auto& [id, entry] : table) {
     if (entry->header.typeCode != kTypeTransaction) continue;
-    const auto* t = dynamic_cast<const TTransaction*>(entry.get());
-    if (!t) continue;
-    entries.push_back(t);
-    if (t->sourceAccountId != lastSource) note(lastSource = t->sourceAccountId);
-    if (t->targetAccountId != lastTarget) note(lastTarget = t->targetAccountId);
-  }
-  std::sort(accountIds_.begin(), accountIds_.end());
-
-  rows_.reserve(entries.size());
-  sources_.reserve(entries.size());
-  lastSource = lastTarget = 0;
-  uint32_t sourceSlot = 0, targetSlot = 0;
-  for (const TTransaction* t : entries) {
-    // Neighbouring transactions often share accounts: skip the search then.
-    if (t->sourceAccountId != lastSource) {
-      lastSource = t->sourceAccountId;
-      sourceSlot = SlotOf(lastSource);
-    }
-    if (t->targetAccountId != lastTarget) {
-      lastTarget = t->targetAccountId;
-      targetSlot = SlotOf(lastTarget);
-    }
-    rows_.push_back({t->amountPaid, t->amountReceived, t->date.DayNumber(), sourceSlot, targetSlot,
-                     t->status, t->header.hidden, t->plannedCopy,
-                     std::isfinite(t->amountPaid) && std::isfinite(t->amountReceived)});
-    sources_.push_back({t, t->header.id, t->header.ownerId});
+    if (const TTransaction* t = AsTransaction(*entry)) Append(*t);
   }
   version_ = db.TransactionTableVersion();
   built_ = true;
+}
+
+void TTransactionSummary::BeginLoad(const TCoreDB& db, size_t expected) {
+  built_ = false;
+  lastLoadedId_ = 0;
+  loadedEntries_ = 0;
+  loading_ = db.EntryTable(kTableTransactions).empty();
+  if (loading_) Start(expected);
+}
+
+void TTransactionSummary::FinishLoad(const TCoreDB& db) {
+  if (loading_ && loadedEntries_ == db.EntryTable(kTableTransactions).size()) {
+    version_ = db.TransactionTableVersion();
+    built_ = true;
+  }
+  loading_ = false;
 }
 
 }  // namespace dalvo

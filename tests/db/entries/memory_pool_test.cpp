@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "db/entries/entry_text.h"
@@ -46,6 +47,36 @@ TEST(SmallBlockPoolTest, BlocksAreDistinctAlignedAndReusable) {
     for (size_t i = 1; i < blocks.size(); i += 2)
       TSmallBlockPool::Release(blocks[i].data, blocks[i].size);
   }
+}
+
+// Threads that take and give back blocks at the same time never receive one
+// block twice (a background thread may copy entries while the window thread
+// works).
+TEST(SmallBlockPoolTest, ThreadsShareItSafely) {
+  constexpr int kThreads = 4;
+  std::vector<std::thread> threads;
+  std::vector<int> faults(kThreads, 0);
+  for (int thread = 0; thread < kThreads; ++thread) {
+    threads.emplace_back([thread, &faults] {
+      const auto mark = static_cast<uint8_t>(thread + 1);
+      std::vector<TBlock> held;
+      for (int step = 0; step < 20000; ++step) {
+        const size_t size = 8 + static_cast<size_t>((step * 37 + thread * 11) % 300);
+        auto* data = static_cast<uint8_t*>(TSmallBlockPool::Allocate(size));
+        std::memset(data, mark, size);
+        held.push_back({data, size});
+        if (held.size() == 64 || step % 7 == 0) {
+          const TBlock block = held.front();
+          held.erase(held.begin());
+          for (size_t b = 0; b < block.size; ++b) faults[thread] += block.data[b] != mark;
+          TSmallBlockPool::Release(block.data, block.size);
+        }
+      }
+      for (const TBlock& block : held) TSmallBlockPool::Release(block.data, block.size);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(faults, std::vector<int>(kThreads, 0));
 }
 
 TEST(SmallBlockPoolTest, ContainersAndEntriesUseIt) {

@@ -124,6 +124,54 @@ TEST(TransactionSummaryTest, FollowsLoadsAndMerges) {
   EXPECT_EQ(db.TransactionSummary().Rows().size(), 2u);
 }
 
+// An initial load builds the summary as it goes; records that do not come
+// by ascending id, or a table that was not empty, leave it to be built from
+// the table.
+TEST(TransactionSummaryTest, InitialLoadsInAnyOrder) {
+  FixedEnvironment env;
+  ScopedEnvironment scoped(env);
+  TestDalvoDB first;
+  ModelBuilder addFirst(first);
+  const uint64_t a = addFirst.Account(u"A");
+  addFirst.Transaction(a, 0, 1, 0, 10);
+  addFirst.Transaction(0, a, 0, 2, 20, {7, 1, 1});
+  TestDalvoDB second;  // made later: its ids are higher
+  ModelBuilder addSecond(second);
+  const uint64_t b = addSecond.Account(u"B");
+  addSecond.Transaction(b, 0, 3, 0, 30);
+  addSecond.Transaction(b, a, 4, 4, 40);
+  MemoryOutputStream firstRecords, secondRecords;
+  first.WriteRecords(firstRecords);
+  second.WriteRecords(secondRecords);
+  auto joined = [](const MemoryOutputStream& x, const MemoryOutputStream& y) {
+    std::vector<uint8_t> bytes = x.Bytes();
+    bytes.insert(bytes.end(), y.Bytes().begin(), y.Bytes().end());
+    return bytes;
+  };
+
+  struct Case {
+    const char* name;
+    std::vector<std::vector<uint8_t>> loads;
+    size_t rows;
+  };
+  const Case cases[] = {
+      {"ascending", {joined(firstRecords, secondRecords)}, 4},
+      {"descending", {joined(secondRecords, firstRecords)}, 4},
+      {"into a table already filled", {firstRecords.Bytes(), secondRecords.Bytes()}, 4},
+      {"the same file twice", {firstRecords.Bytes(), firstRecords.Bytes()}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDalvoDB db;
+    for (const std::vector<uint8_t>& bytes : c.loads) {
+      MemoryInputStream in(bytes);
+      db.LoadRecords(in, true);
+    }
+    ExpectMatchesTable(db);
+    EXPECT_EQ(db.TransactionSummary().Rows().size(), c.rows);
+  }
+}
+
 TEST(TransactionSummaryTest, FollowsReset) {
   FixedEnvironment env;
   ScopedEnvironment scoped(env);
