@@ -8,12 +8,12 @@
 
 namespace dalvo {
 
-// A text of the pool with its own change stamp.
 // The characters of a pooled text: from the small-block pool, as a file
 // holds a text for most of its transactions.
 using TPooledString =
     std::basic_string<char16_t, std::char_traits<char16_t>, TPoolAllocator<char16_t>>;
 
+// A text of the pool with its own change stamp.
 struct TPoolText {
   uint64_t stamp = 0;
   TPooledString text;

@@ -25,29 +25,6 @@ class TSmallBlockPool {
   static void Release(void* block, size_t bytes) noexcept;
 };
 
-// A standard allocator over TSmallBlockPool, for the nodes of node-based
-// containers and for short strings.
-template <class T>
-struct TPoolAllocator {
-  using value_type = T;
-
-  TPoolAllocator() noexcept = default;
-  template <class U>
-  TPoolAllocator(const TPoolAllocator<U>&) noexcept {}
-
-  T* allocate(size_t n) {
-    if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-    static_assert(alignof(T) <= 16, "pooled blocks are aligned to at most 16 bytes");
-    return static_cast<T*>(TSmallBlockPool::Allocate(n * sizeof(T)));
-  }
-  void deallocate(T* p, size_t n) noexcept { TSmallBlockPool::Release(p, n * sizeof(T)); }
-
-  template <class U>
-  bool operator==(const TPoolAllocator<U>&) const noexcept {
-    return true;
-  }
-};
-
 // Large arrays (hash tables, summaries) backed by huge pages where the system
 // allows it; small ones come from the heap.
 class THugePageBlocks {
@@ -56,25 +33,32 @@ class THugePageBlocks {
   static void Release(void* block, size_t bytes) noexcept;
 };
 
-template <class T>
-struct THugePageAllocator {
+// A standard allocator over one of the block sources above.
+template <class T, class TBlocks>
+struct TBlockAllocator {
   using value_type = T;
 
-  THugePageAllocator() noexcept = default;
+  TBlockAllocator() noexcept = default;
   template <class U>
-  THugePageAllocator(const THugePageAllocator<U>&) noexcept {}
+  TBlockAllocator(const TBlockAllocator<U, TBlocks>&) noexcept {}
 
   T* allocate(size_t n) {
     if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-    static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned types are not served");
-    return static_cast<T*>(THugePageBlocks::Allocate(n * sizeof(T)));
+    static_assert(alignof(T) <= 16, "blocks are aligned to at most 16 bytes");
+    return static_cast<T*>(TBlocks::Allocate(n * sizeof(T)));
   }
-  void deallocate(T* p, size_t n) noexcept { THugePageBlocks::Release(p, n * sizeof(T)); }
+  void deallocate(T* p, size_t n) noexcept { TBlocks::Release(p, n * sizeof(T)); }
 
   template <class U>
-  bool operator==(const THugePageAllocator<U>&) const noexcept {
+  bool operator==(const TBlockAllocator<U, TBlocks>&) const noexcept {
     return true;
   }
 };
+
+// For the nodes of node-based containers and for short strings.
+template <class T>
+using TPoolAllocator = TBlockAllocator<T, TSmallBlockPool>;
+template <class T>
+using THugePageAllocator = TBlockAllocator<T, THugePageBlocks>;
 
 }  // namespace dalvo

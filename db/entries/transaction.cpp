@@ -88,7 +88,7 @@ void TTransaction::LoadTexts(IEntryStore& db) {
   for (TextRef ref : Texts()) {
     // Filled in place, so a copy refilled for another row keeps its memory.
     if (ref.id == 0) {
-      ref.text = std::u16string();  // keeps its memory for the next row
+      ref.text = std::u16string();
     } else if (!db.GetText(ref.id, ref.text.Mutable())) {
       ref.text.clear();
     }

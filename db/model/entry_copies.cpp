@@ -18,11 +18,7 @@ void OwnText(const IEntryStore& db, uint64_t& textId, std::u16string& text) {
 }
 
 void OwnText(const IEntryStore& db, uint64_t& textId, TEntryText& text) {
-  if (text.empty() && textId != 0) {
-    std::u16string pooled;
-    db.GetText(textId, pooled);
-    text = std::move(pooled);
-  }
+  if (text.empty() && textId != 0) db.GetText(textId, text.Mutable());
   textId = 0;
 }
 

@@ -17,12 +17,10 @@ double TSummaryWalk::Walk(const TCoreDB& db, const TLimits& limits, double balan
   uint32_t* picked = picked_.get();
   size_t count = 0;
   // Whether a row is dated in the range or before it depends on the data
-  // alone, so it is computed rather than branched on; only hidden rows,
-  // which are rare, take a branch.
-  const uint64_t user = db.CurrentUserId();
+  // alone, so it is computed rather than branched on.
   for (size_t i = 0; i < rowCount; ++i) {
     const TSummaryRow& row = rows[i];
-    const bool visible = row.hidden == 0 || user == 0 || summary_.Visible(db, i);
+    const bool visible = summary_.Visible(db, i);
     const bool dueByLast = visible & (row.date <= limits.lastDay);
     const bool before = row.date < limits.firstDay;
     const bool uncleared = row.status == kStatusUncleared;

@@ -32,11 +32,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "db/model/dalvo_db.h"
 #include "ui/common/actions_state.h"
+#include "ui/common/list_frame_actions.h"
 
 namespace BulkEditRules {
 // Whether the user may set the read-only and hidden flags of an entry owned
@@ -72,27 +74,13 @@ bool BulkEdit<T>::ApplyCode(int code, const TActionsState& values, uint64_t curr
     field = value;
     return true;
   };
+  // The classification is changed as on the lists of transactions and
+  // events.
+  if (const std::optional<bool> changed =
+          ApplyClassificationAction(code, ListActionValuesOf(values), entry)) {
+    return *changed;
+  }
   switch (code) {
-    case A::kCategory:
-      return assign(entry.categoryId, values.CategoryId);
-    case A::kFamily:
-      return assign(entry.familyMemberId, values.FamilyId);
-    case A::kPayee:
-      return assign(entry.payeeId, values.PayeeId);
-    case A::kProject:
-      return assign(entry.projectId, values.ProjectId);
-    case A::kTags: {
-      if (values.TagIds.empty()) {
-        const bool had = !entry.tagIds.empty();
-        entry.tagIds.clear();
-        return had;
-      }
-      bool changed = false;
-      for (uint64_t id : values.TagIds) {
-        if (id != 0) changed = entry.AddTag(id) || changed;
-      }
-      return changed;
-    }
     case A::kRenameDescription:
       return assign(entry.name, values.RenameText.toStdU16String());
     case A::kRenameComment:

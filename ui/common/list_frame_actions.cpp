@@ -45,7 +45,9 @@ std::optional<bool> ApplyClassificationAction(int code, const TListActionValues&
         return had;
       }
       bool added = false;
-      for (uint64_t id : values.tagIds) added = entry.AddTag(id) || added;
+      for (uint64_t id : values.tagIds) {
+        if (id != 0) added = entry.AddTag(id) || added;
+      }
       return added;
     }
     default:
