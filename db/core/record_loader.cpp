@@ -1,5 +1,6 @@
 // Reading the record stream, as an initial load or as a merge of another copy
 // of the same database.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,14 @@ bool ReadTextBody(IInputStream& in, uint64_t count, TPooledString& text) {
 struct TRecordCounts {
   size_t texts = 0;
   size_t transactions = 0;
+  size_t poolBytes = 0;  // about what their entries and texts take of the pool
 };
+
+// A node of an entry table, which the pool holds: three links and a colour,
+// then the id and the pointer.
+constexpr size_t kTableNodeBytes = 4 * sizeof(void*) + sizeof(TEntryTable::value_type);
+// Texts this long or shorter live inside their string.
+constexpr uint64_t kLongestInlineText = 15 / sizeof(char16_t);
 
 TRecordCounts CountRecords(IInputStream& in) {
   const uint64_t start = in.GetPosition();
@@ -51,8 +59,15 @@ TRecordCounts CountRecords(IInputStream& in) {
     const uint64_t body =
         header.typeCode == kTypeText ? 2ull * header.version : uint64_t{header.recordSize};
     if (body > in.Remaining()) break;
-    if (header.typeCode == kTypeText) ++counts.texts;
-    if (header.typeCode == kTypeTransaction) ++counts.transactions;
+    if (header.typeCode == kTypeText) {
+      ++counts.texts;
+      if (header.version > kLongestInlineText) {
+        counts.poolBytes += TPoolWarmUp::BlockBytes((header.version + 1) * sizeof(char16_t));
+      }
+    } else if (header.typeCode == kTypeTransaction) {
+      ++counts.transactions;
+      counts.poolBytes += TPoolWarmUp::BlockBytes(sizeof(TTransaction)) + kTableNodeBytes;
+    }
     in.SetPosition(in.GetPosition() + body);
   }
   in.SetPosition(start);
@@ -132,8 +147,12 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
   if (initialLoad) segments_.Drop();
   // A file's texts fill the pool in one go: room for all of them is made
   // once rather than the pool growing, and moving every text, step by step.
+  // The pages of the blocks its transactions and texts are about to take
+  // are taken from the system meanwhile, by other threads.
+  std::optional<TPoolWarmUp> warmUp;
   if (initialLoad) {
     const TRecordCounts counts = CountRecords(in);
+    warmUp.emplace(counts.poolBytes);
     textPool.Reserve(textPool.Size() + counts.texts);
     TransactionLoadBegins(counts.transactions);
   }

@@ -2,12 +2,17 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "db/entries/memory_pages.h"
 
 namespace dalvo {
 
@@ -25,7 +30,16 @@ constexpr bool kPooling = true;
 constexpr bool kPooling = true;
 #endif
 
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
 constexpr size_t kHugePage = size_t{2} << 20;
+// Threads that take pages for a warm-up, besides the one that loads.
+constexpr unsigned kMostWarmUpThreads = 4;
+// From this size on, the pages of an array, or of a warm-up, are taken by
+// several threads.
+constexpr size_t kLeastArrayTakenInThreads = size_t{16} << 20;
 constexpr size_t kGranule = 8;
 
 // Maps bytes (a multiple of kHugePage) aligned to a huge page and asks for
@@ -88,7 +102,13 @@ class TPoolState {
     if (static_cast<size_t>(end_ - next_) < size) {
       // The rest of the old chunk goes to waste: at most one block's size
       // per chunk of 2 MiB.
-      auto* chunk = static_cast<uint8_t*>(MapHugePages(kHugePage));
+      uint8_t* chunk = nullptr;
+      if (prepared_ != preparedEnd_) {
+        chunk = prepared_;
+        prepared_ += kHugePage;
+      } else {
+        chunk = static_cast<uint8_t*>(MapHugePages(kHugePage));
+      }
       if (!chunk) {
         --live_;
         throw std::bad_alloc();
@@ -100,6 +120,29 @@ class TPoolState {
     void* block = next_;
     next_ += size;
     return block;
+  }
+
+  // Maps room for chunks more chunks at once, cut from after the current
+  // one; nullptr when a warm-up is already under way or the system has no
+  // room.
+  uint8_t* Prepare(size_t chunks) {
+    std::lock_guard guard(lock_);
+    if (warming_ || chunks == 0) return nullptr;
+    auto* room = static_cast<uint8_t*>(MapHugePages(chunks * kHugePage));
+    if (!room) return nullptr;
+    warming_ = true;
+    prepared_ = room;
+    preparedEnd_ = room + chunks * kHugePage;
+    return room;
+  }
+
+  // The warm-up is over: the chunks it prepared that were not taken go back.
+  void EndWarmUp() noexcept {
+    std::lock_guard guard(lock_);
+    if (preparedEnd_ != prepared_)
+      ::munmap(prepared_, static_cast<size_t>(preparedEnd_ - prepared_));
+    prepared_ = preparedEnd_ = nullptr;
+    warming_ = false;
   }
 
   void Release(void* block, size_t size) noexcept {
@@ -118,6 +161,8 @@ class TPoolState {
   // again. Free lists left by a closed database would hand out blocks all
   // over memory, which made the next open much slower.
   void Reset() noexcept {
+    // The chunks stay while a warm-up's threads may still be at them.
+    if (warming_) return;
     free_.fill(nullptr);
     for (size_t i = 1; i < chunks_.size(); ++i) ::munmap(chunks_[i], kHugePage);
     if (!chunks_.empty()) chunks_.resize(1);
@@ -131,12 +176,48 @@ class TPoolState {
   uint8_t* next_ = nullptr;
   uint8_t* end_ = nullptr;
   size_t live_ = 0;
+  // Chunks mapped ahead for a warm-up, not yet taken.
+  uint8_t* prepared_ = nullptr;
+  uint8_t* preparedEnd_ = nullptr;
+  bool warming_ = false;
 };
 
 // Never destroyed: blocks may come back while statics are torn down.
 TPoolState& Pool() {
   static auto* pool = new TPoolState;
   return *pool;
+}
+
+// Threads that take pages from the system for a warm-up or a large array,
+// besides the one that is to use them.
+unsigned WarmUpThreads() {
+  const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
+  return std::min(processors, kMostWarmUpThreads + 1) - 1;
+}
+
+// Starts threads that take from the system the pages of bytes bytes from
+// room (page aligned) on, each every so many huge pages' worth, so that
+// together they go from the start on; pages already there are left as they
+// are.
+void TakePagesInThreads(uint8_t* room, size_t bytes, std::vector<std::thread>& threads) {
+  const unsigned count = WarmUpThreads();
+  const size_t chunks = (bytes + kHugePage - 1) / kHugePage;
+  for (unsigned first = 0; first < count; ++first) {
+    auto take = [room, bytes, chunks, first, count] {
+      for (size_t chunk = first; chunk < chunks; chunk += count) {
+        const size_t offset = chunk * kHugePage;
+        const size_t length = std::min(kHugePage, bytes - offset);
+        if (::madvise(room + offset, length, MADV_POPULATE_WRITE) != 0 && errno == EINVAL) {
+          return;  // the system cannot
+        }
+      }
+    };
+    try {
+      threads.emplace_back(take);
+    } catch (const std::system_error&) {
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -155,10 +236,41 @@ void TSmallBlockPool::Release(void* block, size_t bytes) noexcept {
   Pool().Release(block, BlockSize(bytes));
 }
 
+size_t TPoolWarmUp::BlockBytes(size_t bytes) { return BlockSize(bytes); }
+
+TPoolWarmUp::TPoolWarmUp(size_t bytes) {
+  // A small load is over before threads would have started.
+  if (!kPooling || WarmUpThreads() == 0 || bytes < kLeastArrayTakenInThreads) return;
+  const size_t chunks = RoundToHugePages(bytes) / kHugePage;
+  uint8_t* room = Pool().Prepare(chunks);
+  if (!room) return;
+  started_ = true;
+  TakePagesInThreads(room, chunks * kHugePage, threads_);
+}
+
+TPoolWarmUp::~TPoolWarmUp() {
+  for (std::thread& thread : threads_) thread.join();
+  if (started_) Pool().EndWarmUp();
+}
+
+void TakePagesAtOnce(void* start, size_t bytes) {
+  if (bytes < kLeastArrayTakenInThreads) return;
+  constexpr uintptr_t kPage = 4096;
+  const auto first = (reinterpret_cast<uintptr_t>(start) + kPage - 1) & ~(kPage - 1);
+  const auto end = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(kPage - 1);
+  std::vector<std::thread> threads;
+  TakePagesInThreads(reinterpret_cast<uint8_t*>(first), end - first, threads);
+  for (std::thread& thread : threads) thread.join();
+}
+
 void* THugePageBlocks::Allocate(size_t bytes) {
   if (!kPooling || bytes < kHugePage) return ::operator new(bytes);
-  void* block = MapHugePages(RoundToHugePages(bytes));
+  const size_t rounded = RoundToHugePages(bytes);
+  void* block = MapHugePages(rounded);
   if (!block) throw std::bad_alloc();
+  // A large array is filled as soon as it is made (a hash table's slots, a
+  // summary's rows).
+  TakePagesAtOnce(block, rounded);
   return block;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <new>
+#include <thread>
+#include <vector>
 
 namespace dalvo {
 
@@ -23,6 +25,27 @@ class TSmallBlockPool {
   static void* Allocate(size_t bytes);
   // Gives back a block from Allocate with the same bytes.
   static void Release(void* block, size_t bytes) noexcept;
+};
+
+// While it lives, threads of its own take from the system the pages of the
+// next bytes of pool blocks, which a load is about to cut: in a fresh process
+// the system clears each page as it is first written, and a load of a large
+// file would otherwise spend much of its time waiting for that. Room it made
+// that no block took by its end goes back. Does nothing without pooling, or
+// where the system cannot take pages on request.
+class TPoolWarmUp {
+ public:
+  explicit TPoolWarmUp(size_t bytes);
+  ~TPoolWarmUp();
+  TPoolWarmUp(const TPoolWarmUp&) = delete;
+  TPoolWarmUp& operator=(const TPoolWarmUp&) = delete;
+
+  // The size of block that bytes bytes take in the pool.
+  static size_t BlockBytes(size_t bytes);
+
+ private:
+  std::vector<std::thread> threads_;
+  bool started_ = false;
 };
 
 // Large arrays (hash tables, summaries) backed by huge pages where the system

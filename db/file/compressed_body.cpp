@@ -15,6 +15,9 @@
 #include <new>
 #include <utility>
 
+#include "db/entries/memory_pages.h"
+#include "db/file/parallel_inflate.h"
+
 namespace dalvo {
 
 namespace {
@@ -47,54 +50,98 @@ struct TDecompressorDeleter {
   void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
-// Inflates the rest of in whole with libdeflate. False, with in where it
-// was, when zlib should do the work from the start: the input is too large,
-// memory is short, or the stream is not one that libdeflate inflated within
-// its room. Otherwise result holds the outcome; whatever libdeflate refuses
-// is handed to zlib on the bytes already read, so every outcome is zlib's.
-bool InflateWhole(IInputStream& in, TBodyBuffer& records, uint64_t limit, TInflateResult& result) {
+// Reads the rest of in, from its position, into input, with spare bytes of
+// room after it; done tells how many were read.
+enum class TWholeRead : uint8_t {
+  kRead,
+  kNotRead,  // too large or memory short: in is where it was
+  kFailed,   // a read of the input failed
+};
+
+TWholeRead ReadWholeInput(IInputStream& in, TBodyBuffer& input, uint64_t spare, uint64_t& done) {
   const uint64_t start = in.GetPosition();
   const uint64_t size = in.Remaining();
-  if (size == 0 || size > kLargestWholeInput) return false;
-  std::unique_ptr<libdeflate_decompressor, TDecompressorDeleter> decompressor(
-      libdeflate_alloc_decompressor());
-  if (!decompressor) return false;
-  TBodyBuffer input;
-  const uint64_t room = std::min(limit + 1, std::max(size * kWholeRoomRatio, kSmallestFirstRoom));
+  done = 0;
+  if (size == 0 || size > kLargestWholeInput) return TWholeRead::kNotRead;
   try {
+    input.Reserve(size + spare);
     input.Resize(size);
-    records.Resize(0);
-    records.Reserve(room);
   } catch (const std::bad_alloc&) {
-    records.Clear();
+    input.Clear();
     in.SetPosition(start);
-    return false;
+    return TWholeRead::kNotRead;
   }
-  uint64_t done = 0;
+  TakePagesAtOnce(input.Data(), size);
   while (done < size) {
     const auto want = static_cast<uint32_t>(std::min<uint64_t>(size - done, kMaxZlibInput));
     const uint32_t got = in.Read(input.Data() + done, want);
     done += got;
-    if (in.Failed()) {
-      records.Clear();
-      result = TInflateResult::kReadFailed;
-      return true;
-    }
+    if (in.Failed()) return TWholeRead::kFailed;
     if (got == 0) break;
   }
-  size_t produced = 0;
-  const libdeflate_result status =
-      libdeflate_zlib_decompress_ex(decompressor.get(), input.Data(), static_cast<size_t>(done),
-                                    records.Data(), static_cast<size_t>(room), nullptr, &produced);
-  if (status == LIBDEFLATE_SUCCESS && produced <= limit) {
-    records.Resize(produced);
-    result = TInflateResult::kComplete;
+  return TWholeRead::kRead;
+}
+
+// Makes the room for inflating size compressed bytes in one call: far more
+// than record streams need, never past limit + 1. False when memory is short.
+bool MakeWholeRoom(uint64_t size, uint64_t limit, TBodyBuffer& records, uint64_t& room) {
+  room = std::min(limit + 1, std::max(size * kWholeRoomRatio, kSmallestFirstRoom));
+  try {
+    records.Resize(0);
+    records.Reserve(room);
     return true;
+  } catch (const std::bad_alloc&) {
+    records.Clear();
+    return false;
+  }
+}
+
+// Inflates a zlib stream held in memory with libdeflate in one call, into
+// the room made for it; what libdeflate refuses, or what does not fit, is
+// handed to zlib, so every outcome is zlib's.
+TInflateResult InflateHeld(const uint8_t* data, uint64_t size, TBodyBuffer& records, uint64_t room,
+                           uint64_t limit) {
+  std::unique_ptr<libdeflate_decompressor, TDecompressorDeleter> decompressor(
+      libdeflate_alloc_decompressor());
+  if (decompressor) {
+    size_t produced = 0;
+    const libdeflate_result status = libdeflate_zlib_decompress_ex(
+        decompressor.get(), data, static_cast<size_t>(size), records.Data(),
+        static_cast<size_t>(room), nullptr, &produced);
+    if (status == LIBDEFLATE_SUCCESS && produced <= limit) {
+      records.Resize(produced);
+      return TInflateResult::kComplete;
+    }
   }
   // Damaged, cut short or larger than the room: zlib tells which, and keeps
   // what a stream cut short holds.
-  MemoryInputStream held(input.Data(), done);
-  result = InflateStreaming(held, records, limit);
+  MemoryInputStream held(data, size);
+  return InflateStreaming(held, records, limit);
+}
+
+// Inflates the rest of in whole with libdeflate. False, with in where it
+// was, when zlib should do the work from the start: the input is too large
+// or memory is short. Otherwise result holds the outcome.
+bool InflateWhole(IInputStream& in, TBodyBuffer& records, uint64_t limit, TInflateResult& result) {
+  const uint64_t size = in.Remaining();
+  if (size == 0 || size > kLargestWholeInput) return false;
+  // The room first: when memory is short, no input is held while zlib works.
+  uint64_t room = 0;
+  if (!MakeWholeRoom(size, limit, records, room)) return false;
+  TBodyBuffer input;
+  uint64_t done = 0;
+  switch (ReadWholeInput(in, input, 0, done)) {
+    case TWholeRead::kNotRead:
+      records.Clear();
+      return false;
+    case TWholeRead::kFailed:
+      records.Clear();
+      result = TInflateResult::kReadFailed;
+      return true;
+    case TWholeRead::kRead:
+      break;
+  }
+  result = InflateHeld(input.Data(), done, records, room, limit);
   return true;
 }
 
@@ -274,6 +321,40 @@ TInflateResult InflateStreaming(IInputStream& in, TBodyBuffer& records, uint64_t
 }
 
 }  // namespace
+
+TInflateResult InflateBodyPieces(IInputStream& in, TBodyPieces& pieces, uint64_t limit,
+                                 uint64_t leastPieceInput) {
+  pieces.clear();
+#ifdef ORVELLA_HAVE_LIBDEFLATE
+  if (ParallelInflateThreads() > 1 && in.Remaining() >= 2 * leastPieceInput) {
+    const uint64_t start = in.GetPosition();
+    TBodyBuffer input;
+    uint64_t done = 0;
+    switch (ReadWholeInput(in, input, kParallelInflateSpare, done)) {
+      case TWholeRead::kNotRead:
+        break;
+      case TWholeRead::kFailed:
+        return TInflateResult::kReadFailed;
+      case TWholeRead::kRead: {
+        if (InflateSegmentsInParallel(input.Data(), done, limit, leastPieceInput, pieces)) {
+          return TInflateResult::kComplete;
+        }
+        pieces.emplace_back();
+        uint64_t room = 0;
+        if (MakeWholeRoom(done, limit, pieces.front(), room)) {
+          return InflateHeld(input.Data(), done, pieces.front(), room, limit);
+        }
+        // Memory is short: the input goes, and zlib reads the stream again.
+        input.Clear();
+        in.SetPosition(start);
+        return InflateStreaming(in, pieces.front(), limit);
+      }
+    }
+  }
+#endif
+  pieces.emplace_back();
+  return InflateBody(in, pieces.front(), limit);
+}
 
 TInflateResult InflateBody(IInputStream& in, std::vector<uint8_t>& records, uint64_t limit) {
   TBodyBuffer body;

@@ -106,11 +106,10 @@ bool TDataBase::ReadBody(IInputStream& in, bool initialLoad, TLoadReport* report
   return true;
 }
 
-TFileStatus TDataBase::ReadRecordStream(IInputStream& in, uint32_t version, TBodyBuffer& records,
-                                        bool& cutShort) {
+namespace {
+
+TFileStatus StatusOfRead(TInflateResult result, bool& cutShort) {
   cutShort = false;
-  const TInflateResult result =
-      version < kFirstCompressedVersion ? ReadPlainBody(in, records) : InflateBody(in, records);
   switch (result) {
     case TInflateResult::kComplete:
       return kStatusOk;
@@ -122,6 +121,25 @@ TFileStatus TDataBase::ReadRecordStream(IInputStream& in, uint32_t version, TBod
     default:
       return kStatusInvalidFile;
   }
+}
+
+}  // namespace
+
+TFileStatus TDataBase::ReadRecordStream(IInputStream& in, uint32_t version, TBodyBuffer& records,
+                                        bool& cutShort) {
+  return StatusOfRead(
+      version < kFirstCompressedVersion ? ReadPlainBody(in, records) : InflateBody(in, records),
+      cutShort);
+}
+
+TFileStatus TDataBase::ReadRecordStream(IInputStream& in, uint32_t version, TBodyPieces& records,
+                                        bool& cutShort) {
+  if (version >= kFirstCompressedVersion) {
+    return StatusOfRead(InflateBodyPieces(in, records), cutShort);
+  }
+  records.clear();
+  records.emplace_back();
+  return StatusOfRead(ReadPlainBody(in, records.front()), cutShort);
 }
 
 bool TDataBase::DataOffsetValid(const IInputStream& in) {

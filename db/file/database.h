@@ -167,6 +167,9 @@ class TDataBase : public TDalvoDB {
   // allocation throws std::bad_alloc.
   static TFileStatus ReadRecordStream(IInputStream& in, uint32_t version, TBodyBuffer& records,
                                       bool& cutShort);
+  // The same in pieces: a large body is inflated by several threads.
+  static TFileStatus ReadRecordStream(IInputStream& in, uint32_t version, TBodyPieces& records,
+                                      bool& cutShort);
   // Whether in's data offset lies inside the header area's end and the file.
   static bool DataOffsetValid(const IInputStream& in);
   // The header area with the text slots of another copy, leaving in at its

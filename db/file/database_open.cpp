@@ -5,6 +5,7 @@
 #include "db/constants/currency_tables.h"
 #include "db/core/file_header.h"
 #include "db/entries/environment.h"
+#include "db/file/body_pieces_stream.h"
 #include "db/file/built_in_content.h"
 #include "db/file/database.h"
 #include "db/file/old_format/convert_old_database.h"
@@ -54,7 +55,7 @@ TFileStatus TDataBase::OpenClosed(const std::filesystem::path& path) {
   if (status != kFileCurrent && status != kFileNeedsUpgrade) return FileStatusOf(status);
   if (!DataOffsetValid(in)) return kStatusInvalidFile;
 
-  TBodyBuffer records;
+  TBodyPieces records;
   bool cutShort = false;
   const TFileStatus read = ReadRecordStream(in, version, records, cutShort);
   if (read != kStatusOk) return read;
@@ -62,9 +63,9 @@ TFileStatus TDataBase::OpenClosed(const std::filesystem::path& path) {
   if (!ReadTextSlotBlock(in, version, slots) && in.Failed()) return kStatusCannotOpen;
 
   NewUndoStep(kUndoImport);
-  MemoryInputStream recordStream(records.Data(), records.Size());
+  TBodyPiecesStream recordStream(records);
   LoadRecords(recordStream, true, &openReport_);
-  records.Clear();
+  records.clear();
   textSlots = slots;
   // The file object read from, whatever has come to stand at the path since.
   identity_.Capture(in.Handle());

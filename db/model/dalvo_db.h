@@ -169,6 +169,9 @@ class TDalvoDB : public TCoreDB {
   // day and id, each with its amount and the running balance of the selected
   // accounts converted into the query's currency.
   virtual bool GetTransactions(TTransactionQuery query);
+  // From this many rows on, a query's rows are copied by several threads,
+  // which only read the store while the caller waits (tests set 1).
+  void SetLeastRowsCopiedInThreads(size_t rows) { leastRowsInThreads_ = rows; }
   // The earlier of the first transaction's day and today.
   ADate GetFirstTransactionDay();
   // Appends one row per scheduled transaction, dated on its next occurrence
@@ -294,6 +297,7 @@ class TDalvoDB : public TCoreDB {
   TExRateTable exchangeRates;
   TTransactionSummary transactionSummary_;
   TRangeRows rangeRows_;
+  size_t leastRowsInThreads_ = 4096;
 };
 
 template <class T>

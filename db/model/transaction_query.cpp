@@ -1,5 +1,10 @@
 // The transaction query behind every list of transactions.
 #include <algorithm>
+#include <exception>
+#include <functional>
+#include <iterator>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -74,6 +79,119 @@ TTransaction& AppendCopy(TTransactions& result, TTransactions& spare, const TTra
   return copy;
 }
 
+// What copying a query's rows needs to know. Only read while rows are
+// copied, by as many threads as copy them.
+struct TRowCopying {
+  TCoreDB& db;
+  const TTransactionQuery& query;
+  const TAccountSelection& accounts;
+  const TClassificationFilter& ids;
+  const std::vector<TRangeRow>& rows;
+  bool loadTexts;
+  bool loadTags;
+};
+
+// One run of rows and its copies: the rows from first to last, the balance
+// before the first, and the nodes it may refill.
+struct TRowRun {
+  size_t first = 0;
+  size_t last = 0;
+  double balance = 0.0;
+  TTransactions copies;
+  TTransactions spare;
+  std::exception_ptr failure;
+};
+
+// Copies the rows of a run that pass the filters, each with the running
+// balance, and loads their texts and tags.
+void CopyRun(const TRowCopying& copying, TRowRun& run) {
+  const std::vector<TRangeRow>& rows = copying.rows;
+  double balance = run.balance;
+  std::vector<TTransaction*> stored;
+  stored.reserve(run.last - run.first);
+  for (size_t i = run.first; i < run.last; ++i) {
+    if (i + 2 * kAhead < run.last) PrefetchEntry(*rows[i + 2 * kAhead].entry);
+    const TRangeRow& row = rows[i];
+    if (row.counted) balance += row.convertedAmount;
+    if (!PassesRecordTest(copying.query, copying.accounts, copying.ids, *row.entry)) continue;
+    TTransaction& copy = AppendCopy(run.copies, run.spare, *row.entry);
+    copy.convertedAmount = row.convertedAmount;
+    copy.runningBalance = balance;
+    // Planned occurrences came with their texts and tags.
+    if (copy.plannedCopy == 0) stored.push_back(&copy);
+  }
+  if (copying.loadTexts) {
+    LoadTextsAhead(copying.db, stored);
+  } else if (copying.loadTags) {
+    for (TTransaction* t : stored) t->LoadTags(copying.db);
+  }
+}
+
+// A large query is copied by several threads: each row waits on a few
+// cache misses, and each processor has room for only so many at once. A
+// thread takes no fewer than a quarter of the least rows.
+constexpr unsigned kMostCopyThreads = 4;
+
+unsigned CopyThreads(size_t rowCount, size_t leastRows) {
+  if (rowCount == 0 || rowCount < leastRows) return 1;
+  const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
+  const size_t leastPerThread = std::max<size_t>(leastRows / 4, 1);
+  return static_cast<unsigned>(std::max<size_t>(
+      std::min<size_t>({processors, kMostCopyThreads, rowCount / leastPerThread}), 1));
+}
+
+// Copies the rows into result, the nodes of spare refilled first: in runs,
+// one per thread, each run's copies then joined in order. The threads only
+// read the store.
+void CopyRows(const TRowCopying& copying, size_t leastRowsInThreads, double balance,
+              TTransactions& result, TTransactions& spare) {
+  const std::vector<TRangeRow>& rows = copying.rows;
+  const unsigned threads = CopyThreads(rows.size(), leastRowsInThreads);
+  std::vector<TRowRun> runs(threads);
+  for (unsigned k = 0; k < threads; ++k) {
+    TRowRun& run = runs[k];
+    run.first = rows.size() * k / threads;
+    run.last = rows.size() * (k + 1) / threads;
+    run.balance = balance;
+    for (size_t i = run.first; i < run.last; ++i) {
+      if (rows[i].counted) balance += rows[i].convertedAmount;
+    }
+    // Each run refills as many spare nodes as it has rows.
+    if (k + 1 == threads || spare.size() <= run.last - run.first) {
+      run.spare.splice(run.spare.end(), spare);
+    } else {
+      auto end = spare.begin();
+      std::advance(end, static_cast<std::ptrdiff_t>(run.last - run.first));
+      run.spare.splice(run.spare.end(), spare, spare.begin(), end);
+    }
+  }
+  auto copyRun = [&copying](TRowRun& run) {
+    try {
+      CopyRun(copying, run);
+    } catch (...) {
+      run.failure = std::current_exception();
+    }
+  };
+  std::vector<std::thread> workers;
+  std::vector<TRowRun*> here{&runs[0]};
+  for (unsigned k = 1; k < threads; ++k) {
+    try {
+      workers.emplace_back(copyRun, std::ref(runs[k]));
+    } catch (const std::system_error&) {
+      here.push_back(&runs[k]);  // no thread to be had: this one copies it
+    }
+  }
+  for (TRowRun* run : here) copyRun(*run);
+  for (std::thread& worker : workers) worker.join();
+  for (TRowRun& run : runs) {
+    result.splice(result.end(), run.copies);
+    spare.splice(spare.end(), run.spare);
+  }
+  for (TRowRun& run : runs) {
+    if (run.failure) std::rethrow_exception(run.failure);
+  }
+}
+
 }  // namespace
 
 bool TDalvoDB::GetTransactions(TTransactionQuery query) {
@@ -129,27 +247,21 @@ bool TDalvoDB::GetTransactions(TTransactionQuery query) {
   // The running balance follows the selected accounts, including the rows
   // that the filters then leave out.
   const TClassificationFilter ids = TClassificationFilter::Of(*this, query);
-  std::vector<TTransaction*> stored;
-  stored.reserve(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (i + 2 * kAhead < rows.size()) PrefetchEntry(*rows[i + 2 * kAhead].entry);
-    const TRangeRow& row = rows[i];
-    if (row.counted) balance += row.convertedAmount;
-    if (!PassesRecordTest(query, accounts, ids, *row.entry)) continue;
-    TTransaction& copy = AppendCopy(result, spare, *row.entry);
-    copy.convertedAmount = row.convertedAmount;
-    copy.runningBalance = balance;
-    // Planned occurrences came with their texts and tags.
-    if (copy.plannedCopy == 0) stored.push_back(&copy);
+  const TRowCopying copying{*this,
+                            query,
+                            accounts,
+                            ids,
+                            rows,
+                            !query.withoutTexts,
+                            !query.withoutTexts || ids.FiltersTags()};
+  try {
+    CopyRows(copying, leastRowsInThreads_, balance, result, spare);
+  } catch (...) {
+    rangeRows_ = std::move(rangeRows);
+    throw;
   }
-
   rangeRows_ = std::move(rangeRows);
 
-  if (!query.withoutTexts) {
-    LoadTextsAhead(*this, stored);
-  } else if (ids.FiltersTags()) {
-    for (TTransaction* t : stored) t->LoadTags(*this);
-  }
   if (ids.FiltersTags()) {
     for (auto it = result.begin(); it != result.end();) {
       if (!ids.PassesTags(*it)) {

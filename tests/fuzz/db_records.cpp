@@ -4,7 +4,8 @@
 // model (users left out) and into an empty one, and both merges are taken
 // back, so the merge rules meet every record too. After the load, the merge
 // and the undo, the body written in segments inflates to the record stream
-// a full rewrite gives.
+// a full rewrite gives, whole or in pieces, and damaged it inflates in
+// pieces as it does whole.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,23 @@
 #include "tests/fuzz/support/fuzz_support.h"
 
 namespace {
+
+// Inflating a body in pieces, with a thread for every byte, ends as
+// inflating it whole does.
+bool InflatesAsWhole(const std::vector<uint8_t>& body) {
+  using namespace dalvo;
+  std::vector<uint8_t> whole;
+  MemoryInputStream wholeIn(body);
+  const TInflateResult wholeResult = InflateBody(wholeIn, whole);
+  TBodyPieces pieces;
+  MemoryInputStream piecesIn(body);
+  if (InflateBodyPieces(piecesIn, pieces, kMaxRecordStreamSize, 1) != wholeResult) return false;
+  std::vector<uint8_t> joined;
+  for (const TBodyBuffer& piece : pieces) {
+    joined.insert(joined.end(), piece.Data(), piece.Data() + piece.Size());
+  }
+  return joined == whole;
+}
 
 class TSegmentedModel : public dalvo::TDalvoDB {
  public:
@@ -30,6 +48,13 @@ class TSegmentedModel : public dalvo::TDalvoDB {
     MemoryInputStream in(body.Bytes());
     FUZZ_CHECK(InflateBody(in, inflated) == TInflateResult::kComplete);
     FUZZ_CHECK(inflated == full.Bytes());
+    // The same body in pieces, and damaged or cut short.
+    FUZZ_CHECK(InflatesAsWhole(body.Bytes()));
+    std::vector<uint8_t> damaged = body.Bytes();
+    damaged[damaged.size() / 2] ^= 0x24;
+    FUZZ_CHECK(InflatesAsWhole(damaged));
+    damaged.resize(damaged.size() * 2 / 3);
+    FUZZ_CHECK(InflatesAsWhole(damaged));
   }
 };
 

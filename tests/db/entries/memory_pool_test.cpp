@@ -79,6 +79,48 @@ TEST(SmallBlockPoolTest, ThreadsShareItSafely) {
   EXPECT_EQ(faults, std::vector<int>(kThreads, 0));
 }
 
+// Blocks cut while threads take the pages of a warm-up, past its room and
+// after its end, hold what was written into them; all of them released
+// while it lasts leave the pool serving as before.
+TEST(SmallBlockPoolTest, AWarmUpHandsOutSoundBlocks) {
+  std::vector<TBlock> blocks;
+  auto fill = [&blocks](size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      auto* data = static_cast<uint8_t*>(TSmallBlockPool::Allocate(328));
+      std::memset(data, static_cast<int>(blocks.size() % 251), 328);
+      blocks.push_back({data, 328});
+    }
+  };
+  auto check = [&blocks] {
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      for (size_t b = 0; b < blocks[i].size; ++b) {
+        ASSERT_EQ(blocks[i].data[b], static_cast<uint8_t>(i % 251)) << i;
+      }
+    }
+  };
+  {
+    TPoolWarmUp warmUp(size_t{24} << 20);
+    // More than the warm-up's room.
+    fill(100000);
+    check();
+    TPoolWarmUp second(size_t{24} << 20);  // one at a time: does nothing
+    fill(1000);
+  }
+  fill(1000);
+  check();
+  for (const TBlock& block : blocks) TSmallBlockPool::Release(block.data, block.size);
+  blocks.clear();
+  {
+    TPoolWarmUp warmUp(size_t{24} << 20);
+    fill(10);
+    for (const TBlock& block : blocks) TSmallBlockPool::Release(block.data, block.size);
+    blocks.clear();
+    fill(10);
+  }
+  check();
+  for (const TBlock& block : blocks) TSmallBlockPool::Release(block.data, block.size);
+}
+
 TEST(SmallBlockPoolTest, ContainersAndEntriesUseIt) {
   std::map<uint64_t, std::u16string, std::less<>,
            TPoolAllocator<std::pair<const uint64_t, std::u16string>>>
@@ -92,6 +134,9 @@ TEST(SmallBlockPoolTest, ContainersAndEntriesUseIt) {
   table.clear();
   std::vector<int, THugePageAllocator<int>> large(3 << 20, 7);
   EXPECT_EQ(large.back(), 7);
+  // Large enough that threads take its pages first.
+  std::vector<int, THugePageAllocator<int>> larger(9 << 20, 5);
+  EXPECT_EQ(larger[larger.size() / 2], 5);
 }
 
 // A text field reads and compares like the string it holds, and an empty one

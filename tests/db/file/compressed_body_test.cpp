@@ -1,6 +1,13 @@
 #include "db/file/compressed_body.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <string>
+
+#include "db/file/body_pieces_stream.h"
+#include "db/file/parallel_inflate.h"
 
 namespace dalvo {
 namespace {
@@ -98,6 +105,158 @@ TEST(CompressedBody, PlainBodyIsReadWhole) {
   ASSERT_EQ(ReadPlainBody(in, back), TInflateResult::kComplete);
   ASSERT_EQ(back.Size(), data.size() - 10);
   EXPECT_TRUE(std::equal(back.Data(), back.Data() + back.Size(), data.begin() + 10));
+}
+
+// A zlib stream at the fastest level whose deflate data is flushed with
+// flush after every piece bytes, as the segmented writer flushes its
+// segments (Z_FULL_FLUSH) or as a flush that keeps the window does
+// (Z_SYNC_FLUSH).
+std::vector<uint8_t> FlushedStream(const std::vector<uint8_t>& data, size_t piece, int flush,
+                                   int level = 1) {
+  z_stream zs{};
+  EXPECT_EQ(deflateInit(&zs, level), Z_OK);
+  std::vector<uint8_t> out(deflateBound(&zs, static_cast<uLong>(data.size())) +
+                           64 * (data.size() / piece + 1));
+  zs.next_out = out.data();
+  zs.avail_out = static_cast<uInt>(out.size());
+  for (size_t at = 0; at < data.size(); at += piece) {
+    zs.next_in = const_cast<Bytef*>(data.data() + at);
+    zs.avail_in = static_cast<uInt>(std::min(piece, data.size() - at));
+    EXPECT_EQ(deflate(&zs, flush), Z_OK);
+  }
+  EXPECT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
+  out.resize(zs.total_out);
+  deflateEnd(&zs);
+  return out;
+}
+
+struct TInflated {
+  TInflateResult result;
+  std::vector<uint8_t> bytes;
+  size_t pieces = 0;
+};
+
+// Inflates in pieces with a thread for every byte, so that any stream with
+// flush points is split.
+TInflated InflatePieces(const std::vector<uint8_t>& body, uint64_t limit = kMaxRecordStreamSize) {
+  MemoryInputStream in(body);
+  TBodyPieces pieces;
+  TInflated inflated{InflateBodyPieces(in, pieces, limit, 1), {}, pieces.size()};
+  for (const TBodyBuffer& piece : pieces) {
+    inflated.bytes.insert(inflated.bytes.end(), piece.Data(), piece.Data() + piece.Size());
+  }
+  return inflated;
+}
+
+TInflated InflateWhole(const std::vector<uint8_t>& body, uint64_t limit = kMaxRecordStreamSize) {
+  MemoryInputStream in(body);
+  TInflated inflated{TInflateResult::kDamaged, {}, 1};
+  inflated.result = InflateBody(in, inflated.bytes, limit);
+  return inflated;
+}
+
+TEST(CompressedBodyPieces, SegmentsAreInflatedByThreadsOthersWhole) {
+  const std::vector<uint8_t> data = Sample(600000);
+  const bool threads = ParallelInflateThreads() > 1;
+  std::vector<uint8_t> markers;
+  for (int i = 0; i < 3000; ++i) markers.insert(markers.end(), {0x00, 0x00, 0xFF, 0xFF});
+  enum TSplit { kSplit, kWhole, kEither };
+  struct TCase {
+    const char* name;
+    std::vector<uint8_t> body;
+    TSplit split;
+  };
+  const TCase cases[] = {
+      {"segments", FlushedStream(data, 50000, Z_FULL_FLUSH), threads ? kSplit : kWhole},
+      {"segments of one byte", FlushedStream(Sample(3000), 1, Z_FULL_FLUSH),
+       threads ? kSplit : kWhole},
+      // The window goes on over these flush points: a piece that starts at
+      // one and refers back to what went before cannot be inflated alone.
+      {"flushes that keep the window", FlushedStream(data, 50000, Z_SYNC_FLUSH), kEither},
+      {"one stream", Compress(data), kWhole},
+      // Stored blocks whose bytes hold the flush marker.
+      {"marker bytes in stored blocks", FlushedStream(markers, 5000, Z_NO_FLUSH, 0), kWhole},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TInflated whole = InflateWhole(c.body);
+    ASSERT_EQ(whole.result, TInflateResult::kComplete);
+    const TInflated pieces = InflatePieces(c.body);
+    EXPECT_EQ(pieces.result, TInflateResult::kComplete);
+    EXPECT_EQ(pieces.bytes, whole.bytes);
+    if (c.split != kEither) {
+      EXPECT_EQ(pieces.pieces > 1, c.split == kSplit);
+    }
+  }
+}
+
+// Whatever is wrong with a stream, inflating it in pieces ends as inflating
+// it whole does, with the same bytes kept.
+TEST(CompressedBodyPieces, AFaultyStreamEndsAsItDoesWhole) {
+  const std::vector<uint8_t> data = Sample(400000);
+  const std::vector<uint8_t> body = FlushedStream(data, 30000, Z_FULL_FLUSH);
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> faulty;
+  for (size_t at :
+       {size_t{1}, body.size() / 3, body.size() / 2, body.size() - 5, body.size() - 1}) {
+    std::vector<uint8_t> flipped = body;
+    flipped[at] ^= 0x10;
+    faulty.emplace_back("flipped at " + std::to_string(at), flipped);
+  }
+  for (size_t size : {body.size() / 2, body.size() - 4, body.size() - 1}) {
+    faulty.emplace_back("cut to " + std::to_string(size),
+                        std::vector<uint8_t>(body.begin(), body.begin() + size));
+  }
+  std::vector<uint8_t> followed = body;
+  followed.insert(followed.end(), {0x00, 0x00, 0xFF, 0xFF, 7});
+  faulty.emplace_back("bytes after the stream", followed);
+  for (const auto& [name, bytes] : faulty) {
+    SCOPED_TRACE(name);
+    const TInflated whole = InflateWhole(bytes);
+    const TInflated pieces = InflatePieces(bytes);
+    EXPECT_EQ(pieces.result, whole.result);
+    EXPECT_EQ(pieces.bytes, whole.bytes);
+  }
+  for (uint64_t limit : {data.size() - 1, data.size()}) {
+    SCOPED_TRACE(limit);
+    const TInflated whole = InflateWhole(body, limit);
+    const TInflated pieces = InflatePieces(body, limit);
+    EXPECT_EQ(pieces.result, whole.result);
+    EXPECT_EQ(pieces.bytes, whole.bytes);
+  }
+}
+
+TEST(BodyPiecesStream, ReadsThePiecesAsOneStream) {
+  const std::string text = "abcdefghij";
+  TBodyPieces pieces(5);
+  // "abc", nothing, "defg", "hij", nothing
+  const size_t sizes[] = {3, 0, 4, 3, 0};
+  size_t at = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    pieces[i].Resize(sizes[i]);
+    std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(at), sizes[i], pieces[i].Data());
+    at += sizes[i];
+  }
+  TBodyPiecesStream in(pieces);
+  ASSERT_EQ(in.Size(), text.size());
+  for (uint32_t chunk = 1; chunk <= 11; ++chunk) {
+    SCOPED_TRACE(chunk);
+    in.SetPosition(0);
+    std::string read;
+    char buffer[16];
+    while (uint32_t got = in.Read(buffer, chunk)) read.append(buffer, got);
+    EXPECT_EQ(read, text);
+    EXPECT_TRUE(in.AtEnd());
+  }
+  for (uint64_t position : {uint64_t{8}, uint64_t{2}, uint64_t{6}, uint64_t{3}}) {
+    in.SetPosition(position);
+    char buffer[16];
+    const uint32_t got = in.Read(buffer, 16);
+    EXPECT_EQ(std::string(buffer, got), text.substr(position));
+  }
+  in.SetPosition(12);
+  char buffer[4];
+  EXPECT_EQ(in.Read(buffer, 4), 0u);
+  EXPECT_EQ(TBodyPiecesStream(TBodyPieces{}).Read(buffer, 4), 0u);
 }
 
 }  // namespace

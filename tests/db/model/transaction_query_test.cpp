@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/db/model/query_fixture.h"
@@ -220,6 +222,95 @@ TEST_F(TransactionQueryTest, ManyRowsLoadTheirTagsThroughOneLinkIndex) {
   db.GetTransactions(query);
   EXPECT_EQ(result.size(), tagged.size());
   for (const TTransaction& t : result) EXPECT_EQ(t.tagIds, std::vector<uint64_t>{tag});
+}
+
+// A query whose rows several threads copy gives what one thread gives: the
+// same rows in the same order with their balances, texts and tags, whatever
+// the filters and however many nodes the last result leaves to refill.
+TEST_F(TransactionQueryTest, RowsCopiedByThreadsAreThoseOfOneThread) {
+  const uint64_t food = build.Category(u"Food", TCategory::kRootExpense);
+  const uint64_t tag = build.Category(u"Tag", TCategory::kRootTags);
+  for (int i = 0; i < 300; ++i) {
+    Tx tx = Tx().On(kToday - i % 40).Status(i % 7 == 0 ? kStatusUncleared : kStatusCleared);
+    if (i % 3 == 0) {
+      tx.To(dollar, i);
+    } else {
+      tx.From(euro, i);
+    }
+    if (i % 4 == 0) tx.Category(food);
+    if (i % 5 == 0) tx.Tags({tag});
+    Add(tx.Description(u"Row " + std::u16string(static_cast<size_t>(i % 30), u'x')));
+  }
+  AddSchedule(EveryDays(kToday + 1, 2), Tx().From(euro, 10).Description(u"Gym"));
+
+  struct TRow {
+    uint64_t id;
+    double balance;
+    double converted;
+    std::u16string description;
+    std::vector<uint64_t> tags;
+    uint8_t planned;
+    bool operator==(const TRow&) const = default;
+  };
+  // The first row where two lists differ, for the failure message.
+  auto firstDifference = [](const std::vector<TRow>& a, const std::vector<TRow>& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == a.size() && i == b.size()) return std::string("none");
+    std::string text = "row " + std::to_string(i) + " of " + std::to_string(a.size()) + "/" +
+                       std::to_string(b.size());
+    if (i < a.size() && i < b.size()) {
+      text += ": id " + std::to_string(a[i].id) + "/" + std::to_string(b[i].id) + ", balance " +
+              std::to_string(a[i].balance) + "/" + std::to_string(b[i].balance) + ", text " +
+              std::to_string(a[i].description.size()) + "/" +
+              std::to_string(b[i].description.size()) + ", tags " +
+              std::to_string(a[i].tags.size()) + "/" + std::to_string(b[i].tags.size());
+    }
+    return text;
+  };
+  auto rowsOf = [this] {
+    std::vector<TRow> rows;
+    for (const TTransaction& t : result) {
+      // A planned occurrence gets a fresh id from each query: its schedule
+      // names it.
+      rows.push_back({t.plannedCopy ? t.scheduleId : t.header.id, t.runningBalance,
+                      t.convertedAmount, t.description, t.tagIds, t.plannedCopy});
+    }
+    return rows;
+  };
+  const std::vector<std::pair<const char*, std::function<void(TTransactionQuery&)>>> filters = {
+      {"no filter", [](TTransactionQuery&) {}},
+      {"a category", [&](TTransactionQuery& q) { q.categories = {food}; }},
+      {"a tag", [&](TTransactionQuery& q) { q.tags = {tag}; }},
+      {"without texts", [](TTransactionQuery& q) { q.withoutTexts = true; }},
+      {"a tag without texts",
+       [&](TTransactionQuery& q) {
+         q.tags = {tag};
+         q.withoutTexts = true;
+       }},
+      {"uncleared kept", [](TTransactionQuery& q) { q.keepUncleared = true; }},
+  };
+  for (const auto& [label, set] : filters) {
+    for (int32_t first : {kToday - 50, kToday - 20, kToday - 5}) {
+      SCOPED_TRACE(std::string(label) + ", from " + std::to_string(first - kToday));
+      TTransactionQuery query = Query(first, kToday + 10);
+      set(query);
+      db.SetLeastRowsCopiedInThreads(1000000);
+      result.clear();
+      db.GetTransactions(query);
+      const std::vector<TRow> one = rowsOf();
+      ASSERT_FALSE(one.empty());
+      db.SetLeastRowsCopiedInThreads(1);
+      db.GetTransactions(query);  // refilling the nodes of the same rows
+      EXPECT_EQ(firstDifference(rowsOf(), one), "none");
+      db.GetTransactions(Query(kToday - 50, kToday + 10));  // more nodes than rows
+      db.GetTransactions(query);
+      EXPECT_EQ(firstDifference(rowsOf(), one), "none");
+      result.clear();
+      db.GetTransactions(query);  // no nodes to refill
+      EXPECT_EQ(firstDifference(rowsOf(), one), "none");
+    }
+  }
 }
 
 TEST_F(TransactionQueryTest, TheCallersRecordStaysAsItWas) {
