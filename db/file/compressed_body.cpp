@@ -322,11 +322,11 @@ TInflateResult InflateStreaming(IInputStream& in, TBodyBuffer& records, uint64_t
 
 }  // namespace
 
-TInflateResult InflateBodyPieces(IInputStream& in, TBodyPieces& pieces, uint64_t limit,
-                                 uint64_t leastPieceInput) {
-  pieces.clear();
+TInflateResult InflateBodySlices(IInputStream& in, TBodySlices& slices, uint64_t limit,
+                                 uint64_t leastSliceInput) {
+  slices.clear();
 #ifdef ORVELLA_HAVE_LIBDEFLATE
-  if (ParallelInflateThreads() > 1 && in.Remaining() >= 2 * leastPieceInput) {
+  if (ParallelInflateThreads() > 1 && in.Remaining() >= 2 * leastSliceInput) {
     const uint64_t start = in.GetPosition();
     TBodyBuffer input;
     uint64_t done = 0;
@@ -336,24 +336,24 @@ TInflateResult InflateBodyPieces(IInputStream& in, TBodyPieces& pieces, uint64_t
       case TWholeRead::kFailed:
         return TInflateResult::kReadFailed;
       case TWholeRead::kRead: {
-        if (InflateSegmentsInParallel(input.Data(), done, limit, leastPieceInput, pieces)) {
+        if (InflateSegmentsInParallel(input.Data(), done, limit, leastSliceInput, slices)) {
           return TInflateResult::kComplete;
         }
-        pieces.emplace_back();
+        slices.emplace_back();
         uint64_t room = 0;
-        if (MakeWholeRoom(done, limit, pieces.front(), room)) {
-          return InflateHeld(input.Data(), done, pieces.front(), room, limit);
+        if (MakeWholeRoom(done, limit, slices.front(), room)) {
+          return InflateHeld(input.Data(), done, slices.front(), room, limit);
         }
         // Memory is short: the input goes, and zlib reads the stream again.
         input.Clear();
         in.SetPosition(start);
-        return InflateStreaming(in, pieces.front(), limit);
+        return InflateStreaming(in, slices.front(), limit);
       }
     }
   }
 #endif
-  pieces.emplace_back();
-  return InflateBody(in, pieces.front(), limit);
+  slices.emplace_back();
+  return InflateBody(in, slices.front(), limit);
 }
 
 TInflateResult InflateBody(IInputStream& in, std::vector<uint8_t>& records, uint64_t limit) {

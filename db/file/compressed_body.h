@@ -69,22 +69,22 @@ TInflateResult InflateBody(IInputStream& in, TBodyBuffer& records,
 TInflateResult InflateBody(IInputStream& in, std::vector<uint8_t>& records,
                            uint64_t limit = kMaxRecordStreamSize);
 
-// An inflated record stream in one or more pieces, in order: a body that
-// several threads inflated stays in the pieces they wrote.
-using TBodyPieces = std::vector<TBodyBuffer>;
+// An inflated record stream in one or more slices, in order: a body that
+// several threads inflated stays in the slices they wrote.
+using TBodySlices = std::vector<TBodyBuffer>;
 
 // Below this many compressed bytes for each, a thread of its own does not
 // pay for starting it.
 inline constexpr uint64_t kLeastParallelInflateInput = uint64_t{4} << 20;
 
-// Inflates as InflateBody, with the same outcomes, into pieces: a large body
+// Inflates as InflateBody, with the same outcomes, into slices: a large body
 // deflated in segments that each start afresh (as this program writes it) is
-// inflated by several threads at once, each into a piece of its own; any
-// other body goes into one piece. leastPieceInput: the fewest compressed
+// inflated by several threads at once, each into a slice of its own; any
+// other body goes into one slice. leastSliceInput: the fewest compressed
 // bytes given to one thread.
-TInflateResult InflateBodyPieces(IInputStream& in, TBodyPieces& pieces,
+TInflateResult InflateBodySlices(IInputStream& in, TBodySlices& slices,
                                  uint64_t limit = kMaxRecordStreamSize,
-                                 uint64_t leastPieceInput = kLeastParallelInflateInput);
+                                 uint64_t leastSliceInput = kLeastParallelInflateInput);
 
 // Reads the rest of in, from its position, as a plain record stream:
 // kComplete, kTooLarge past kMaxRecordStreamSize, or kReadFailed.

@@ -132,10 +132,10 @@ TFileStatus TDataBase::ReadRecordStream(IInputStream& in, uint32_t version, TBod
       cutShort);
 }
 
-TFileStatus TDataBase::ReadRecordStream(IInputStream& in, uint32_t version, TBodyPieces& records,
+TFileStatus TDataBase::ReadRecordStream(IInputStream& in, uint32_t version, TBodySlices& records,
                                         bool& cutShort) {
   if (version >= kFirstCompressedVersion) {
-    return StatusOfRead(InflateBodyPieces(in, records), cutShort);
+    return StatusOfRead(InflateBodySlices(in, records), cutShort);
   }
   records.clear();
   records.emplace_back();

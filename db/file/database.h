@@ -167,8 +167,8 @@ class TDataBase : public TDalvoDB {
   // allocation throws std::bad_alloc.
   static TFileStatus ReadRecordStream(IInputStream& in, uint32_t version, TBodyBuffer& records,
                                       bool& cutShort);
-  // The same in pieces: a large body is inflated by several threads.
-  static TFileStatus ReadRecordStream(IInputStream& in, uint32_t version, TBodyPieces& records,
+  // The same in slices: a large body is inflated by several threads.
+  static TFileStatus ReadRecordStream(IInputStream& in, uint32_t version, TBodySlices& records,
                                       bool& cutShort);
   // Whether in's data offset lies inside the header area's end and the file.
   static bool DataOffsetValid(const IInputStream& in);

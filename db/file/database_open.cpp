@@ -5,7 +5,7 @@
 #include "db/constants/currency_tables.h"
 #include "db/core/file_header.h"
 #include "db/entries/environment.h"
-#include "db/file/body_pieces_stream.h"
+#include "db/file/body_slices_stream.h"
 #include "db/file/built_in_content.h"
 #include "db/file/database.h"
 #include "db/file/old_format/convert_old_database.h"
@@ -55,7 +55,7 @@ TFileStatus TDataBase::OpenClosed(const std::filesystem::path& path) {
   if (status != kFileCurrent && status != kFileNeedsUpgrade) return FileStatusOf(status);
   if (!DataOffsetValid(in)) return kStatusInvalidFile;
 
-  TBodyPieces records;
+  TBodySlices records;
   bool cutShort = false;
   const TFileStatus read = ReadRecordStream(in, version, records, cutShort);
   if (read != kStatusOk) return read;
@@ -63,7 +63,7 @@ TFileStatus TDataBase::OpenClosed(const std::filesystem::path& path) {
   if (!ReadTextSlotBlock(in, version, slots) && in.Failed()) return kStatusCannotOpen;
 
   NewUndoStep(kUndoImport);
-  TBodyPiecesStream recordStream(records);
+  TBodySlicesStream recordStream(records);
   LoadRecords(recordStream, true, &openReport_);
   records.clear();
   textSlots = slots;

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <new>
-#include <system_error>
 #include <thread>
+
+#include "db/entries/parallel_runs.h"
 
 namespace dalvo {
 
@@ -25,10 +25,10 @@ constexpr uint8_t kFlushMarker[4] = {0x00, 0x00, 0xFF, 0xFF};
 // An empty final block of fixed codes: put after a run that ends at a flush,
 // it ends the deflate data there, as libdeflate wants it ended.
 constexpr uint8_t kFinalBlock[2] = {0x03, 0x00};
-// The room made for a piece, as for a whole body: far more than record
+// The room made for a slice, as for a whole body: far more than record
 // streams need, and only the pages written become resident.
-constexpr uint64_t kPieceRoomRatio = 16;
-constexpr uint64_t kLeastPieceRoom = uint64_t{1} << 20;
+constexpr uint64_t kSliceRoomRatio = 16;
+constexpr uint64_t kLeastSliceRoom = uint64_t{1} << 20;
 
 static_assert(kParallelInflateSpare >= kMostThreads * sizeof kFinalBlock);
 
@@ -62,44 +62,27 @@ struct TDecompressorDeleter {
   void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
-void InflateRun(const uint8_t* data, uint64_t limit, TRun& run, TBodyBuffer& piece) {
+void InflateRun(const uint8_t* data, uint64_t limit, TRun& run, TBodyBuffer& slice) {
   std::unique_ptr<libdeflate_decompressor, TDecompressorDeleter> decompressor(
       libdeflate_alloc_decompressor());
   if (!decompressor) return;
   const uint64_t length = run.end - run.begin;
-  const uint64_t room = std::min(limit + 1, std::max(length * kPieceRoomRatio, kLeastPieceRoom));
+  const uint64_t room = std::min(limit + 1, std::max(length * kSliceRoomRatio, kLeastSliceRoom));
   try {
-    piece.Reserve(room);
+    slice.Reserve(room);
   } catch (const std::bad_alloc&) {
     return;
   }
   size_t consumed = 0;
   size_t produced = 0;
   const libdeflate_result status = libdeflate_deflate_decompress_ex(
-      decompressor.get(), data + run.begin, static_cast<size_t>(length), piece.Data(),
+      decompressor.get(), data + run.begin, static_cast<size_t>(length), slice.Data(),
       static_cast<size_t>(room), &consumed, &produced);
   if (status != LIBDEFLATE_SUCCESS) return;
-  piece.Resize(produced);
+  slice.Resize(produced);
   run.consumed = consumed;
-  run.adler = libdeflate_adler32(1, piece.Data(), produced);
+  run.adler = libdeflate_adler32(1, slice.Data(), produced);
   run.ok = true;
-}
-
-// Inflates every run, the first on this thread and the others each on one
-// of its own (on this thread, after the first, when none can be started).
-void InflateRuns(const uint8_t* data, uint64_t limit, std::vector<TRun>& runs,
-                 std::vector<TBodyBuffer>& pieces) {
-  std::vector<std::thread> workers;
-  std::vector<size_t> here{0};
-  for (size_t i = 1; i < runs.size(); ++i) {
-    try {
-      workers.emplace_back(InflateRun, data, limit, std::ref(runs[i]), std::ref(pieces[i]));
-    } catch (const std::system_error&) {
-      here.push_back(i);
-    }
-  }
-  for (size_t i : here) InflateRun(data, limit, runs[i], pieces[i]);
-  for (std::thread& worker : workers) worker.join();
 }
 
 }  // namespace
@@ -109,11 +92,11 @@ unsigned ParallelInflateThreads() {
 }
 
 bool InflateSegmentsInParallel(uint8_t* data, uint64_t size, uint64_t limit,
-                               uint64_t leastPieceInput, std::vector<TBodyBuffer>& pieces) {
-  pieces.clear();
+                               uint64_t leastSliceInput, std::vector<TBodyBuffer>& slices) {
+  slices.clear();
   if (size < kZlibHeaderSize + kZlibTrailerSize || !PlainZlibHeader(data)) return false;
   const uint64_t wanted =
-      std::min<uint64_t>(ParallelInflateThreads(), size / std::max<uint64_t>(leastPieceInput, 1));
+      std::min<uint64_t>(ParallelInflateThreads(), size / std::max<uint64_t>(leastSliceInput, 1));
   if (wanted < 2) return false;
 
   // Where each run starts in the stream as it is: the first flush point past
@@ -143,8 +126,8 @@ bool InflateSegmentsInParallel(uint8_t* data, uint64_t size, uint64_t limit,
     }
   }
 
-  pieces.resize(count);
-  InflateRuns(data, limit, runs, pieces);
+  slices.resize(count);
+  RunInThreads(count, [&](size_t k) { InflateRun(data, limit, runs[k], slices[k]); });
 
   // Every run but the last must end exactly with its final block; the last
   // ends where the deflate data does, and the stream's checksum follows it.
@@ -154,9 +137,9 @@ bool InflateSegmentsInParallel(uint8_t* data, uint64_t size, uint64_t limit,
   for (size_t k = 0; k < count && whole; ++k) {
     const TRun& run = runs[k];
     whole = run.ok && (k + 1 == count || run.consumed == run.end - run.begin);
-    total += pieces[k].Size();
+    total += slices[k].Size();
     adler = static_cast<uint32_t>(
-        adler32_combine64(adler, run.adler, static_cast<z_off64_t>(pieces[k].Size())));
+        adler32_combine64(adler, run.adler, static_cast<z_off64_t>(slices[k].Size())));
   }
   const uint64_t trailer = runs.back().begin + runs.back().consumed;
   if (whole && total <= limit && trailer + kZlibTrailerSize <= runs.back().end) {
@@ -167,7 +150,7 @@ bool InflateSegmentsInParallel(uint8_t* data, uint64_t size, uint64_t limit,
   }
 
   // Not this way: the stream goes back as it was.
-  pieces.clear();
+  slices.clear();
   for (size_t k = 1; k < count; ++k) {
     const uint64_t end = k + 1 < count ? starts[k + 1] : size;
     std::memmove(data + starts[k], data + runs[k].begin, end - starts[k]);
@@ -184,8 +167,8 @@ namespace dalvo {
 unsigned ParallelInflateThreads() { return 1; }
 
 bool InflateSegmentsInParallel(uint8_t*, uint64_t, uint64_t, uint64_t,
-                               std::vector<TBodyBuffer>& pieces) {
-  pieces.clear();
+                               std::vector<TBodyBuffer>& slices) {
+  slices.clear();
   return false;
 }
 

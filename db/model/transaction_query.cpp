@@ -1,13 +1,11 @@
 // The transaction query behind every list of transactions.
 #include <algorithm>
-#include <exception>
-#include <functional>
 #include <iterator>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "db/entries/parallel_runs.h"
 #include "db/model/dalvo_db.h"
 #include "db/model/query_filters.h"
 #include "db/model/range_rows.h"
@@ -99,7 +97,6 @@ struct TRowRun {
   double balance = 0.0;
   TTransactions copies;
   TTransactions spare;
-  std::exception_ptr failure;
 };
 
 // Copies the rows of a run that pass the filters, each with the running
@@ -165,30 +162,10 @@ void CopyRows(const TRowCopying& copying, size_t leastRowsInThreads, double bala
       run.spare.splice(run.spare.end(), spare, spare.begin(), end);
     }
   }
-  auto copyRun = [&copying](TRowRun& run) {
-    try {
-      CopyRun(copying, run);
-    } catch (...) {
-      run.failure = std::current_exception();
-    }
-  };
-  std::vector<std::thread> workers;
-  std::vector<TRowRun*> here{&runs[0]};
-  for (unsigned k = 1; k < threads; ++k) {
-    try {
-      workers.emplace_back(copyRun, std::ref(runs[k]));
-    } catch (const std::system_error&) {
-      here.push_back(&runs[k]);  // no thread to be had: this one copies it
-    }
-  }
-  for (TRowRun* run : here) copyRun(*run);
-  for (std::thread& worker : workers) worker.join();
+  RunInThreads(threads, [&copying, &runs](size_t k) { CopyRun(copying, runs[k]); });
   for (TRowRun& run : runs) {
     result.splice(result.end(), run.copies);
     spare.splice(spare.end(), run.spare);
-  }
-  for (TRowRun& run : runs) {
-    if (run.failure) std::rethrow_exception(run.failure);
   }
 }
 

@@ -4,8 +4,8 @@
 // model (users left out) and into an empty one, and both merges are taken
 // back, so the merge rules meet every record too. After the load, the merge
 // and the undo, the body written in segments inflates to the record stream
-// a full rewrite gives, whole or in pieces, and damaged it inflates in
-// pieces as it does whole.
+// a full rewrite gives, whole or in slices, and damaged it inflates in
+// slices as it does whole.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,19 +18,19 @@
 
 namespace {
 
-// Inflating a body in pieces, with a thread for every byte, ends as
+// Inflating a body in slices, with a thread for every byte, ends as
 // inflating it whole does.
 bool InflatesAsWhole(const std::vector<uint8_t>& body) {
   using namespace dalvo;
   std::vector<uint8_t> whole;
   MemoryInputStream wholeIn(body);
   const TInflateResult wholeResult = InflateBody(wholeIn, whole);
-  TBodyPieces pieces;
-  MemoryInputStream piecesIn(body);
-  if (InflateBodyPieces(piecesIn, pieces, kMaxRecordStreamSize, 1) != wholeResult) return false;
+  TBodySlices slices;
+  MemoryInputStream slicesIn(body);
+  if (InflateBodySlices(slicesIn, slices, kMaxRecordStreamSize, 1) != wholeResult) return false;
   std::vector<uint8_t> joined;
-  for (const TBodyBuffer& piece : pieces) {
-    joined.insert(joined.end(), piece.Data(), piece.Data() + piece.Size());
+  for (const TBodyBuffer& slice : slices) {
+    joined.insert(joined.end(), slice.Data(), slice.Data() + slice.Size());
   }
   return joined == whole;
 }
@@ -48,7 +48,7 @@ class TSegmentedModel : public dalvo::TDalvoDB {
     MemoryInputStream in(body.Bytes());
     FUZZ_CHECK(InflateBody(in, inflated) == TInflateResult::kComplete);
     FUZZ_CHECK(inflated == full.Bytes());
-    // The same body in pieces, and damaged or cut short.
+    // The same body in slices, and damaged or cut short.
     FUZZ_CHECK(InflatesAsWhole(body.Bytes()));
     std::vector<uint8_t> damaged = body.Bytes();
     damaged[damaged.size() / 2] ^= 0x24;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "db/file/body_pieces_stream.h"
+#include "db/file/body_slices_stream.h"
 #include "db/file/parallel_inflate.h"
 
 namespace dalvo {
@@ -108,20 +108,20 @@ TEST(CompressedBody, PlainBodyIsReadWhole) {
 }
 
 // A zlib stream at the fastest level whose deflate data is flushed with
-// flush after every piece bytes, as the segmented writer flushes its
+// flush after every slice bytes, as the segmented writer flushes its
 // segments (Z_FULL_FLUSH) or as a flush that keeps the window does
 // (Z_SYNC_FLUSH).
-std::vector<uint8_t> FlushedStream(const std::vector<uint8_t>& data, size_t piece, int flush,
+std::vector<uint8_t> FlushedStream(const std::vector<uint8_t>& data, size_t slice, int flush,
                                    int level = 1) {
   z_stream zs{};
   EXPECT_EQ(deflateInit(&zs, level), Z_OK);
   std::vector<uint8_t> out(deflateBound(&zs, static_cast<uLong>(data.size())) +
-                           64 * (data.size() / piece + 1));
+                           64 * (data.size() / slice + 1));
   zs.next_out = out.data();
   zs.avail_out = static_cast<uInt>(out.size());
-  for (size_t at = 0; at < data.size(); at += piece) {
+  for (size_t at = 0; at < data.size(); at += slice) {
     zs.next_in = const_cast<Bytef*>(data.data() + at);
-    zs.avail_in = static_cast<uInt>(std::min(piece, data.size() - at));
+    zs.avail_in = static_cast<uInt>(std::min(slice, data.size() - at));
     EXPECT_EQ(deflate(&zs, flush), Z_OK);
   }
   EXPECT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
@@ -133,17 +133,17 @@ std::vector<uint8_t> FlushedStream(const std::vector<uint8_t>& data, size_t piec
 struct TInflated {
   TInflateResult result;
   std::vector<uint8_t> bytes;
-  size_t pieces = 0;
+  size_t slices = 0;
 };
 
-// Inflates in pieces with a thread for every byte, so that any stream with
+// Inflates in slices with a thread for every byte, so that any stream with
 // flush points is split.
-TInflated InflatePieces(const std::vector<uint8_t>& body, uint64_t limit = kMaxRecordStreamSize) {
+TInflated InflateSlices(const std::vector<uint8_t>& body, uint64_t limit = kMaxRecordStreamSize) {
   MemoryInputStream in(body);
-  TBodyPieces pieces;
-  TInflated inflated{InflateBodyPieces(in, pieces, limit, 1), {}, pieces.size()};
-  for (const TBodyBuffer& piece : pieces) {
-    inflated.bytes.insert(inflated.bytes.end(), piece.Data(), piece.Data() + piece.Size());
+  TBodySlices slices;
+  TInflated inflated{InflateBodySlices(in, slices, limit, 1), {}, slices.size()};
+  for (const TBodyBuffer& slice : slices) {
+    inflated.bytes.insert(inflated.bytes.end(), slice.Data(), slice.Data() + slice.Size());
   }
   return inflated;
 }
@@ -155,7 +155,7 @@ TInflated InflateWhole(const std::vector<uint8_t>& body, uint64_t limit = kMaxRe
   return inflated;
 }
 
-TEST(CompressedBodyPieces, SegmentsAreInflatedByThreadsOthersWhole) {
+TEST(CompressedBodySlices, SegmentsAreInflatedByThreadsOthersWhole) {
   const std::vector<uint8_t> data = Sample(600000);
   const bool threads = ParallelInflateThreads() > 1;
   std::vector<uint8_t> markers;
@@ -170,7 +170,7 @@ TEST(CompressedBodyPieces, SegmentsAreInflatedByThreadsOthersWhole) {
       {"segments", FlushedStream(data, 50000, Z_FULL_FLUSH), threads ? kSplit : kWhole},
       {"segments of one byte", FlushedStream(Sample(3000), 1, Z_FULL_FLUSH),
        threads ? kSplit : kWhole},
-      // The window goes on over these flush points: a piece that starts at
+      // The window goes on over these flush points: a slice that starts at
       // one and refers back to what went before cannot be inflated alone.
       {"flushes that keep the window", FlushedStream(data, 50000, Z_SYNC_FLUSH), kEither},
       {"one stream", Compress(data), kWhole},
@@ -181,18 +181,18 @@ TEST(CompressedBodyPieces, SegmentsAreInflatedByThreadsOthersWhole) {
     SCOPED_TRACE(c.name);
     const TInflated whole = InflateWhole(c.body);
     ASSERT_EQ(whole.result, TInflateResult::kComplete);
-    const TInflated pieces = InflatePieces(c.body);
-    EXPECT_EQ(pieces.result, TInflateResult::kComplete);
-    EXPECT_EQ(pieces.bytes, whole.bytes);
+    const TInflated slices = InflateSlices(c.body);
+    EXPECT_EQ(slices.result, TInflateResult::kComplete);
+    EXPECT_EQ(slices.bytes, whole.bytes);
     if (c.split != kEither) {
-      EXPECT_EQ(pieces.pieces > 1, c.split == kSplit);
+      EXPECT_EQ(slices.slices > 1, c.split == kSplit);
     }
   }
 }
 
-// Whatever is wrong with a stream, inflating it in pieces ends as inflating
+// Whatever is wrong with a stream, inflating it in slices ends as inflating
 // it whole does, with the same bytes kept.
-TEST(CompressedBodyPieces, AFaultyStreamEndsAsItDoesWhole) {
+TEST(CompressedBodySlices, AFaultyStreamEndsAsItDoesWhole) {
   const std::vector<uint8_t> data = Sample(400000);
   const std::vector<uint8_t> body = FlushedStream(data, 30000, Z_FULL_FLUSH);
   std::vector<std::pair<std::string, std::vector<uint8_t>>> faulty;
@@ -212,31 +212,31 @@ TEST(CompressedBodyPieces, AFaultyStreamEndsAsItDoesWhole) {
   for (const auto& [name, bytes] : faulty) {
     SCOPED_TRACE(name);
     const TInflated whole = InflateWhole(bytes);
-    const TInflated pieces = InflatePieces(bytes);
-    EXPECT_EQ(pieces.result, whole.result);
-    EXPECT_EQ(pieces.bytes, whole.bytes);
+    const TInflated slices = InflateSlices(bytes);
+    EXPECT_EQ(slices.result, whole.result);
+    EXPECT_EQ(slices.bytes, whole.bytes);
   }
   for (uint64_t limit : {data.size() - 1, data.size()}) {
     SCOPED_TRACE(limit);
     const TInflated whole = InflateWhole(body, limit);
-    const TInflated pieces = InflatePieces(body, limit);
-    EXPECT_EQ(pieces.result, whole.result);
-    EXPECT_EQ(pieces.bytes, whole.bytes);
+    const TInflated slices = InflateSlices(body, limit);
+    EXPECT_EQ(slices.result, whole.result);
+    EXPECT_EQ(slices.bytes, whole.bytes);
   }
 }
 
-TEST(BodyPiecesStream, ReadsThePiecesAsOneStream) {
+TEST(BodySlicesStream, ReadsTheSlicesAsOneStream) {
   const std::string text = "abcdefghij";
-  TBodyPieces pieces(5);
+  TBodySlices slices(5);
   // "abc", nothing, "defg", "hij", nothing
   const size_t sizes[] = {3, 0, 4, 3, 0};
   size_t at = 0;
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    pieces[i].Resize(sizes[i]);
-    std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(at), sizes[i], pieces[i].Data());
+  for (size_t i = 0; i < slices.size(); ++i) {
+    slices[i].Resize(sizes[i]);
+    std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(at), sizes[i], slices[i].Data());
     at += sizes[i];
   }
-  TBodyPiecesStream in(pieces);
+  TBodySlicesStream in(slices);
   ASSERT_EQ(in.Size(), text.size());
   for (uint32_t chunk = 1; chunk <= 11; ++chunk) {
     SCOPED_TRACE(chunk);
@@ -256,7 +256,7 @@ TEST(BodyPiecesStream, ReadsThePiecesAsOneStream) {
   in.SetPosition(12);
   char buffer[4];
   EXPECT_EQ(in.Read(buffer, 4), 0u);
-  EXPECT_EQ(TBodyPiecesStream(TBodyPieces{}).Read(buffer, 4), 0u);
+  EXPECT_EQ(TBodySlicesStream(TBodySlices{}).Read(buffer, 4), 0u);
 }
 
 }  // namespace

@@ -9,12 +9,12 @@
 
 namespace dalvo {
 
-// Reads a record stream held in pieces as the one stream they make, so that
-// a body several threads inflated is read where they wrote it. The pieces
+// Reads a record stream held in slices as the one stream they make, so that
+// a body several threads inflated is read where they wrote it. The slices
 // must stay alive and unchanged while it reads.
-class TBodyPiecesStream : public IInputStream {
+class TBodySlicesStream : public IInputStream {
  public:
-  explicit TBodyPiecesStream(const TBodyPieces& pieces);
+  explicit TBodySlicesStream(const TBodySlices& slices);
 
   uint32_t Read(void* buffer, uint32_t count) override;
   uint64_t GetPosition() const override { return position_; }
@@ -25,11 +25,11 @@ class TBodyPiecesStream : public IInputStream {
   uint64_t Size() const override { return starts_.back(); }
 
  private:
-  // Makes current_ the piece that holds position_ (< Size()).
+  // Makes current_ the slice that holds position_ (< Size()).
   void Seek();
 
-  const TBodyPieces& pieces_;
-  std::vector<uint64_t> starts_;  // of each piece, then the size of all
+  const TBodySlices& slices_;
+  std::vector<uint64_t> starts_;  // of each slice, then the size of all
   size_t current_ = 0;
   uint64_t position_ = 0;
 };
