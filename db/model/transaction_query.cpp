@@ -86,7 +86,7 @@ struct TRowCopying {
   const TClassificationFilter& ids;
   const std::vector<TRangeRow>& rows;
   bool loadTexts;
-  bool loadTags;
+  bool loadTags;  // without texts, when the tags filter the rows
 };
 
 // One run of rows and its copies: the rows from first to last, the balance
@@ -224,19 +224,9 @@ bool TDalvoDB::GetTransactions(TTransactionQuery query) {
   // The running balance follows the selected accounts, including the rows
   // that the filters then leave out.
   const TClassificationFilter ids = TClassificationFilter::Of(*this, query);
-  const TRowCopying copying{*this,
-                            query,
-                            accounts,
-                            ids,
-                            rows,
-                            !query.withoutTexts,
-                            !query.withoutTexts || ids.FiltersTags()};
-  try {
-    CopyRows(copying, leastRowsInThreads_, balance, result, spare);
-  } catch (...) {
-    rangeRows_ = std::move(rangeRows);
-    throw;
-  }
+  const TRowCopying copying{
+      *this, query, accounts, ids, rows, !query.withoutTexts, ids.FiltersTags()};
+  CopyRows(copying, leastRowsInThreads_, balance, result, spare);
   rangeRows_ = std::move(rangeRows);
 
   if (ids.FiltersTags()) {
