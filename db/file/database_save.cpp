@@ -1,5 +1,6 @@
 // Saving: the merge of the copy on disk, the replacement of the file, and
 // saving under another name.
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -22,6 +23,7 @@ TFileStatus TDataBase::Save(bool overwrite) {
 
   bool diskDamaged = false;
   lastSaveMerged_ = false;
+  lastMergePassedOver_ = 0;
   // Every writer replaces the file by a rename, which gives it another
   // identity: a file that still has the one kept holds nothing this
   // database lacks. When in doubt, merge.
@@ -32,7 +34,15 @@ TFileStatus TDataBase::Save(bool overwrite) {
     TFileCopy disk;
     const TFileStatus status = ReadCopyOnDisk(disk);
     if (status != kStatusOk) return status;
-    diskDamaged = MergeRecords(disk.records.Data(), disk.records.Size()) || disk.cutShort;
+    if (disk.inParts) {
+      diskDamaged = MergeParts(disk);
+      if (saveChecks_ && !MergeOfWholeCopyChangesNothing(disk)) {
+        ++saveCheckFailures_;
+        return kStatusCannotOpen;
+      }
+    } else {
+      diskDamaged = MergeRecords(disk.records.Data(), disk.records.Size()) || disk.cutShort;
+    }
     TakeNewerHeaderValues(disk);
     RebuildExchangeRates();
     lastSaveMerged_ = true;
@@ -52,11 +62,47 @@ TFileStatus TDataBase::ReadCopyOnDisk(TFileCopy& disk) {
     TFileStatus status = ReadCopyHeader(in, disk);
     if (status != kStatusOk) return status;
     if (disk.header.databaseId != dbHeader.databaseId) return kStatusOtherDatabase;
-    return ReadCopyBody(in, disk);
+    return ReadDiskBody(in, disk);
   } catch (const std::bad_alloc&) {
     disk.records.Clear();
+    disk.parts.clear();
+    disk.compressed.clear();
     return kStatusCannotOpen;
   }
+}
+
+TFileStatus TDataBase::ReadDiskBody(IInputStream& in, TFileCopy& disk) {
+  TRecordSegments& segments = WritableBodySegments();
+  if (disk.version != kFileFormatVersion || segments.Empty()) return ReadCopyBody(in, disk);
+  // A file written by this program holds its body as one zlib stream of
+  // segments: read whole, it is set against this database's segments.
+  std::vector<uint8_t>& compressed = disk.compressed;
+  compressed.resize(in.Remaining());
+  for (uint64_t done = 0; done < compressed.size();) {
+    const auto want =
+        static_cast<uint32_t>(std::min<uint64_t>(compressed.size() - done, uint64_t{1} << 30));
+    const uint32_t got = in.Read(compressed.data() + done, want);
+    if (in.Failed()) return kStatusCannotOpen;
+    if (got == 0) {
+      compressed.resize(done);
+      break;
+    }
+    done += got;
+  }
+  MarkRecordsSharingDeletedIds();
+  HoldSegmentBytes(segments, &segmentFile_);
+  TSharedSegments shared;
+  if (shared.Match(compressed.data(), compressed.size(), segments.Segments(),
+                   kMaxRecordStreamSize)) {
+    disk.parts = shared.TakeParts();
+    disk.inParts = true;
+    if (!saveChecks_) compressed = std::vector<uint8_t>();
+    return kStatusOk;
+  }
+  MemoryInputStream held(compressed);
+  const TFileStatus status = ReadCopyBody(held, disk);
+  compressed = std::vector<uint8_t>();
+  return status;
 }
 
 TFileStatus TDataBase::SaveAs(const std::filesystem::path& path) {

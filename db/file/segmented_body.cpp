@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "db/file/compressed_body.h"
+#include "db/file/segment_framing.h"
 
 namespace dalvo {
 
 namespace {
 
-// The zlib header of a deflate stream at level 1 with the default window,
-// and an empty final block of fixed codes that ends the deflate data after
-// the last segment.
-constexpr uint8_t kZlibHeader[2] = {0x78, 0x01};
-constexpr uint8_t kFinalBlock[2] = {0x03, 0x00};
+// The zlib header of a deflate stream at level 1 with the default window.
+constexpr uint8_t kZlibHeader[kZlibHeaderSize] = {0x78, 0x01};
 
 // Deflates pieces of the record stream each on its own, with the raw deflate
 // format and the body's level, ending each with a full flush: on a byte
@@ -97,6 +95,8 @@ class TSegmentBuilder : public IRecordSink {
     segment.size = pending_.size();
     segment.adler = static_cast<uint32_t>(adler32_z(1, pending_.data(), pending_.size()));
     if (!deflater_.Deflate(pending_, segment.deflated)) ok_ = false;
+    segment.length = static_cast<uint32_t>(segment.deflated.size());
+    segment.crc = DeflatedChecksum(segment.deflated.data(), segment.deflated.size());
     segments_.push_back(std::move(segment));
     pending_.clear();
   }
@@ -155,8 +155,10 @@ bool RenewSegments(const TCoreDB& db, TRecordSegments& cache) {
 
 }  // namespace
 
-bool WriteSegmentedBody(const TCoreDB& db, TRecordSegments& segments, IOutputStream& out) {
+bool WriteSegmentedBody(const TCoreDB& db, TRecordSegments& segments, const TSegmentFile* file,
+                        IOutputStream& out) {
   try {
+    HoldSegmentBytes(segments, file);
     if (!RenewSegments(db, segments)) {
       segments.Drop();
       return false;
@@ -167,8 +169,9 @@ bool WriteSegmentedBody(const TCoreDB& db, TRecordSegments& segments, IOutputStr
   }
   bool ok = out.Write(kZlibHeader, sizeof kZlibHeader) == sizeof kZlibHeader;
   uLong adler = adler32(0, nullptr, 0);
-  for (const TRecordSegment& segment : segments.Segments()) {
+  for (TRecordSegment& segment : segments.Segments()) {
     const auto size = static_cast<uint32_t>(segment.deflated.size());
+    segment.offset = out.GetPosition();
     ok = out.Write(segment.deflated.data(), size) == size && ok;
     adler = adler32_combine(adler, segment.adler, static_cast<z_off_t>(segment.size));
   }
@@ -177,6 +180,21 @@ bool WriteSegmentedBody(const TCoreDB& db, TRecordSegments& segments, IOutputStr
                               static_cast<uint8_t>(adler >> 8), static_cast<uint8_t>(adler)};
   ok = out.Write(trailer, sizeof trailer) == sizeof trailer && ok;
   return ok;
+}
+
+std::vector<TRecordSegment> StoredSegments(const std::vector<TInflatedSegment>& inflated,
+                                           uint64_t bodyOffset) {
+  std::vector<TRecordSegment> segments(inflated.size());
+  for (size_t i = 0; i < inflated.size(); ++i) {
+    TRecordSegment& segment = segments[i];
+    segment.stored = true;
+    segment.offset = bodyOffset + inflated[i].offset;
+    segment.length = inflated[i].length;
+    segment.crc = inflated[i].crc;
+    segment.size = inflated[i].size;
+    segment.adler = inflated[i].adler;
+  }
+  return segments;
 }
 
 }  // namespace dalvo

@@ -41,7 +41,7 @@ class TSegmentedModel : public dalvo::TDalvoDB {
   void CheckBody() const {
     using namespace dalvo;
     MemoryOutputStream body;
-    FUZZ_CHECK(WriteSegmentedBody(*this, WritableBodySegments(), body));
+    FUZZ_CHECK(WriteSegmentedBody(*this, WritableBodySegments(), nullptr, body));
     MemoryOutputStream full;
     WriteRecords(full);
     std::vector<uint8_t> inflated;

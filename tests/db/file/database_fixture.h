@@ -12,10 +12,17 @@
 namespace dalvo::testing {
 
 // A fixed clock and today (2023-11-14), a temporary folder and a database
-// file made by New in it.
+// file made by New in it. Every database object made meanwhile checks its
+// saves (TDataBase::SetSaveChecks): a segmented write that differs from a
+// full rewrite, or a merge in parts from a merge of the whole copy, fails
+// its save.
 class DatabaseFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(TDataBase().New(path), kStatusOk); }
+  void SetUp() override {
+    TDataBase::SetSaveChecksByDefault(true);
+    ASSERT_EQ(TDataBase().New(path), kStatusOk);
+  }
+  void TearDown() override { TDataBase::SetSaveChecksByDefault(false); }
 
   // Moves the fixed clock on, so later changes get later stamps.
   void Tick(int64_t seconds = 1) { env.seconds += seconds; }

@@ -97,11 +97,12 @@ class SegmentedBodyTest : public testing::DatabaseFileTest {
     return it->first;
   }
 
-  // The deflated bytes of each segment db keeps.
-  static std::vector<std::vector<uint8_t>> SegmentBytes(const TDataBase& db) {
-    std::vector<std::vector<uint8_t>> bytes;
+  // The deflated bytes of each segment db keeps, told by their length and
+  // checksum (a saved segment's bytes are in the file).
+  static std::vector<std::pair<uint32_t, uint32_t>> SegmentBytes(const TDataBase& db) {
+    std::vector<std::pair<uint32_t, uint32_t>> bytes;
     for (const TRecordSegment& segment : db.BodySegments().Segments()) {
-      bytes.push_back(segment.deflated);
+      bytes.emplace_back(segment.length, segment.crc);
     }
     return bytes;
   }
@@ -247,7 +248,7 @@ TEST_F(SegmentedBodyTest, ASaveOfOneChangeDeflatesOnlyTheSegmentsThatHoldIt) {
   db.SetBodySegmentSize(1024);
   for (int i = 0; i < 50; ++i) AddTransaction(db, u"groceries", i);
   ASSERT_EQ(db.Save(), kStatusOk);
-  const std::vector<std::vector<uint8_t>> before = SegmentBytes(db);
+  const auto before = SegmentBytes(db);
   ASSERT_GT(before.size(), 10u);
 
   const uint64_t changed = AnyId(db, kTableTransactions, 25);
@@ -255,7 +256,7 @@ TEST_F(SegmentedBodyTest, ASaveOfOneChangeDeflatesOnlyTheSegmentsThatHoldIt) {
   ASSERT_TRUE(Replace<TTransaction>(db, kTableTransactions, changed,
                                     [](TTransaction& t) { t.amountPaid = 1234.5; }));
   ASSERT_EQ(db.Save(), kStatusOk);
-  const std::vector<std::vector<uint8_t>> after = SegmentBytes(db);
+  const auto after = SegmentBytes(db);
   ASSERT_EQ(after.size(), before.size());
   size_t deflatedAgain = 0;
   for (size_t i = 0; i < after.size(); ++i) deflatedAgain += after[i] != before[i];
