@@ -139,22 +139,14 @@ void StopAt(TLoadReport& report, TStop why, uint64_t offset, const THeader* head
   report.stopVersion = header ? header->version : 0;
 }
 
-// Whether the store writes header as the 40 bytes read.
-bool WritesHeaderAs(const THeader& header, const uint8_t* read) {
-  uint8_t written[THeader::kSize];
-  header.Encode(written);
-  return std::memcmp(written, read, THeader::kSize) == 0;
-}
-
-// The header the store writes for the text read under header read.
-THeader TextHeader(const THeader& read) {
-  THeader header;
-  header.id = read.id;
-  header.stamp = read.stamp;
-  header.typeCode = kTypeText;
-  header.version = read.version;
-  header.recordSize = read.version * 2;
-  return header;
+// Whether the store writes a record back with the header it was read with:
+// the header read (raw, and decoded as read) holds in the fields the store
+// sets of its own what the store writes there, and zero in the reserved
+// bytes, which the store writes as zero and does not keep.
+bool WritesHeaderAs(const THeader& read, const uint8_t* raw, uint32_t typeCode, uint32_t version,
+                    uint32_t recordSize) {
+  return read.typeCode == typeCode && read.version == version && read.recordSize == recordSize &&
+         raw[THeader::kSize - 2] == 0 && raw[THeader::kSize - 1] == 0;
 }
 
 // Passes reads on and keeps a copy of every byte read, so that what an
@@ -200,11 +192,14 @@ class TComparingOutput : public IOutputStream {
   bool equal_ = true;
 };
 
-// Whether entry, as read from body (and header), is written back to the
-// same bytes.
-bool WritesEntryAs(const TBaseEntry& entry, const uint8_t* header,
+// Whether entry, read from the record of header (raw, and decoded) and
+// body, is written back to the same bytes.
+bool WritesEntryAs(const TBaseEntry& entry, const THeader& header, const uint8_t* raw,
                    const std::vector<uint8_t>& body) {
-  if (!WritesHeaderAs(entry.header, header)) return false;
+  if (!WritesHeaderAs(header, raw, entry.header.typeCode, entry.header.version,
+                      entry.header.recordSize)) {
+    return false;
+  }
   TComparingOutput written(body);
   entry.WriteRecord(written);
   return written.Equal();
@@ -277,10 +272,8 @@ void TCoreDB::ReadRecords(IInputStream& in, bool initialLoad, TLoadReport& resul
         LoadDeletion(header, initialLoad);
         ++result.recordsRead;
         if (kept) {
-          THeader written = header;
-          written.recordSize = 0;
           kept->Record(recordStart - streamStart, {kSectionDeletions, header.id},
-                       WritesHeaderAs(written, headerBytes));
+                       WritesHeaderAs(header, headerBytes, kTypeDeletion, header.version, 0));
         }
       }
       continue;
@@ -321,7 +314,10 @@ void TCoreDB::ReadRecords(IInputStream& in, bool initialLoad, TLoadReport& resul
         // An empty text is not written back.
         if (kept) {
           kept->Record(recordStart - streamStart, {kSectionTexts, header.id},
-                       !text.empty() && WritesHeaderAs(TextHeader(header), headerBytes));
+                       !text.empty() && header.ownerId == 0 && header.hidden == 0 &&
+                           header.readOnly == 0 &&
+                           WritesHeaderAs(header, headerBytes, kTypeText, header.version,
+                                          header.version * 2));
         }
         pendingTexts.emplace_back(header.id, TPoolText{header.stamp, std::move(text)});
         if (pendingTexts.size() == kTextBatch) textPool.TryEmplaceAll(pendingTexts);
@@ -361,7 +357,7 @@ void TCoreDB::ReadRecords(IInputStream& in, bool initialLoad, TLoadReport& resul
           ++result.recordsRead;
           if (kept) {
             kept->Record(recordStart - streamStart, {entry->GetTableIndex(), header.id},
-                         WritesEntryAs(*entry, headerBytes, body));
+                         WritesEntryAs(*entry, header, headerBytes, body));
           }
           if (!LoadEntry(std::move(entry), initialLoad)) ++result.classConflicts;
         }

@@ -39,8 +39,8 @@ class IRecordSink : public IOutputStream {
 // The deflated bytes are held here only while no file holds them: once a
 // body is in a file (the one just read, or just written), its segments are
 // stored, and their bytes are read back from that file, which the file
-// layer keeps open, when a write needs them. length and crc tell the bytes
-// read back from the ones written.
+// layer keeps open, when a write or a merge needs them. length and crc tell
+// the bytes read back from the ones written.
 struct TRecordSegment {
   TRecordKey first;
   std::vector<uint8_t> deflated;  // when held
@@ -48,6 +48,7 @@ struct TRecordSegment {
   uint64_t offset = 0;
   uint32_t length = 0;  // deflated bytes
   uint32_t crc = 0;     // CRC-32 of the deflated bytes
+  uint64_t head = 0;    // their first eight bytes, by which they are found
   uint64_t size = 0;    // the records' bytes before deflating
   uint32_t adler = 1;   // Adler-32 of those bytes
   bool changed = false;

@@ -376,6 +376,23 @@ TInflateResult InflateBodySlices(IInputStream& in, TBodySlices& slices, uint64_t
   return InflateBody(in, slices.front(), limit);
 }
 
+TInflateResult ReadCompressedBody(IInputStream& in, TBodyBuffer& bytes) {
+  uint64_t done = 0;
+  switch (ReadWholeInput(in, bytes, done)) {
+    case TWholeRead::kRead:
+      bytes.Resize(done);
+      return TInflateResult::kComplete;
+    case TWholeRead::kFailed:
+      bytes.Clear();
+      return TInflateResult::kReadFailed;
+    case TWholeRead::kNotRead:
+      break;
+  }
+  // Nothing to read is read whole; more than a body may be is not.
+  bytes.Clear();
+  return in.Remaining() == 0 ? TInflateResult::kComplete : TInflateResult::kTooLarge;
+}
+
 uint32_t DeflatedChecksum(const uint8_t* data, uint64_t size) {
 #ifdef ORVELLA_HAVE_LIBDEFLATE
   return libdeflate_crc32(0, data, static_cast<size_t>(size));

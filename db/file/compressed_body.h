@@ -83,6 +83,7 @@ struct TInflatedSegment {
   uint64_t offset = 0;  // from the start of the zlib stream
   uint32_t length = 0;
   uint32_t crc = 0;   // CRC-32 of its deflate data
+  uint64_t head = 0;  // the first bytes of it (SegmentHead)
   uint64_t size = 0;  // inflated
   uint32_t adler = 1;
 };
@@ -101,6 +102,10 @@ TInflateResult InflateBodySlices(IInputStream& in, TBodySlices& slices,
 // The CRC-32 of deflated bytes, which tells bytes read back from a file from
 // those that were written there.
 uint32_t DeflatedChecksum(const uint8_t* data, uint64_t size);
+
+// Reads the rest of in, from its position, whole: kComplete, kTooLarge past
+// the size of a body read whole, or kReadFailed.
+TInflateResult ReadCompressedBody(IInputStream& in, TBodyBuffer& bytes);
 
 // Reads the rest of in, from its position, as a plain record stream:
 // kComplete, kTooLarge past kMaxRecordStreamSize, or kReadFailed.

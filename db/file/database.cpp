@@ -224,8 +224,8 @@ bool TDataBase::MergeParts(const TFileCopy& disk) {
         ++lastMergePassedOver_;
         continue;
       }
-      if (!InflateSegmentBytes(segment.deflated.data(), segment.deflated.size(), segment.size,
-                               shared)) {
+      if (!InflateSegmentBytes(disk.compressed.Data() + part.begin, part.end - part.begin,
+                               segment.size, shared)) {
         return true;
       }
       records = &shared;
@@ -241,7 +241,7 @@ bool TDataBase::MergeParts(const TFileCopy& disk) {
 
 bool TDataBase::MergeOfWholeCopyChangesNothing(const TFileCopy& disk) {
   TBodyBuffer records;
-  MemoryInputStream compressed(disk.compressed);
+  MemoryInputStream compressed(disk.compressed.Data(), disk.compressed.Size());
   if (InflateBody(compressed, records) != TInflateResult::kComplete) return false;
   MemoryOutputStream before;
   WriteRecords(before);

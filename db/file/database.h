@@ -181,8 +181,8 @@ class TDataBase : public TDalvoDB {
     // database's: the record streams of the parts a merge must read.
     std::vector<TBodyPart> parts;
     bool inParts = false;
-    // The compressed body, kept for the check of a merge in parts.
-    std::vector<uint8_t> compressed;
+    // The compressed body, which the parts are of.
+    TBodyBuffer compressed;
   };
 
   // Reads the record stream of a file of the given format version from in's

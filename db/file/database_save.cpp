@@ -1,6 +1,5 @@
 // Saving: the merge of the copy on disk, the replacement of the file, and
 // saving under another name.
-#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -66,42 +65,36 @@ TFileStatus TDataBase::ReadCopyOnDisk(TFileCopy& disk) {
   } catch (const std::bad_alloc&) {
     disk.records.Clear();
     disk.parts.clear();
-    disk.compressed.clear();
+    disk.compressed.Clear();
     return kStatusCannotOpen;
   }
 }
 
 TFileStatus TDataBase::ReadDiskBody(IInputStream& in, TFileCopy& disk) {
-  TRecordSegments& segments = WritableBodySegments();
+  const TRecordSegments& segments = BodySegments();
   if (disk.version != kFileFormatVersion || segments.Empty()) return ReadCopyBody(in, disk);
   // A file written by this program holds its body as one zlib stream of
   // segments: read whole, it is set against this database's segments.
-  std::vector<uint8_t>& compressed = disk.compressed;
-  compressed.resize(in.Remaining());
-  for (uint64_t done = 0; done < compressed.size();) {
-    const auto want =
-        static_cast<uint32_t>(std::min<uint64_t>(compressed.size() - done, uint64_t{1} << 30));
-    const uint32_t got = in.Read(compressed.data() + done, want);
-    if (in.Failed()) return kStatusCannotOpen;
-    if (got == 0) {
-      compressed.resize(done);
+  TBodyBuffer& compressed = disk.compressed;
+  switch (ReadCompressedBody(in, compressed)) {
+    case TInflateResult::kComplete:
       break;
-    }
-    done += got;
+    case TInflateResult::kReadFailed:
+      return kStatusCannotOpen;
+    default:
+      return kStatusInvalidFile;
   }
   MarkRecordsSharingDeletedIds();
-  HoldSegmentBytes(segments, &segmentFile_);
   TSharedSegments shared;
-  if (shared.Match(compressed.data(), compressed.size(), segments.Segments(),
+  if (shared.Match(compressed.Data(), compressed.Size(), segments.Segments(), segmentFile_,
                    kMaxRecordStreamSize)) {
     disk.parts = shared.TakeParts();
     disk.inParts = true;
-    if (!saveChecks_) compressed = std::vector<uint8_t>();
     return kStatusOk;
   }
-  MemoryInputStream held(compressed);
+  MemoryInputStream held(compressed.Data(), compressed.Size());
   const TFileStatus status = ReadCopyBody(held, disk);
-  compressed = std::vector<uint8_t>();
+  compressed.Clear();
   return status;
 }
 

@@ -165,6 +165,7 @@ void InflateRun(const uint8_t* data, const std::vector<uint64_t>& bounds, uint64
     segment.offset = begin;
     segment.length = static_cast<uint32_t>(size);
     segment.crc = DeflatedChecksum(data + begin, size);
+    segment.head = SegmentHead(data + begin, size);
     segment.size = produced;
     segment.adler = AdlerOf(slice.Data() + used, produced);
     used += produced;

@@ -57,18 +57,6 @@ bool TSegmentFile::Read(const TRecordSegment& segment, std::vector<uint8_t>& byt
   return DeflatedChecksum(bytes.data(), bytes.size()) == segment.crc;
 }
 
-void HoldSegmentBytes(TRecordSegments& segments, const TSegmentFile* file) {
-  for (TRecordSegment& segment : segments.Segments()) {
-    if (!segment.stored || segment.changed) continue;
-    if (file && file->Read(segment, segment.deflated)) {
-      segment.stored = false;
-    } else {
-      segment.deflated.clear();
-      segment.changed = true;
-    }
-  }
-}
-
 void StoreSegmentBytes(TRecordSegments& segments) {
   for (TRecordSegment& segment : segments.Segments()) {
     segment.stored = true;

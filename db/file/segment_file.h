@@ -35,12 +35,6 @@ class TSegmentFile {
   int fd_ = -1;
 };
 
-// Takes into memory the bytes of every stored segment that has not
-// changed, from file (none when null); a segment whose bytes cannot be had
-// is marked changed, to be deflated again. Afterwards no unchanged segment
-// is stored.
-void HoldSegmentBytes(TRecordSegments& segments, const TSegmentFile* file);
-
 // The segments were written at their offsets into the file now held:
 // their bytes are let go and read from there when needed.
 void StoreSegmentBytes(TRecordSegments& segments);

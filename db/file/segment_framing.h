@@ -44,6 +44,14 @@ inline uint32_t StoredAdler(const uint8_t* data, uint64_t size) {
          uint32_t{stored[3]};
 }
 
+// The first eight bytes of a segment's deflate data (fewer, zero-padded,
+// when it is shorter), by which a reader finds the segment again.
+inline uint64_t SegmentHead(const uint8_t* bytes, uint64_t length) {
+  uint64_t head = 0;
+  std::memcpy(&head, bytes, length < sizeof head ? static_cast<size_t>(length) : sizeof head);
+  return head;
+}
+
 // Where the segments' deflate data ends in a body framed this way; 0 when
 // the body is not.
 inline uint64_t SegmentDataEnd(const uint8_t* data, uint64_t size) {

@@ -14,21 +14,21 @@ namespace dalvo {
 
 namespace {
 
-// A segment is found again where a part that differs ends by the first
-// bytes of its deflate data.
-constexpr size_t kStartBytes = 8;
-
-uint64_t StartOf(const uint8_t* bytes) {
-  uint64_t start = 0;
-  std::memcpy(&start, bytes, kStartBytes);
-  return start;
-}
-
-// Whether segment's bytes stand at body[at, end).
-bool StandsAt(const TRecordSegment& segment, const uint8_t* body, uint64_t at, uint64_t end) {
-  const std::vector<uint8_t>& bytes = segment.deflated;
-  return !segment.stored && !bytes.empty() && bytes.size() <= end - at &&
-         std::memcmp(body + at, bytes.data(), bytes.size()) == 0;
+// Whether segment's bytes stand at body[at, end): compared by their first
+// bytes, then whole, a stored segment read back (into scratch) from file.
+bool StandsAt(const TRecordSegment& segment, const uint8_t* body, uint64_t at, uint64_t end,
+              const TSegmentFile& file, std::vector<uint8_t>& scratch) {
+  if (segment.length == 0 || segment.length > end - at ||
+      SegmentHead(body + at, segment.length) != segment.head) {
+    return false;
+  }
+  const std::vector<uint8_t>* bytes = &segment.deflated;
+  if (segment.stored) {
+    if (!file.Read(segment, scratch)) return false;
+    bytes = &scratch;
+  }
+  return bytes->size() == segment.length &&
+         std::memcmp(body + at, bytes->data(), segment.length) == 0;
 }
 
 // Whether records holds whole records one after another, as the loader
@@ -48,37 +48,30 @@ bool WholeRecords(const std::vector<uint8_t>& records) {
   return true;
 }
 
-// A stretch of the body: one of this database's segments, or a part that
-// differs from them.
-struct TStretch {
-  uint64_t begin = 0;
-  uint64_t end = 0;
-  const TRecordSegment* shared = nullptr;
-};
-
 }  // namespace
 
 bool TSharedSegments::Match(const uint8_t* body, uint64_t size,
-                            const std::vector<TRecordSegment>& segments, uint64_t limit) {
+                            const std::vector<TRecordSegment>& segments, const TSegmentFile& file,
+                            uint64_t limit) {
   parts_.clear();
   const uint64_t end = SegmentDataEnd(body, size);
   if (end == 0) return false;
 
-  std::unordered_multimap<uint64_t, size_t> byStart;
-  for (size_t i = 0; i < segments.size(); ++i) {
-    if (!segments[i].stored && segments[i].deflated.size() >= kStartBytes) {
-      byStart.emplace(StartOf(segments[i].deflated.data()), i);
-    }
-  }
+  std::unordered_multimap<uint64_t, size_t> byHead;
+  for (size_t i = 0; i < segments.size(); ++i) byHead.emplace(segments[i].head, i);
   // The segments of this database stand in the body in their order; a part
   // that differs runs to the first flush point where a later one stands.
-  std::vector<TStretch> stretches;
+  std::vector<TBodyPart> parts;
+  std::vector<uint8_t> scratch;
   size_t next = 0;
   for (uint64_t at = kZlibHeaderSize; at < end;) {
-    if (next < segments.size() && StandsAt(segments[next], body, at, end)) {
-      const uint64_t length = segments[next].deflated.size();
-      stretches.push_back({at, at + length, &segments[next]});
-      at += length;
+    if (next < segments.size() && StandsAt(segments[next], body, at, end, file, scratch)) {
+      TBodyPart part;
+      part.segment = next;
+      part.begin = at;
+      part.end = at + segments[next].length;
+      at = part.end;
+      parts.push_back(std::move(part));
       ++next;
       continue;
     }
@@ -90,37 +83,37 @@ bool TSharedSegments::Match(const uint8_t* body, uint64_t size,
         resume = end;
         break;
       }
-      if (end - point < kStartBytes) continue;
-      const auto [first, last] = byStart.equal_range(StartOf(body + point));
+      const auto [first, last] = byHead.equal_range(SegmentHead(body + point, end - point));
       for (auto it = first; it != last; ++it) {
         if (it->second >= next && it->second < found &&
-            StandsAt(segments[it->second], body, point, end)) {
+            StandsAt(segments[it->second], body, point, end, file, scratch)) {
           found = it->second;
         }
       }
       if (found != segments.size()) resume = point;
     }
     if (resume == 0) return false;
-    stretches.push_back({at, resume, nullptr});
+    TBodyPart part;
+    part.begin = at;
+    part.end = resume;
+    parts.push_back(std::move(part));
     at = resume;
     next = found;
   }
 
-  std::vector<TBodyPart> parts;
+  // What differs is inflated; the whole must be the stream the trailer
+  // tells of.
   uLong adler = adler32(0, nullptr, 0);
   uint64_t total = 0;
-  for (const TStretch& stretch : stretches) {
-    TBodyPart part;
-    if (stretch.shared) {
-      adler = adler32_combine64(adler, stretch.shared->adler,
-                                static_cast<z_off64_t>(stretch.shared->size));
-      total += stretch.shared->size;
+  for (TBodyPart& part : parts) {
+    if (part.segment != TBodyPart::kNoSegment) {
+      const TRecordSegment& segment = segments[part.segment];
+      adler = adler32_combine64(adler, segment.adler, static_cast<z_off64_t>(segment.size));
+      total += segment.size;
       if (total > limit) return false;
-      part.segment = static_cast<size_t>(stretch.shared - segments.data());
-      parts.push_back(std::move(part));
       continue;
     }
-    if (!InflateSegmentBytes(body + stretch.begin, stretch.end - stretch.begin, limit - total,
+    if (!InflateSegmentBytes(body + part.begin, part.end - part.begin, limit - total,
                              part.records) ||
         !WholeRecords(part.records)) {
       return false;
@@ -129,7 +122,6 @@ bool TSharedSegments::Match(const uint8_t* body, uint64_t size,
         adler, static_cast<uint32_t>(adler32_z(1, part.records.data(), part.records.size())),
         static_cast<z_off64_t>(part.records.size()));
     total += part.records.size();
-    parts.push_back(std::move(part));
   }
   if (StoredAdler(body, size) != adler) return false;
   parts_ = std::move(parts);
