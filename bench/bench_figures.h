@@ -24,6 +24,10 @@ double BestMilliseconds(int runs, Work work) {
 // The resident set of this process in bytes, after giving freed heap memory
 // back to the system.
 uint64_t ResidentBytes();
+// The anonymous part of it: the memory the process made, without the pages
+// of its program and libraries, which a first open reads in once whatever
+// the size of the database.
+uint64_t AnonymousResidentBytes();
 
 // One measured figure beside its floor (what the same work costs at best)
 // and the limit of their ratio.

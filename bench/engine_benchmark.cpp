@@ -198,14 +198,16 @@ int Run(const std::filesystem::path& path) {
   const int queryRuns = 5;
   std::vector<TFigure> figures;
 
-  // Memory first, while the heap holds nothing else.
-  const uint64_t before = ResidentBytes();
+  // Memory first, while the heap holds nothing else; anonymous memory only,
+  // as the code a first open runs is read in once, whatever the size of the
+  // database.
+  const uint64_t before = AnonymousResidentBytes();
   auto db = std::make_unique<TDataBase>();
   if (db->Open(path) != kStatusOk) {
     std::fprintf(stderr, "cannot open %s\n", path.c_str());
     return 1;
   }
-  const uint64_t resident = ResidentBytes() - before;
+  const uint64_t resident = AnonymousResidentBytes() - before;
   const size_t transactionCount = db->EntryTable(kTableTransactions).size();
 
   const std::vector<uint8_t> file = ReadAll(path);

@@ -125,31 +125,31 @@ bool GrowRoom(TBodyBuffer& out, uint64_t limit) {
   }
 }
 
-// One run of segments, from one piece boundary to another, and what
-// inflating it gave.
+// One run of segments, [begin, end) of the stream, and what inflating it
+// gave.
 struct TRun {
-  size_t first = 0;  // index into the piece boundaries
-  size_t end = 0;
+  uint64_t begin = 0;
+  uint64_t end = 0;
   bool ok = false;
   std::vector<TInflatedSegment> segments;
 };
 
-void InflateRun(const uint8_t* data, const std::vector<uint64_t>& bounds, uint64_t limit, TRun& run,
-                TBodyBuffer& slice) {
+// Inflates the segments of a run, each piece up to the next flush point on
+// its own, into slice.
+void InflateRun(const uint8_t* data, uint64_t limit, TRun& run, TBodyBuffer& slice) {
   TPieceInflater inflater;
-  const uint64_t length = bounds[run.end] - bounds[run.first];
   try {
-    slice.Reserve(std::min(limit + 1, std::max(length * kRunRoomRatio, kLeastRunRoom)));
+    slice.Reserve(
+        std::min(limit + 1, std::max((run.end - run.begin) * kRunRoomRatio, kLeastRunRoom)));
   } catch (const std::bad_alloc&) {
     return;
   }
   uint64_t used = 0;
-  for (size_t piece = run.first; piece < run.end;) {
-    size_t next = piece + 1;
+  for (uint64_t begin = run.begin; begin < run.end;) {
+    uint64_t end = FlushPointAfter(data, begin, run.end);
     uint64_t produced = 0;
-    for (;;) {
-      const uint64_t begin = bounds[piece], size = bounds[next] - begin;
-      const auto result = inflater.Inflate(data + begin, size, slice.Data() + used,
+    for (size_t joined = 1; end != 0;) {
+      const auto result = inflater.Inflate(data + begin, end - begin, slice.Data() + used,
                                            slice.Capacity() - used, produced);
       if (result == TPieceInflater::TResult::kNoRoom) {
         if (!GrowRoom(slice, limit)) return;
@@ -157,10 +157,14 @@ void InflateRun(const uint8_t* data, const std::vector<uint64_t>& bounds, uint64
       }
       // A segment inflates to something: an empty piece joins the next.
       if (result == TPieceInflater::TResult::kDone && produced > 0) break;
-      if (next == run.end || next - piece == kMostJoinedPieces) return;
-      ++next;
+      if (joined == kMostJoinedPieces) return;
+      end = FlushPointAfter(data, end, run.end);
+      ++joined;
     }
-    const uint64_t begin = bounds[piece], size = bounds[next] - begin;
+    // The run does not end at a flush point.
+    if (end == 0) return;
+    const uint64_t size = end - begin;
+    if (size > std::numeric_limits<uint32_t>::max()) return;
     TInflatedSegment segment;
     segment.offset = begin;
     segment.length = static_cast<uint32_t>(size);
@@ -169,9 +173,9 @@ void InflateRun(const uint8_t* data, const std::vector<uint64_t>& bounds, uint64
     segment.size = produced;
     segment.adler = AdlerOf(slice.Data() + used, produced);
     used += produced;
-    if (used > limit || size > std::numeric_limits<uint32_t>::max()) return;
+    if (used > limit) return;
     run.segments.push_back(segment);
-    piece = next;
+    begin = end;
   }
   slice.Resize(used);
   run.ok = true;
@@ -190,33 +194,26 @@ bool InflateSegments(const uint8_t* data, uint64_t size, uint64_t limit, uint64_
   // The deflate data: segments each ended by a flush, then the final block.
   const uint64_t end = SegmentDataEnd(data, size);
   if (end == 0) return false;
-  std::vector<uint64_t> bounds{kZlibHeaderSize};
-  for (uint64_t at = FlushPointAfter(data, kZlibHeaderSize, end); at != 0;
-       at = FlushPointAfter(data, at, end)) {
-    bounds.push_back(at);
-  }
-  if (bounds.back() != end) return false;
-  const size_t pieces = bounds.size() - 1;
-
-  // Runs of about an even share of the bytes each, at piece boundaries.
+  // Runs of about an even share of the bytes each, each from the first
+  // flush point past its share; a run finds its own segments.
   const uint64_t dataBytes = end - kZlibHeaderSize;
   const uint64_t wanted = std::clamp<uint64_t>(dataBytes / std::max<uint64_t>(leastSliceInput, 1),
                                                1, ParallelInflateThreads());
-  std::vector<TRun> runs;
-  size_t piece = 0;
-  for (uint64_t k = 0; k < wanted && piece < pieces; ++k) {
-    const uint64_t share = kZlibHeaderSize + dataBytes * (k + 1) / wanted;
-    TRun run;
-    run.first = piece;
-    while (piece < pieces && (piece == run.first || bounds[piece] < share)) ++piece;
-    run.end = k + 1 == wanted ? pieces : piece;
-    piece = run.end;
-    runs.push_back(run);
+  std::vector<uint64_t> starts{kZlibHeaderSize};
+  for (uint64_t k = 1; k < wanted; ++k) {
+    const uint64_t share = kZlibHeaderSize + dataBytes * k / wanted;
+    const uint64_t start = FlushPointAfter(data, std::max(share, starts.back()), end);
+    if (start == 0 || start >= end) break;
+    starts.push_back(start);
   }
-  if (runs.empty()) runs.push_back(TRun{});
+  std::vector<TRun> runs(starts.size());
+  for (size_t k = 0; k < runs.size(); ++k) {
+    runs[k].begin = starts[k];
+    runs[k].end = k + 1 < starts.size() ? starts[k + 1] : end;
+  }
 
   slices.resize(runs.size());
-  RunInThreads(runs.size(), [&](size_t k) { InflateRun(data, bounds, limit, runs[k], slices[k]); });
+  RunInThreads(runs.size(), [&](size_t k) { InflateRun(data, limit, runs[k], slices[k]); });
 
   bool whole = true;
   uint64_t total = 0;

@@ -29,12 +29,20 @@ inline bool PlainZlibHeader(const uint8_t* data) {
 }
 
 // The position just after the first flush marker that lies in [from, end);
-// 0 when there is none. A marker may also be four such bytes by chance.
+// 0 when there is none. A marker may also be four such bytes by chance. Its
+// last two bytes are looked for first, with memchr, which passes over most
+// of the deflate data many bytes at a time.
 inline uint64_t FlushPointAfter(const uint8_t* data, uint64_t from, uint64_t end) {
-  if (from >= end) return 0;
-  const void* found = memmem(data + from, end - from, kFlushMarker, sizeof kFlushMarker);
-  if (!found) return 0;
-  return static_cast<uint64_t>(static_cast<const uint8_t*>(found) - data) + sizeof kFlushMarker;
+  constexpr uint64_t kMarkerSize = sizeof kFlushMarker;
+  for (uint64_t at = from + 2; at + 2 <= end;) {
+    const void* found = std::memchr(data + at, 0xFF, end - at - 1);
+    if (!found) return 0;
+    at = static_cast<uint64_t>(static_cast<const uint8_t*>(found) - data);
+    const uint64_t start = at - 2;
+    if (std::memcmp(data + start, kFlushMarker, kMarkerSize) == 0) return start + kMarkerSize;
+    ++at;
+  }
+  return 0;
 }
 
 // The Adler-32 a zlib stream of size bytes ends with.
