@@ -206,39 +206,6 @@ bool TDataBase::MergeRecords(const uint8_t* records, uint64_t size) {
   return !report.Complete();
 }
 
-bool TDataBase::MergeParts(const TFileCopy& disk) {
-  NewUndoStep(kUndoImport);
-  const std::vector<TRecordSegment>& segments = WritableBodySegments().Segments();
-  // In the body's order, as a merge of the whole stream reads them: the
-  // first record that cannot be read ends the merge there.
-  std::vector<uint8_t> shared;
-  bool damaged = false;
-  for (const TBodyPart& part : disk.parts) {
-    const std::vector<uint8_t>* records = &part.records;
-    if (part.segment != TBodyPart::kNoSegment) {
-      // A segment the copy shares holds what this database held when it
-      // was deflated: nothing to merge unless it changed since, here or by
-      // an earlier part of this merge.
-      const TRecordSegment& segment = segments[part.segment];
-      if (!segment.changed) {
-        ++lastMergePassedOver_;
-        continue;
-      }
-      if (!InflateSegmentBytes(disk.compressed.Data() + part.begin, part.end - part.begin,
-                               segment.size, shared)) {
-        return true;
-      }
-      records = &shared;
-    }
-    MemoryInputStream recordStream(*records);
-    TLoadReport report;
-    LoadRecords(recordStream, false, &report);
-    damaged = damaged || !report.Complete();
-    if (report.StoppedEarly()) break;
-  }
-  return damaged;
-}
-
 bool TDataBase::MergeOfWholeCopyChangesNothing(const TFileCopy& disk) {
   TBodyBuffer records;
   MemoryInputStream compressed(disk.compressed.Data(), disk.compressed.Size());

@@ -178,8 +178,8 @@ class TDataBase : public TDalvoDB {
     TBodyBuffer records;
     bool cutShort = false;  // the compressed body ended early
     // Instead of records, when the body shares segments with this
-    // database's: the record streams of the parts a merge must read.
-    std::vector<TBodyPart> parts;
+    // database's: the parts a merge must read.
+    TSharedSegments shared;
     bool inParts = false;
     // The compressed body, which the parts are of.
     TBodyBuffer compressed;
@@ -214,9 +214,6 @@ class TDataBase : public TDalvoDB {
   // The body of the copy on disk, in parts when it shares segments with
   // this database's body (see TSharedSegments), else whole.
   TFileStatus ReadDiskBody(IInputStream& in, TFileCopy& disk);
-  // Merges a copy read in parts, in a new undo step of kind import; true
-  // when they could not be read to their end.
-  bool MergeParts(const TFileCopy& disk);
   // The check of a merge in parts: merging the whole copy must change
   // nothing more.
   bool MergeOfWholeCopyChangesNothing(const TFileCopy& disk);

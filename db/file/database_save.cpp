@@ -34,7 +34,8 @@ TFileStatus TDataBase::Save(bool overwrite) {
     const TFileStatus status = ReadCopyOnDisk(disk);
     if (status != kStatusOk) return status;
     if (disk.inParts) {
-      diskDamaged = MergeParts(disk);
+      diskDamaged = disk.shared.MergeInto(*this, disk.compressed.Data());
+      lastMergePassedOver_ = disk.shared.PassedOver();
       if (saveChecks_ && !MergeOfWholeCopyChangesNothing(disk)) {
         ++saveCheckFailures_;
         return kStatusCannotOpen;
@@ -64,7 +65,6 @@ TFileStatus TDataBase::ReadCopyOnDisk(TFileCopy& disk) {
     return ReadDiskBody(in, disk);
   } catch (const std::bad_alloc&) {
     disk.records.Clear();
-    disk.parts.clear();
     disk.compressed.Clear();
     return kStatusCannotOpen;
   }
@@ -85,10 +85,8 @@ TFileStatus TDataBase::ReadDiskBody(IInputStream& in, TFileCopy& disk) {
       return kStatusInvalidFile;
   }
   MarkRecordsSharingDeletedIds();
-  TSharedSegments shared;
-  if (shared.Match(compressed.Data(), compressed.Size(), segments.Segments(), segmentFile_,
-                   kMaxRecordStreamSize)) {
-    disk.parts = shared.TakeParts();
+  if (disk.shared.Match(compressed.Data(), compressed.Size(), segments.Segments(), segmentFile_,
+                        kMaxRecordStreamSize)) {
     disk.inParts = true;
     return kStatusOk;
   }

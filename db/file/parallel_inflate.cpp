@@ -214,6 +214,17 @@ bool InflateSegments(const uint8_t* data, uint64_t size, uint64_t limit, uint64_
 
   slices.resize(runs.size());
   RunInThreads(runs.size(), [&](size_t k) { InflateRun(data, limit, runs[k], slices[k]); });
+  // A run may have been made to start at four such bytes inside a segment:
+  // the whole is inflated again as one run, which joins such pieces.
+  const auto failed = [](const TRun& run) { return !run.ok; };
+  if (runs.size() > 1 && std::any_of(runs.begin(), runs.end(), failed)) {
+    runs.assign(1, TRun{});
+    runs.front().begin = kZlibHeaderSize;
+    runs.front().end = end;
+    slices.clear();
+    slices.emplace_back();
+    InflateRun(data, limit, runs.front(), slices.front());
+  }
 
   bool whole = true;
   uint64_t total = 0;

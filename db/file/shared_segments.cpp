@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "db/core/core_db.h"
 #include "db/entries/header.h"
 #include "db/file/parallel_inflate.h"
 #include "db/file/segment_framing.h"
@@ -61,12 +62,12 @@ bool TSharedSegments::Match(const uint8_t* body, uint64_t size,
   for (size_t i = 0; i < segments.size(); ++i) byHead.emplace(segments[i].head, i);
   // The segments of this database stand in the body in their order; a part
   // that differs runs to the first flush point where a later one stands.
-  std::vector<TBodyPart> parts;
+  std::vector<TPart> parts;
   std::vector<uint8_t> scratch;
   size_t next = 0;
   for (uint64_t at = kZlibHeaderSize; at < end;) {
     if (next < segments.size() && StandsAt(segments[next], body, at, end, file, scratch)) {
-      TBodyPart part;
+      TPart part;
       part.segment = next;
       part.begin = at;
       part.end = at + segments[next].length;
@@ -93,7 +94,7 @@ bool TSharedSegments::Match(const uint8_t* body, uint64_t size,
       if (found != segments.size()) resume = point;
     }
     if (resume == 0) return false;
-    TBodyPart part;
+    TPart part;
     part.begin = at;
     part.end = resume;
     parts.push_back(std::move(part));
@@ -105,8 +106,8 @@ bool TSharedSegments::Match(const uint8_t* body, uint64_t size,
   // tells of.
   uLong adler = adler32(0, nullptr, 0);
   uint64_t total = 0;
-  for (TBodyPart& part : parts) {
-    if (part.segment != TBodyPart::kNoSegment) {
+  for (TPart& part : parts) {
+    if (part.segment != TPart::kNoSegment) {
       const TRecordSegment& segment = segments[part.segment];
       adler = adler32_combine64(adler, segment.adler, static_cast<z_off64_t>(segment.size));
       total += segment.size;
@@ -126,6 +127,35 @@ bool TSharedSegments::Match(const uint8_t* body, uint64_t size,
   if (StoredAdler(body, size) != adler) return false;
   parts_ = std::move(parts);
   return true;
+}
+
+bool TSharedSegments::MergeInto(TCoreDB& db, const uint8_t* body) {
+  passedOver_ = 0;
+  db.NewUndoStep(kUndoImport);
+  const std::vector<TRecordSegment>& segments = db.BodySegments().Segments();
+  std::vector<uint8_t> shared;
+  bool damaged = false;
+  for (const TPart& part : parts_) {
+    const std::vector<uint8_t>* records = &part.records;
+    if (part.segment != TPart::kNoSegment) {
+      const TRecordSegment& segment = segments[part.segment];
+      if (!segment.changed) {
+        ++passedOver_;
+        continue;
+      }
+      // The body holds the segment as it was deflated here.
+      if (!InflateSegmentBytes(body + part.begin, part.end - part.begin, segment.size, shared)) {
+        return true;
+      }
+      records = &shared;
+    }
+    MemoryInputStream recordStream(*records);
+    TLoadReport report;
+    db.LoadRecords(recordStream, false, &report);
+    damaged = damaged || !report.Complete();
+    if (report.StoppedEarly()) break;
+  }
+  return damaged;
 }
 
 }  // namespace dalvo

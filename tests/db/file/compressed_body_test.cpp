@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "db/file/body_slices_stream.h"
@@ -223,6 +224,85 @@ TEST(CompressedBodySlices, AFaultyStreamEndsAsItDoesWhole) {
     EXPECT_EQ(slices.result, whole.result);
     EXPECT_EQ(slices.bytes, whole.bytes);
   }
+}
+
+// A body framed as the segmented writer frames it (zlib header, pieces
+// each deflated afresh and ended by a full flush, an empty final block of
+// fixed codes, the Adler-32), of pieces of slice bytes at level.
+std::vector<uint8_t> SegmentedStream(const std::vector<uint8_t>& data, size_t slice, int level) {
+  z_stream zs{};
+  EXPECT_EQ(deflateInit2(&zs, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::vector<uint8_t> body{0x78, 0x01};
+  std::vector<uint8_t> chunk(deflateBound(&zs, static_cast<uLong>(slice)) + 64);
+  for (size_t at = 0; at < data.size(); at += slice) {
+    deflateReset(&zs);
+    zs.next_in = const_cast<Bytef*>(data.data() + at);
+    zs.avail_in = static_cast<uInt>(std::min(slice, data.size() - at));
+    zs.next_out = chunk.data();
+    zs.avail_out = static_cast<uInt>(chunk.size());
+    EXPECT_EQ(deflate(&zs, Z_FULL_FLUSH), Z_OK);
+    body.insert(body.end(), chunk.data(), chunk.data() + (chunk.size() - zs.avail_out));
+  }
+  deflateEnd(&zs);
+  const uLong adler = adler32_z(1, data.data(), data.size());
+  body.insert(body.end(),
+              {0x03, 0x00, static_cast<uint8_t>(adler >> 24), static_cast<uint8_t>(adler >> 16),
+               static_cast<uint8_t>(adler >> 8), static_cast<uint8_t>(adler)});
+  return body;
+}
+
+// The segments of a body written in segments: where each lies, its
+// checksum, and what it inflates to on its own; a flush marker that a
+// segment's bytes hold by chance does not split it.
+TEST(CompressedBodySlices, EachSegmentIsFoundWithItsBytesChecksumAndRecords) {
+  std::vector<uint8_t> marked = Sample(100000);
+  const uint8_t marker[] = {0x00, 0x00, 0xFF, 0xFF};
+  std::copy(std::begin(marker), std::end(marker), marked.begin() + 25000);
+  struct TCase {
+    const char* name;
+    std::vector<uint8_t> data;
+    std::vector<uint8_t> body;
+    size_t slice;
+  };
+  const std::vector<uint8_t> data = Sample(300000);
+  const TCase cases[] = {
+      {"segments", data, FlushedStream(data, 50000, Z_FULL_FLUSH), 50000},
+      {"segments of one byte", Sample(300), FlushedStream(Sample(300), 1, Z_FULL_FLUSH), 1},
+      {"segments as this program writes them", data, SegmentedStream(data, 30000, 1), 30000},
+      // Stored blocks, whose bytes hold the marker in the first segment.
+      {"a marker inside a segment", marked, SegmentedStream(marked, 50000, 0), 50000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const uint64_t leastSliceInput : {uint64_t{1}, kLeastParallelInflateInput}) {
+      MemoryInputStream in(c.body);
+      TBodySlices slices;
+      std::vector<TInflatedSegment> segments;
+      ASSERT_EQ(InflateBodySlices(in, slices, kMaxRecordStreamSize, leastSliceInput, &segments),
+                TInflateResult::kComplete);
+      ASSERT_EQ(segments.size(), (c.data.size() + c.slice - 1) / c.slice);
+      uint64_t at = 0;
+      for (const TInflatedSegment& segment : segments) {
+        const uint8_t* bytes = c.body.data() + segment.offset;
+        EXPECT_EQ(segment.crc, crc32_z(0, bytes, segment.length));
+        std::vector<uint8_t> records;
+        ASSERT_TRUE(InflateSegmentBytes(bytes, segment.length, kMaxRecordStreamSize, records));
+        ASSERT_EQ(records.size(), segment.size);
+        EXPECT_TRUE(std::equal(records.begin(), records.end(), c.data.begin() + at));
+        EXPECT_EQ(segment.adler, adler32_z(1, records.data(), records.size()));
+        at += segment.size;
+      }
+      EXPECT_EQ(at, c.data.size());
+    }
+  }
+  // A body of one zlib stream has none.
+  const std::vector<uint8_t> whole = Compress(data);
+  MemoryInputStream in(whole);
+  TBodySlices slices;
+  std::vector<TInflatedSegment> segments{TInflatedSegment{}};
+  EXPECT_EQ(InflateBodySlices(in, slices, kMaxRecordStreamSize, 1, &segments),
+            TInflateResult::kComplete);
+  EXPECT_TRUE(segments.empty());
 }
 
 TEST(BodySlicesStream, ReadsTheSlicesAsOneStream) {
