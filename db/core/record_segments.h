@@ -46,11 +46,12 @@ struct TRecordSegment {
   std::vector<uint8_t> deflated;  // when held
   bool stored = false;            // the bytes lie at offset in the body's file
   uint64_t offset = 0;
-  uint32_t length = 0;  // deflated bytes
-  uint32_t crc = 0;     // CRC-32 of the deflated bytes
-  uint64_t head = 0;    // their first eight bytes, by which they are found
-  uint64_t size = 0;    // the records' bytes before deflating
-  uint32_t adler = 1;   // Adler-32 of those bytes
+  uint64_t writtenAt = 0;  // where the last write put them in its stream
+  uint32_t length = 0;     // deflated bytes
+  uint32_t crc = 0;        // CRC-32 of the deflated bytes
+  uint64_t head = 0;       // their first eight bytes, by which they are found
+  uint64_t size = 0;       // the records' bytes before deflating
+  uint32_t adler = 1;      // Adler-32 of those bytes
   bool changed = false;
 };
 

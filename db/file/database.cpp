@@ -119,7 +119,7 @@ bool TDataBase::WriteBody(IOutputStream& out) const {
   }
   // The segments lie where out takes the body, not where the check had it.
   const uint64_t start = out.GetPosition();
-  for (TRecordSegment& segment : WritableBodySegments().Segments()) segment.offset += start;
+  for (TRecordSegment& segment : WritableBodySegments().Segments()) segment.writtenAt += start;
   const std::vector<uint8_t>& bytes = written.Bytes();
   for (size_t at = 0; at < bytes.size();) {
     const auto count = static_cast<uint32_t>(std::min<size_t>(bytes.size() - at, 1u << 30));

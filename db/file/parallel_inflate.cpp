@@ -21,9 +21,10 @@ namespace {
 
 constexpr unsigned kMostThreads = 8;
 // The room first made for a run, as for a whole body: far more than record
-// streams need, and only the pages written become resident.
+// streams need, and only the pages written become resident; it grows when
+// a piece needs more.
 constexpr uint64_t kRunRoomRatio = 16;
-constexpr uint64_t kLeastRunRoom = uint64_t{1} << 20;
+constexpr uint64_t kLeastRunRoom = uint64_t{64} << 10;
 // A piece that does not inflate on its own is joined with the pieces after
 // it, as a flush marker found by chance splits a segment; so many pieces and
 // no more, so that damage is not inflated again and again.

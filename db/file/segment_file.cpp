@@ -60,6 +60,7 @@ bool TSegmentFile::Read(const TRecordSegment& segment, std::vector<uint8_t>& byt
 void StoreSegmentBytes(TRecordSegments& segments) {
   for (TRecordSegment& segment : segments.Segments()) {
     segment.stored = true;
+    segment.offset = segment.writtenAt;
     segment.deflated = std::vector<uint8_t>();
   }
 }

@@ -35,8 +35,8 @@ class TSegmentFile {
   int fd_ = -1;
 };
 
-// The segments were written at their offsets into the file now held:
-// their bytes are let go and read from there when needed.
+// The segments were written, where the last write put them, into the file
+// now held: their bytes are let go and read from there when needed.
 void StoreSegmentBytes(TRecordSegments& segments);
 
 }  // namespace dalvo

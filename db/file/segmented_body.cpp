@@ -192,7 +192,7 @@ bool WriteSegments(const TCoreDB& db, std::vector<TRecordSegment>& segments,
     }
     TRecordSegment& segment = segments[i];
     const auto size = static_cast<uint32_t>(bytes->size());
-    segment.offset = out.GetPosition();
+    segment.writtenAt = out.GetPosition();
     ok = out.Write(bytes->data(), size) == size && ok;
     adler = adler32_combine(adler, segment.adler, static_cast<z_off_t>(segment.size));
   }

@@ -17,7 +17,7 @@ namespace dalvo {
 // one read back from file, or deflated again when it cannot be), the others
 // deflated again, all of them when there are none yet. Any zlib reader
 // inflates the result to the bytes TCoreDB::WriteRecords writes. Each
-// segment's offset is where out took its bytes. False when out did not take
+// segment's writtenAt is where out took its bytes. False when out did not take
 // every byte or memory ran out; the segments stay true to the records
 // either way (dropped when they could not be made), and hold their bytes
 // until StoreSegmentBytes lets them go.

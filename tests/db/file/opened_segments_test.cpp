@@ -318,6 +318,10 @@ TEST_F(OpenedSegmentsTest, AMergingSaveReadsOnlyWhatDiffersFromItsSegments) {
   ASSERT_EQ(db.Open(path), kStatusOk);
   ASSERT_EQ(other.Open(path), kStatusOk);
   const size_t segments = db.BodySegments().Segments().size();
+  // A body written elsewhere than into a file leaves the segments where
+  // they lie.
+  MemoryOutputStream elsewhere;
+  ASSERT_TRUE(db.WriteBody(elsewhere));
 
   Tick();
   const uint64_t theirs = AnyId(other, kTableTransactions, 40);
