@@ -94,11 +94,11 @@ void TDataBase::ForgetContent() {
   lastMergePassedOver_ = 0;
 }
 
-void TDataBase::AfterHistoryMove(uint32_t kind) {
-  TDalvoDB::AfterHistoryMove(kind);
+void TDataBase::AfterHistoryMove(uint32_t kind, bool fromOtherCopy) {
+  TDalvoDB::AfterHistoryMove(kind, fromOtherCopy);
   // A merge taken back leaves the other copy's entries out of memory without
   // deletion records; only a merge brings them back from the file.
-  if (kind == kUndoImport) identity_.Forget();
+  if (fromOtherCopy) identity_.Forget();
 }
 
 // --- The record body ---
