@@ -27,6 +27,7 @@
 #include "db/model/model.h"
 #include "tests/fuzz/support/database_dump.h"
 #include "tests/fuzz/support/fuzz_support.h"
+#include "tests/support/segmented_stream.h"
 
 namespace {
 
@@ -100,43 +101,13 @@ class TSegmentedModel : public dalvo::TDalvoDB {
   void MarkSharedIds() { MarkRecordsSharingDeletedIds(); }
 };
 
-// records deflated as the segmented writer frames a body, in pieces that
-// end where cuts say.
-std::vector<uint8_t> SegmentedBody(const uint8_t* records, size_t size, std::vector<size_t> cuts) {
-  z_stream zs{};
-  if (deflateInit2(&zs, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) std::abort();
-  std::vector<uint8_t> body{0x78, 0x01};
-  std::vector<uint8_t> chunk(deflateBound(&zs, static_cast<uLong>(size)) + 64);
-  cuts.push_back(size);
-  size_t from = 0;
-  for (size_t to : cuts) {
-    deflateReset(&zs);
-    zs.next_in = const_cast<Bytef*>(records + from);
-    zs.avail_in = static_cast<uInt>(to - from);
-    zs.next_out = chunk.data();
-    zs.avail_out = static_cast<uInt>(chunk.size());
-    deflate(&zs, Z_FULL_FLUSH);
-    body.insert(body.end(), chunk.data(), chunk.data() + (chunk.size() - zs.avail_out));
-    from = to;
-  }
-  deflateEnd(&zs);
-  const uLong adler = adler32_z(1, records, size);
-  body.insert(body.end(),
-              {0x03, 0x00, static_cast<uint8_t>(adler >> 24), static_cast<uint8_t>(adler >> 16),
-               static_cast<uint8_t>(adler >> 8), static_cast<uint8_t>(adler)});
-  return body;
-}
-
 // Cuts at every other record start (by the headers' sizes), or every few
 // bytes, as the first byte of the input says.
 std::vector<size_t> Cuts(const uint8_t* data, size_t size) {
   std::vector<size_t> cuts;
   if (size == 0) return cuts;
   const size_t every = 30 + data[0];
-  if (data[0] % 2 == 0) {
-    for (size_t at = every; at < size; at += every) cuts.push_back(at);
-    return cuts;
-  }
+  if (data[0] % 2 == 0) return dalvo::testing::Every(every, size);
   size_t records = 0;
   for (size_t at = 0; at + dalvo::THeader::kSize <= size;) {
     const dalvo::THeader header = dalvo::THeader::Decode(data + at);
@@ -241,7 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   empty.Undo();
 
   // The input deflated in pieces, loaded keeping what it can of them.
-  const std::vector<uint8_t> segmented = SegmentedBody(data, size, Cuts(data, size));
+  const std::vector<uint8_t> segmented =
+      dalvo::testing::SegmentedStream(data, size, Cuts(data, size));
   TSegmentedModel kept;
   kept.LoadKeeping(segmented);
   kept.CheckBody(false);

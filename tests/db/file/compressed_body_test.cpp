@@ -9,6 +9,7 @@
 
 #include "db/file/body_slices_stream.h"
 #include "db/file/parallel_inflate.h"
+#include "tests/support/segmented_stream.h"
 
 namespace dalvo {
 namespace {
@@ -226,31 +227,6 @@ TEST(CompressedBodySlices, AFaultyStreamEndsAsItDoesWhole) {
   }
 }
 
-// A body framed as the segmented writer frames it (zlib header, pieces
-// each deflated afresh and ended by a full flush, an empty final block of
-// fixed codes, the Adler-32), of pieces of slice bytes at level.
-std::vector<uint8_t> SegmentedStream(const std::vector<uint8_t>& data, size_t slice, int level) {
-  z_stream zs{};
-  EXPECT_EQ(deflateInit2(&zs, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::vector<uint8_t> body{0x78, 0x01};
-  std::vector<uint8_t> chunk(deflateBound(&zs, static_cast<uLong>(slice)) + 64);
-  for (size_t at = 0; at < data.size(); at += slice) {
-    deflateReset(&zs);
-    zs.next_in = const_cast<Bytef*>(data.data() + at);
-    zs.avail_in = static_cast<uInt>(std::min(slice, data.size() - at));
-    zs.next_out = chunk.data();
-    zs.avail_out = static_cast<uInt>(chunk.size());
-    EXPECT_EQ(deflate(&zs, Z_FULL_FLUSH), Z_OK);
-    body.insert(body.end(), chunk.data(), chunk.data() + (chunk.size() - zs.avail_out));
-  }
-  deflateEnd(&zs);
-  const uLong adler = adler32_z(1, data.data(), data.size());
-  body.insert(body.end(),
-              {0x03, 0x00, static_cast<uint8_t>(adler >> 24), static_cast<uint8_t>(adler >> 16),
-               static_cast<uint8_t>(adler >> 8), static_cast<uint8_t>(adler)});
-  return body;
-}
-
 // The segments of a body written in segments: where each lies, its
 // checksum, and what it inflates to on its own; a flush marker that a
 // segment's bytes hold by chance does not split it.
@@ -268,9 +244,11 @@ TEST(CompressedBodySlices, EachSegmentIsFoundWithItsBytesChecksumAndRecords) {
   const TCase cases[] = {
       {"segments", data, FlushedStream(data, 50000, Z_FULL_FLUSH), 50000},
       {"segments of one byte", Sample(300), FlushedStream(Sample(300), 1, Z_FULL_FLUSH), 1},
-      {"segments as this program writes them", data, SegmentedStream(data, 30000, 1), 30000},
+      {"segments as this program writes them", data,
+       testing::SegmentedStream(data, testing::Every(30000, data.size())), 30000},
       // Stored blocks, whose bytes hold the marker in the first segment.
-      {"a marker inside a segment", marked, SegmentedStream(marked, 50000, 0), 50000},
+      {"a marker inside a segment", marked,
+       testing::SegmentedStream(marked, testing::Every(50000, marked.size()), 0), 50000},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,37 @@ class DatabaseFileTest : public ::testing::Test {
     auto user = std::make_unique<TUser>();
     user->name = name;
     return db.AddEntry(std::move(user), TDataBase::NewId());
+  }
+
+  // A transaction in an undo step of its own.
+  static uint64_t AddTransaction(TDataBase& db, const std::u16string& description, double amount) {
+    db.NewUndoStep(kUndoAdd);
+    auto t = std::make_unique<TTransaction>();
+    t->description = description;
+    t->amountPaid = amount;
+    return db.AddEntry(std::move(t), TDataBase::NewId());
+  }
+
+  // Replaces the stored entry of class T under id by a copy that change
+  // changed, in an undo step of its own.
+  template <class T, class Change>
+  static bool Replace(TDataBase& db, uint8_t table, uint64_t id, Change change) {
+    const auto* stored = dynamic_cast<const T*>(db.FindEntry(id, table));
+    if (!stored) return false;
+    auto copy = std::make_unique<T>(*stored);
+    copy->LoadTexts(db);
+    change(*copy);
+    db.NewUndoStep(kUndoEdit);
+    return db.UpdateEntry(std::move(copy));
+  }
+
+  // Any id of a table, chosen by r; 0 for an empty table.
+  static uint64_t AnyId(const TDataBase& db, uint8_t table, uint32_t r) {
+    const TEntryTable& entries = db.EntryTable(table);
+    if (entries.empty()) return 0;
+    auto it = entries.begin();
+    std::advance(it, r % entries.size());
+    return it->first;
   }
 
   static std::u16string NameOf(const TDataBase& db, uint64_t id) {

@@ -16,50 +16,21 @@
 #include <vector>
 
 #include "tests/db/file/database_fixture.h"
+#include "tests/db/file/segment_checks.h"
+#include "tests/support/segmented_stream.h"
 
 namespace dalvo {
 namespace {
 
+using testing::DeflatedAgain;
+using testing::Every;
+using testing::FullRecordStream;
 using testing::ReadBytes;
+using testing::SegmentBytes;
+using testing::SegmentedStream;
 using testing::WriteBytes;
 
 constexpr uint32_t kSegmentSize = 1024;
-
-std::vector<uint8_t> FullRecordStream(const TDataBase& db) {
-  MemoryOutputStream out;
-  db.WriteRecords(out);
-  return out.TakeBytes();
-}
-
-// Deflates records into a body as the segmented writer frames it, cut where
-// cuts say (offsets into records), each piece flushed with flush.
-std::vector<uint8_t> Body(const std::vector<uint8_t>& records, const std::vector<size_t>& cuts,
-                          int flush = Z_FULL_FLUSH) {
-  z_stream zs{};
-  EXPECT_EQ(deflateInit2(&zs, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::vector<uint8_t> body{0x78, 0x01};
-  std::vector<uint8_t> chunk(deflateBound(&zs, static_cast<uLong>(records.size())) + 1024);
-  size_t from = 0;
-  std::vector<size_t> ends = cuts;
-  ends.push_back(records.size());
-  for (size_t to : ends) {
-    // Each piece afresh, as the writer does, unless the window is to go on.
-    if (flush == Z_FULL_FLUSH) deflateReset(&zs);
-    zs.next_in = const_cast<Bytef*>(records.data() + from);
-    zs.avail_in = static_cast<uInt>(to - from);
-    zs.next_out = chunk.data();
-    zs.avail_out = static_cast<uInt>(chunk.size());
-    EXPECT_EQ(deflate(&zs, flush), Z_OK);
-    body.insert(body.end(), chunk.data(), chunk.data() + (chunk.size() - zs.avail_out));
-    from = to;
-  }
-  deflateEnd(&zs);
-  const uLong adler = adler32_z(1, records.data(), records.size());
-  body.insert(body.end(),
-              {0x03, 0x00, static_cast<uint8_t>(adler >> 24), static_cast<uint8_t>(adler >> 16),
-               static_cast<uint8_t>(adler >> 8), static_cast<uint8_t>(adler)});
-  return body;
-}
 
 // The records' offsets where the segments of db begin, but the first.
 std::vector<size_t> SegmentCuts(const TDataBase& db) {
@@ -89,15 +60,6 @@ size_t ChangedSegments(const TDataBase& db) {
                                            [](const TRecordSegment& s) { return s.changed; }));
 }
 
-// Each segment's deflated bytes, told by their length and checksum.
-std::vector<std::pair<uint32_t, uint32_t>> SegmentBytes(const TDataBase& db) {
-  std::vector<std::pair<uint32_t, uint32_t>> bytes;
-  for (const TRecordSegment& segment : db.BodySegments().Segments()) {
-    bytes.emplace_back(segment.length, segment.crc);
-  }
-  return bytes;
-}
-
 class OpenedSegmentsTest : public testing::DatabaseFileTest {
  protected:
   void SetUp() override {
@@ -118,30 +80,9 @@ class OpenedSegmentsTest : public testing::DatabaseFileTest {
     ASSERT_GT(cuts.size(), 10u);
   }
 
-  static uint64_t AddTransaction(TDataBase& db, const std::u16string& description, double amount) {
-    db.NewUndoStep(kUndoAdd);
-    auto t = std::make_unique<TTransaction>();
-    t->description = description;
-    t->amountPaid = amount;
-    return db.AddEntry(std::move(t), TDataBase::NewId());
-  }
-
   static bool ChangeTransaction(TDataBase& db, uint64_t id, double amount) {
-    const auto* stored = dynamic_cast<const TTransaction*>(db.FindEntry(id, kTableTransactions));
-    if (!stored) return false;
-    auto copy = std::make_unique<TTransaction>(*stored);
-    copy->LoadTexts(db);
-    copy->amountPaid = amount;
-    db.NewUndoStep(kUndoEdit);
-    return db.UpdateEntry(std::move(copy));
-  }
-
-  static uint64_t AnyId(const TDataBase& db, uint8_t table, uint32_t r) {
-    const TEntryTable& entries = db.EntryTable(table);
-    if (entries.empty()) return 0;
-    auto it = entries.begin();
-    std::advance(it, r % entries.size());
-    return it->first;
+    return Replace<TTransaction>(db, kTableTransactions, id,
+                                 [amount](TTransaction& t) { t.amountPaid = amount; });
   }
 
   // A file of the same header area with another body.
@@ -181,9 +122,7 @@ TEST_F(OpenedSegmentsTest, TheFirstSaveAfterAnOpenDeflatesOnlyTheSegmentOfTheCha
   ASSERT_EQ(db.Save(), kStatusOk);
   const auto after = SegmentBytes(db);
   ASSERT_EQ(after.size(), before.size());
-  size_t deflatedAgain = 0;
-  for (size_t i = 0; i < after.size(); ++i) deflatedAgain += after[i] != before[i];
-  EXPECT_EQ(deflatedAgain, 1u);
+  EXPECT_EQ(DeflatedAgain(before, after), 1u);
   ExpectFileHolds(db);
   EXPECT_EQ(db.SaveCheckFailures(), 0u);
 }
@@ -215,8 +154,7 @@ TEST_F(OpenedSegmentsTest, WhatAnOpenKeepsOfTheSegmentsOfOtherFiles) {
   std::vector<size_t> swappedCuts = cuts;
   swappedCuts[0] = cuts[1] - cuts[0];
   // Cuts every 700 bytes, mostly inside records.
-  std::vector<size_t> everyFew;
-  for (size_t at = 700; at < records.size(); at += 700) everyFew.push_back(at);
+  const std::vector<size_t> everyFew = Every(700, records.size());
   // A segment for every record.
   std::vector<size_t> everyRecord = RecordStarts(records);
   everyRecord.erase(everyRecord.begin());
@@ -234,17 +172,18 @@ TEST_F(OpenedSegmentsTest, WhatAnOpenKeepsOfTheSegmentsOfOtherFiles) {
   };
   const TCase cases[] = {
       {"as this program wrote it", file, kSegmentSize, kAll},
-      {"the same body remade", WithBody(Body(records, cuts)), kSegmentSize, kAll},
+      {"the same body remade", WithBody(SegmentedStream(records, cuts)), kSegmentSize, kAll},
       {"one zlib stream", WithBody(oneStream.Bytes()), kSegmentSize, kNone},
-      {"one segment", WithBody(Body(records, {})), kSegmentSize, kMostChanged},
-      {"flushes that keep the window", WithBody(Body(records, cuts, Z_SYNC_FLUSH)), kSegmentSize,
-       kNone},
-      {"cuts inside records", WithBody(Body(records, everyFew)), kSegmentSize, kNone},
-      {"keys out of order", WithBody(Body(swapped, swappedCuts)), kSegmentSize, kNone},
+      {"one segment", WithBody(SegmentedStream(records, {})), kSegmentSize, kMostChanged},
+      {"flushes that keep the window", WithBody(SegmentedStream(records, cuts, 1, Z_SYNC_FLUSH)),
+       kSegmentSize, kNone},
+      {"cuts inside records", WithBody(SegmentedStream(records, everyFew)), kSegmentSize, kNone},
+      {"keys out of order", WithBody(SegmentedStream(swapped, swappedCuts)), kSegmentSize, kNone},
       {"segments larger than this database makes", file, kSegmentSize / 4, kMostChanged},
-      {"segments far smaller than this database makes", WithBody(Body(records, everyRecord)),
-       kSegmentSize * 64, kNone},
-      {"a record written back otherwise", WithBody(Body(padded, cuts)), kSegmentSize, kOneChanged},
+      {"segments far smaller than this database makes",
+       WithBody(SegmentedStream(records, everyRecord)), kSegmentSize * 64, kNone},
+      {"a record written back otherwise", WithBody(SegmentedStream(padded, cuts)), kSegmentSize,
+       kOneChanged},
       {"an older format version", AsVersion(file, 430), kSegmentSize, kNone},
   };
   for (const TCase& c : cases) {
