@@ -1,7 +1,7 @@
 #include "app/events_adapters.h"
 
-#include "app/session.h"
 #include "db/file/file.h"
+#include "session/session.h"
 #include "ui/calendar/events_list.h"
 #include "ui/events/events_filter_frame.h"
 #include "ui/events/events_frame.h"

@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/posted_notice.h"
 #include "ui/register/transactions_frame.h"
 

@@ -5,9 +5,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/interface_font.h"
 #include "ui/common/row_tree_view.h"
 #include "ui/common/window_placement.h"

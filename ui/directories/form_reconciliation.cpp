@@ -12,9 +12,9 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/account_item.h"
 #include "ui/common/entry_editors.h"
 #include "ui/common/form_calendar.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "exchange/csv_columns.h"
 #include "exchange/csv_import.h"
@@ -11,6 +10,7 @@
 #include "exchange/ofx_import.h"
 #include "exchange/qif_import.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/exchange/exchange_texts.h"
 #include "ui/exchange/typed_choices.h"
 

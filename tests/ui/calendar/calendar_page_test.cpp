@@ -14,8 +14,8 @@
 #include <QTreeWidget>
 #include <map>
 
-#include "app/session.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "tests/ui/calendar/calendar_fixture.h"
 #include "ui/calendar/calendar_filters_frame.h"
 #include "ui/calendar/calendar_frame.h"

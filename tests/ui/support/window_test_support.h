@@ -46,9 +46,9 @@
 #include <memory>
 #include <ostream>
 
-#include "app/session.h"
 #include "db/entries/environment.h"
 #include "db/file/database.h"
+#include "session/session.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/message_box.h"
 
