@@ -43,6 +43,7 @@
 #include "ui/common/message_box.h"
 #include "ui/common/page_frame.h"
 #include "ui/currencies/rate_settings.h"
+#include "ui/directories/picker_tree.h"
 #include "ui/editor/transaction_editor.h"
 #include "ui/split/split_editor.h"
 
@@ -375,6 +376,8 @@ void TFormMain::StartUp() {
   // editors.
   InstallTransactionEditor();
   InstallSplitEditor();
+  // The directory pickers show the directories' tree.
+  InstallDirectoryTree();
   // The Today page and the calendar's events window show the events list.
   InstallEventsAdapters();
   // A budget period's transactions open in the window of given transactions.

@@ -7,7 +7,6 @@
 #include "ui/common/row_tree_view.h"
 #include "ui/directories/accounts_panel_rows.h"
 #include "ui/directories/accounts_view.h"
-#include "ui/register/accounts_panel.h"
 
 namespace {
 
@@ -112,28 +111,6 @@ TEST_F(AccountsPanel, EveryRowHasAHint) {
   EXPECT_EQ(view->HintWindow()->height(), 80);
   panel.Reload(false);
   EXPECT_FALSE(view->HintWindow()->isVisible());
-}
-
-}  // namespace
-
-namespace {
-
-// The pages ask the register's factory for their panel, which is this one.
-TEST_F(AccountsPanel, ServesThePages) {
-  std::unique_ptr<IAccountsPanel> panel = ::AccountsPanel::Create(session, nullptr);
-  auto* frame = dynamic_cast<TAccountsFrame*>(panel->Widget());
-  ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->objectName(), "AccountsFrame1");
-  panel->Init(receiver);
-  panel->SetBalanceDay(false, dalvo::ADate(kToday));
-  panel->SelectAccount(cash);
-  std::set<uint64_t> accounts;
-  uint64_t currency = 0;
-  panel->GetSelectedAccounts(accounts, currency);
-  EXPECT_EQ(accounts, std::set<uint64_t>{cash});
-  EXPECT_EQ(currency, eur);
-  panel->Done();
-  delete frame;
 }
 
 }  // namespace

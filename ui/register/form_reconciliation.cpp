@@ -1,4 +1,4 @@
-#include "ui/directories/form_reconciliation.h"
+#include "ui/register/form_reconciliation.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -23,7 +23,7 @@
 #include "ui/common/posted_notice.h"
 #include "ui/common/window_placement.h"
 #include "ui/directories/amount_field.h"
-#include "ui/directories/reconciliation_list.h"
+#include "ui/register/reconciliation_list.h"
 
 namespace {
 
