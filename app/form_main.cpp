@@ -18,7 +18,6 @@
 #include "app/action_icons.h"
 #include "app/automatic_backup.h"
 #include "app/category_icons.h"
-#include "app/events_adapters.h"
 #include "app/form_application_settings.h"
 #include "app/form_auto_synchronize.h"
 #include "app/form_new_base_wizard.h"
@@ -36,8 +35,6 @@
 #include "services/logger.h"
 #include "services/process_services.h"
 #include "session/session.h"
-#include "ui/budgets/budget_transactions_window.h"
-#include "ui/calendar/form_transactions.h"
 #include "ui/common/category_icons.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/message_box.h"
@@ -378,15 +375,6 @@ void TFormMain::StartUp() {
   InstallSplitEditor();
   // The directory pickers show the directories' tree.
   InstallDirectoryTree();
-  // The Today page and the calendar's events window show the events list.
-  InstallEventsAdapters();
-  // A budget period's transactions open in the window of given transactions.
-  SetBudgetTransactionsWindow([](QWidget* owner, TSession& session,
-                                 const dalvo::TTransactions& list, bool spending,
-                                 uint64_t currencyId) {
-    TFormTransactions window(session, owner);
-    window.ShowList(list, spending ? 1 : 0, currencyId);
-  });
   pages_->InitPages();
   QString iconError;
   if (!TCategoryIcons::Instance().LoadExtraIcons(
