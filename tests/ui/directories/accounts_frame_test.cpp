@@ -1,57 +1,15 @@
 #include "ui/directories/accounts_frame.h"
 
-#include <QApplication>
-#include <QTest>
-
-#include "tests/ui/directories/directories_fixture.h"
+#include "tests/ui/directories/accounts_panel_fixture.h"
 #include "ui/common/row_tree_view.h"
 #include "ui/directories/accounts_panel_rows.h"
 #include "ui/directories/accounts_view.h"
 
 namespace {
 
-using directories_test::DirectoriesTest;
 using VTUtils::VTNode;
 
-class AccountsPanel : public DirectoriesTest {
- protected:
-  AccountsPanel() {
-    eur = build.Currency(u"EUR", u"Euro");
-    db.defaultCurrencyId = eur;
-    cash = Account(u"Cash", eur, 10);
-    card = Account(u"Card", eur, -4);
-    stash = Account(u"Stash", eur, 7, 0, 0);
-    receiver = new TNoticeReceiver(&host, [this](const TNotice& n) { notices.push_back(n); });
-  }
-
-  TAccountsFrame& Bound(TAccountsFrame& panel) {
-    panel.Init(receiver);
-    panel.resize(240, 400);
-    panel.show();
-    panel.SetBalanceDay(false, dalvo::ADate(kToday));
-    return panel;
-  }
-  void Click(TAccountsFrame& panel, uint64_t id) {
-    const VTNode* node = panel.Rows().FindRow(id);
-    const QRect box = panel.Tree()->visualRect(panel.Tree()->IndexOf(node));
-    QTest::mouseClick(panel.Tree()->viewport(), Qt::LeftButton, {}, box.center());
-  }
-  // The rebuild notices the page received since the last call.
-  int Rebuilds() {
-    QApplication::processEvents();
-    int count = 0;
-    for (const TNotice& n : notices) {
-      if (n.message == Notices::kRebuild && n.wParam == 1 && n.lParam == 1) ++count;
-    }
-    notices.clear();
-    return count;
-  }
-
-  uint64_t eur = 0, cash = 0, card = 0, stash = 0;
-  QObject host;
-  TNoticeReceiver* receiver;
-  std::vector<TNotice> notices;
-};
+using AccountsPanel = directories_test::AccountsPanelTest;
 
 TEST_F(AccountsPanel, TheSelectionReachesThePageAndEveryPanel) {
   TAccountsFrame panel(session, nullptr);

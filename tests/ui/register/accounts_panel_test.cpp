@@ -2,30 +2,13 @@
 
 #include <set>
 
-#include "tests/ui/directories/directories_fixture.h"
-#include "ui/directories/accounts_frame.h"
+#include "tests/ui/directories/accounts_panel_fixture.h"
 
 namespace {
 
-using directories_test::DirectoriesTest;
-
 // The pages ask the register's factory for their panel, which is the
 // directories' accounts frame.
-class AccountsPanel : public DirectoriesTest {
- protected:
-  AccountsPanel() {
-    eur = build.Currency(u"EUR", u"Euro");
-    db.defaultCurrencyId = eur;
-    cash = Account(u"Cash", eur, 10);
-    Account(u"Card", eur, -4);
-    Account(u"Stash", eur, 7, 0, 0);  // hidden
-    receiver = new TNoticeReceiver(&host, [](const TNotice&) {});
-  }
-
-  uint64_t eur = 0, cash = 0;
-  QObject host;
-  TNoticeReceiver* receiver;
-};
+using AccountsPanel = directories_test::AccountsPanelTest;
 
 TEST_F(AccountsPanel, ServesThePages) {
   std::unique_ptr<IAccountsPanel> panel = ::AccountsPanel::Create(session, nullptr);
