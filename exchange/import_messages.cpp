@@ -69,9 +69,9 @@ QString CappedPathWarning(const QString& path) {
 
 QString InvestmentRecordsWarning(int count) {
   return GetLocalizedText(19143,
-                          QStringLiteral("%1 transactions of an investment account (shares bought "
-                                         "or sold, dividends, interest) were left out: this "
-                                         "program keeps no securities."))
+                          QStringLiteral("Transactions of an investment account left out (shares "
+                                         "bought or sold, dividends, interest): %1. This program "
+                                         "keeps no securities."))
       .arg(count);
 }
 

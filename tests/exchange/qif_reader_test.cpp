@@ -109,8 +109,8 @@ TEST_F(QifReaderTest, InvestmentSectionsAreLeftOutWithOneWarning) {
   const std::vector<ImportWarning> warnings = r.warnings.All();
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].line, 6);
-  EXPECT_TRUE(warnings[0].text.startsWith(u"3 transactions of an investment account"_s))
-      << warnings[0].text.toStdString();
+  EXPECT_EQ(warnings[0].text, InvestmentRecordsWarning(3));
+  EXPECT_TRUE(warnings[0].text.contains(u": 3."_s)) << warnings[0].text.toStdString();
 }
 
 // A record that lacks its date or amount, or whose value cannot be read, is

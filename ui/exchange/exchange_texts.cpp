@@ -86,9 +86,9 @@ QString NewNameHint() {
 }
 
 QString DuplicatesNote(int count) {
-  return GetLocalizedText(19133, QStringLiteral("%1 rows repeat transactions already in the "
-                                                "database and are left unticked; point at a row "
-                                                "to see which transaction it repeats."))
+  return GetLocalizedText(19133, QStringLiteral("Rows that repeat transactions already in the "
+                                                "database: %1. They are left unticked; point at "
+                                                "a row to see which transaction it repeats."))
       .arg(count);
 }
 
