@@ -116,9 +116,7 @@ TEST_F(CsvColumnsTest, FirstRowAndRowLengths) {
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0].date, exchange_test::ADate(19675).ToDateTime());
   EXPECT_FALSE(all[0].Sound());
-  std::vector<int> lines;
-  for (const ImportWarning& warning : warnings.All()) lines.push_back(warning.line);
-  EXPECT_EQ(lines, (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(exchange_test::WarningLines(warnings), (std::vector<int>{1, 1, 0}));
 
   EXPECT_TRUE(Convert(text, {kCsvName}, 9).empty());
   std::vector<ImportTransactionInfo> untouched(1);
@@ -159,12 +157,8 @@ TEST_F(CsvColumnsTest, RowsThatCannotBeImportedAsTheyStand) {
     const QString text = u"Date;Payee;Amount;Category\n"_s + c.rows.join(u'\n');
     ASSERT_TRUE(CsvRowsToImportInfo(Read(text), c.types, 2, u"dd.MM.yyyy"_s, u',', records, found))
         << c.name;
-    std::vector<bool> sound;
-    for (const ImportTransactionInfo& record : records) sound.push_back(record.Sound());
-    EXPECT_EQ(sound, c.sound) << c.name;
-    std::vector<int> lines;
-    for (const ImportWarning& warning : found.All()) lines.push_back(warning.line);
-    EXPECT_EQ(lines, c.warningLines) << c.name;
+    EXPECT_EQ(exchange_test::SoundRecords(records), c.sound) << c.name;
+    EXPECT_EQ(exchange_test::WarningLines(found), c.warningLines) << c.name;
   }
 }
 

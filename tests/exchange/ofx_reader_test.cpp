@@ -180,12 +180,8 @@ TEST_F(OfxReaderTest, TransactionsThatCannotBeImportedAsTheyStand) {
   };
   for (const Case& c : cases) {
     const OfxReadResult r = Read(u"<OFX><BANKTRANLIST>\n"_s + c.list);
-    std::vector<bool> sound;
-    for (const ImportTransactionInfo& record : r.records) sound.push_back(record.Sound());
-    EXPECT_EQ(sound, c.sound) << c.name;
-    std::vector<int> lines;
-    for (const ImportWarning& warning : r.warnings.All()) lines.push_back(warning.line);
-    EXPECT_EQ(lines, c.warningLines) << c.name;
+    EXPECT_EQ(exchange_test::SoundRecords(r.records), c.sound) << c.name;
+    EXPECT_EQ(exchange_test::WarningLines(r.warnings), c.warningLines) << c.name;
   }
 }
 

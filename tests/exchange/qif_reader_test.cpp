@@ -148,12 +148,8 @@ TEST_F(QifReaderTest, RecordsThatCannotBeImportedAsTheyStand) {
   };
   for (const Case& c : cases) {
     const QifReadResult r = Read(c.lines);
-    std::vector<bool> sound;
-    for (const ImportTransactionInfo& record : r.records) sound.push_back(record.Sound());
-    EXPECT_EQ(sound, c.sound) << c.name;
-    std::vector<int> lines;
-    for (const ImportWarning& warning : r.warnings.All()) lines.push_back(warning.line);
-    EXPECT_EQ(lines, c.warningLines) << c.name;
+    EXPECT_EQ(exchange_test::SoundRecords(r.records), c.sound) << c.name;
+    EXPECT_EQ(exchange_test::WarningLines(r.warnings), c.warningLines) << c.name;
   }
 }
 

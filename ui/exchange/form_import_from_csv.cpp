@@ -39,6 +39,8 @@ namespace {
 
 constexpr int kMaxCellWidth = 200;
 constexpr int kFirstRowLimit = 32767;
+// The first rows of a file in which a header row is looked for.
+constexpr size_t kHeaderRows = 5;
 
 }  // namespace
 
@@ -302,20 +304,25 @@ void TFormImportFromCSV::LoadPreview() {
 }
 
 // Columns that neither the person nor the profile gave a type take those a
-// header row names, and the import then starts below the header.
+// header row among the first lines names (a title may stand above it), and
+// the import then starts below the header.
 void TFormImportFromCSV::ProposeColumnTypes() {
   const bool untyped = std::all_of(columnTypes_.begin(), columnTypes_.end(),
                                    [](int type) { return type == ExportUtils::kCsvNone; });
   if (!untyped || profiles_.StoresColumnTypes(GetSettings(), profileName_, table_.columnCount)) {
     return;
   }
-  const std::vector<int> named =
-      ExportUtils::CsvColumnTypesOfHeader(table_.rows.front(), session_.Database());
-  if (named.empty()) return;
-  std::copy_n(named.begin(), std::min(named.size(), columnTypes_.size()), columnTypes_.begin());
-  if (proposeFirstRow_ && firstRow_->value() == 1) {
-    const QSignalBlocker blocker(firstRow_);
-    firstRow_->setValue(2);
+  const size_t looked = std::min<size_t>(table_.rows.size(), kHeaderRows);
+  for (size_t row = 0; row < looked; ++row) {
+    const std::vector<int> named =
+        ExportUtils::CsvColumnTypesOfHeader(table_.rows[row], session_.Database());
+    if (named.empty()) continue;
+    std::copy_n(named.begin(), std::min(named.size(), columnTypes_.size()), columnTypes_.begin());
+    if (proposeFirstRow_ && firstRow_->value() == 1) {
+      const QSignalBlocker blocker(firstRow_);
+      firstRow_->setValue(static_cast<int>(row) + 2);
+    }
+    break;
   }
   proposeFirstRow_ = false;
 }
