@@ -526,12 +526,13 @@ TEST_F(ExchangeWindowTest, WhatIsNoStatementIsRefusedWithItsReason) {
   EXPECT_EQ(session.CanUndo(), 0u);
 }
 
-// A comma-separated file with a header row: the delimiter, the column types
-// and the first row come from its first lines, and a last row cut short is
-// unticked.
+// A comma-separated file with a title and a header row: the delimiter, the
+// column types and the first row come from its first lines, and a last row
+// cut short is unticked.
 TEST_F(ExchangeWindowTest, CsvProposesDelimiterAndTypesFromItsHeaderRow) {
   GetSettings().SetFormats(u"M/d/yyyy"_s, u'.', u',');
   const QString path = WriteFile(u"bank.csv"_s,
+                                 "Statement of account 1234\r\n"
                                  "Date,Payee,Memo,Amount\r\n"
                                  "12/01/2026,Shop,\"Bread, rye\",-2.50\r\n"
                                  "12/02/2026,Employer,Salary,1000\r\n"
@@ -541,7 +542,7 @@ TEST_F(ExchangeWindowTest, CsvProposesDelimiterAndTypesFromItsHeaderRow) {
               u"Preview (click a column caption to set its type)"_s);
     EXPECT_EQ(dialog->findChild<QComboBox*>(u"CBDelimiter"_s)->currentText(), u","_s);
     EXPECT_EQ(dialog->findChild<QComboBox*>(u"CBDateFormat"_s)->currentText(), u"MM/dd/yy"_s);
-    EXPECT_EQ(dialog->findChild<QSpinBox*>(u"EdSkipRows"_s)->value(), 2);
+    EXPECT_EQ(dialog->findChild<QSpinBox*>(u"EdSkipRows"_s)->value(), 3);
     EXPECT_EQ(HeaderText(dialog, 0), u"Date"_s);
     EXPECT_EQ(HeaderText(dialog, 1), u"Payee"_s);
     EXPECT_EQ(HeaderText(dialog, 2), u"Comment"_s);
