@@ -6,9 +6,9 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/bar_icons.h"
 #include "ui/common/category_icons.h"
 #include "ui/common/row_tree_model.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "app/session.h"
 #include "db/file/database.h"
+#include "session/session.h"
 #include "ui/directories/accounts_panel_rows.h"
 #include "ui/directories/tree_order.h"
 

@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/clamp.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/bar_icons.h"
 #include "ui/common/category_icons.h"
 #include "ui/common/interface_font.h"
