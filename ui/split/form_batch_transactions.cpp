@@ -38,6 +38,7 @@
 #include "ui/common/menu_key_hand_off.h"
 #include "ui/common/message_box.h"
 #include "ui/common/schedule_kinds.h"
+#include "ui/common/window_placement.h"
 #include "ui/editor/amount_fields.h"
 #include "ui/editor/attached_files.h"
 #include "ui/editor/collapsible_panel.h"
@@ -457,13 +458,22 @@ void TFormBatchTransactions::Initialize() {
   files_->Init(receiver_, AttachedFiles::PlacesFor(session_.Path()));
   bar_->Init(this, session_.Database());
   SetCaptions();
+}
+
+void TFormBatchTransactions::ApplyKeptSize() {
   Settings::CSettingsStorage& settings = GetSettings();
   const QString section = Col::Section();
-  resize(
-      std::max(minimumWidth(), settings.ReadInteger(section, QStringLiteral("WindowWidth"), 1000)),
-      std::max(minimumHeight(),
-               settings.ReadInteger(section, QStringLiteral("WindowHeight"), 500)));
   const int right = settings.ReadInteger(section, QStringLiteral("RightPanelWidth"), 300);
+  // Until the user gives it a size, the editor is wide enough for every
+  // column of the grid beside the side panel; always within the screen.
+  int columns = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < model_->columnCount(); ++c) columns += grid_->columnWidth(c);
+  const QMargins margins = layout()->contentsMargins();
+  const int fitting = margins.left() + columns + splitter_->handleWidth() + right + margins.right();
+  const QSize wanted(
+      settings.ReadInteger(section, QStringLiteral("WindowWidth"), std::max(1000, fitting)),
+      settings.ReadInteger(section, QStringLiteral("WindowHeight"), 500));
+  resize(FitSize(wanted, minimumSize(), ScreenRoom(this)));
   splitter_->setSizes({std::max(kGridMinimum, width() - right), right});
 }
 
@@ -558,6 +568,10 @@ void TFormBatchTransactions::LoadSplit(dalvo::ADate date, uint64_t partId, uint6
   model_->SetSplitAccount(splitAccount);
   model_->SetParts(std::move(parts));
   LayoutColumns();
+  if (!sized_) {
+    sized_ = true;
+    ApplyKeptSize();
+  }
   if (model_->PartCount() > 0)
     grid_->setCurrentIndex(model_->index(0, std::min(3, model_->columnCount() - 1)));
   RowsChanged();
