@@ -209,10 +209,7 @@ void TFormAccounts::Execute() {
 }
 
 void TFormAccounts::Reload() {
-  rows_->Reload([this](const VTNode& node) {
-    const auto& added = rows_->AddedRows();
-    return view_->IsExpanded(node) || std::find(added.begin(), added.end(), &node) != added.end();
-  });
+  rows_->Reload();
   for (const VTNode* node : rows_->AddedRows()) view_->expand(view_->IndexOf(node));
   UpdateButtons();
 }
