@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "services/date_text.h"
 #include "services/process_services.h"
 #include "services/settings_storage.h"
 
@@ -39,38 +40,18 @@ QString DateFieldFormat(QStringView settingsFormat, QChar separator) {
   QString format;
   QString literal;
   bool day = false, month = false, year = false;
-  qsizetype i = 0;
-  while (i < settingsFormat.size()) {
-    const QChar c = settingsFormat[i];
-    if (c == u'\'' || c == u'"') {
-      qsizetype close = settingsFormat.indexOf(c, i + 1);
-      if (close < 0) close = settingsFormat.size();
-      literal += settingsFormat.mid(i + 1, close - i - 1);
-      i = close + 1;
-      continue;
-    }
-    const char16_t letter = c.toLower().unicode();
-    if (letter != u'd' && letter != u'm' && letter != u'y') {
-      if (c != u'/')
-        literal += c;
-      else if (!separator.isNull())
-        literal += separator;
-      ++i;
-      continue;
-    }
-    qsizetype run = 1;
-    while (i + run < settingsFormat.size() && settingsFormat[i + run].toLower() == QChar(letter))
-      ++run;
-    i += run;
-    format += Literal(literal);
-    literal.clear();
-    format += Section(letter, run);
-    if (letter == u'd') {
-      day = day || run <= 2;  // a day name is no day of the month
-    } else {
-      (letter == u'm' ? month : year) = true;
-    }
-  }
+  Settings::WalkDateFormat(
+      settingsFormat, separator, [&literal](QStringView text) { literal += text; },
+      [&](char16_t letter, qsizetype run) {
+        format += Literal(literal);
+        literal.clear();
+        format += Section(letter, run);
+        if (letter == u'd') {
+          day = day || run <= 2;  // a day name is no day of the month
+        } else {
+          (letter == u'm' ? month : year) = true;
+        }
+      });
   format += Literal(literal);
   if (day && month && year) return format;
   const QString between = Literal(QString(separator.isNull() ? QChar(u'/') : separator));
