@@ -51,6 +51,14 @@ class TransactionDialog : public testing::Test {
   dalvo::TDataBase& Db() { return data_.Database(); }
   TSession& Session() { return data_.Session(); }
   bool Stored(uint64_t id, uint8_t table) { return Db().FindEntry(id, table) != nullptr; }
+  // The stored transaction is a transfer from the cash account.
+  void ExpectTransfer(uint64_t id, uint64_t target, double paid, double received) {
+    const dalvo::TTransaction t = StoredTransaction(Db(), id);
+    EXPECT_EQ(t.sourceAccountId, cash_);
+    EXPECT_EQ(t.targetAccountId, target);
+    EXPECT_EQ(t.amountPaid, paid);
+    EXPECT_EQ(t.amountReceived, received);
+  }
 
   TWindowTestEnvironment world_;
   TTestDatabase data_;
@@ -115,20 +123,14 @@ TEST_F(TransactionDialog, AnExpenseOfPriceTimesQuantityWithADiscount) {
 TEST_F(TransactionDialog, ATransferBetweenCurrenciesFollowsTheRate) {
   TFormTransaction form(Session(), nullptr, &store_);
   WhenDialogOpen([](TFormTransaction* d) {
-    Trigger(d, "BtTransfer");
-    auto* target = FindChild<QComboBox>(d, QStringLiteral("CBTargetAccount"));
-    Choose(target, target->findText(QStringLiteral("Dollars")));
+    TransferTo(d, QStringLiteral("Dollars"));
     EXPECT_EQ(FindChild<QLineEdit>(d, QStringLiteral("EdQuantity"))->text(), "1.25");
     EXPECT_FALSE(d->Panel(5)->isVisibleTo(d));  // no transaction currency
     Type(d, "EdPrice", QStringLiteral("100"));
   });
   const uint64_t id = form.ExecuteAdd(false, true, 0, 0, dalvo::ADate(kToday), cash_);
-  const dalvo::TTransaction t = StoredTransaction(Db(), id);
-  EXPECT_EQ(t.sourceAccountId, cash_);
-  EXPECT_EQ(t.targetAccountId, dollars_);
-  EXPECT_EQ(t.amountPaid, 100.0);
-  EXPECT_EQ(t.amountReceived, 125.0);
-  EXPECT_EQ(t.currencyId, 0u);
+  ExpectTransfer(id, dollars_, 100, 125);
+  EXPECT_EQ(StoredTransaction(Db(), id).currencyId, 0u);
   Session().Undo();
   EXPECT_FALSE(Stored(id, dalvo::kTableTransactions));
 }
@@ -137,9 +139,7 @@ TEST_F(TransactionDialog, ATransferInOneCurrencyShowsOneAmountAndStoresIt) {
   const uint64_t bank = AddAccount(Db(), QStringLiteral("Bank"), euro_);
   TFormTransaction form(Session(), nullptr, &store_);
   WhenDialogOpen([](TFormTransaction* d) {
-    Trigger(d, "BtTransfer");
-    auto* target = FindChild<QComboBox>(d, QStringLiteral("CBTargetAccount"));
-    Choose(target, target->findText(QStringLiteral("Bank")));
+    TransferTo(d, QStringLiteral("Bank"));
     for (const char* hidden : {"EdPrice", "EdQuantity"})
       EXPECT_FALSE(FindChild<QWidget>(d, QString::fromLatin1(hidden))->isVisible()) << hidden;
     QLineEdit* amount = FindChild<QLineEdit>(d->BasicFrame(), QStringLiteral("EdAmount"));
@@ -147,12 +147,7 @@ TEST_F(TransactionDialog, ATransferInOneCurrencyShowsOneAmountAndStoresIt) {
     Type(d->BasicFrame(), "EdAmount", QStringLiteral("250"));
     EXPECT_EQ(amount->text(), QStringLiteral("250"));
   });
-  const uint64_t id = form.ExecuteAdd(false, true, 0, 0, dalvo::ADate(kToday), cash_);
-  const dalvo::TTransaction t = StoredTransaction(Db(), id);
-  EXPECT_EQ(t.sourceAccountId, cash_);
-  EXPECT_EQ(t.targetAccountId, bank);
-  EXPECT_EQ(t.amountPaid, 250.0);
-  EXPECT_EQ(t.amountReceived, 250.0);
+  ExpectTransfer(form.ExecuteAdd(false, true, 0, 0, dalvo::ADate(kToday), cash_), bank, 250, 250);
 }
 
 // Each number field that cannot be read, or is empty, is named; the dialog
@@ -182,11 +177,7 @@ TEST_F(TransactionDialog, AnUnreadableOrEmptyNumberIsNamedAndEscapeStoresNothing
     TFormTransaction form(Session(), nullptr, &store_);
     WhenDialogOpen(
         [&c](TFormTransaction* d) {
-          if (c.target != nullptr) {
-            Trigger(d, "BtTransfer");
-            auto* target = FindChild<QComboBox>(d, QStringLiteral("CBTargetAccount"));
-            Choose(target, target->findText(QString::fromLatin1(c.target)));
-          }
+          if (c.target != nullptr) TransferTo(d, QString::fromLatin1(c.target));
           Type(d->BasicFrame(), c.field, QString::fromLatin1(c.text));
           Press(d, "BtOk");
           EXPECT_TRUE(d->isVisible());

@@ -30,19 +30,26 @@ class SplitEditor : public SplitFixture {
   // account, then the amount withdrawn, then OK.
   void WhenTransferOpens(uint64_t target, const QString& withdrawn, double* shownRate = nullptr) {
     WhenModal([this, target, withdrawn, shownRate](QWidget* modal) {
-      auto* to = FindChild<QComboBox>(modal, QStringLiteral("CBToAccount"));
-      ASSERT_NE(to, nullptr);
-      std::vector<dalvo::TAccount> accounts;
-      Db().GetAccounts(accounts, false, false, 0, 0, dalvo::ADate::Today());
-      for (size_t i = 0; i < accounts.size(); ++i) {
-        if (accounts[i].header.id != target) continue;
-        to->setCurrentIndex(static_cast<int>(i));
-        emit to->activated(static_cast<int>(i));
-      }
+      ChooseTarget(modal, target);
       if (shownRate != nullptr) *shownRate = TypedNumberOr(Edit(modal, "EdExRate")->text());
       TypeInto(Edit(modal, "EdFromAmount"), withdrawn);
       Button(modal, "BtOk")->click();
     });
+  }
+
+  // Chooses an account in a list of the accounts as the user does.
+  void ChooseAccount(QComboBox* box, uint64_t account) {
+    ASSERT_NE(box, nullptr);
+    std::vector<dalvo::TAccount> accounts;
+    Db().GetAccounts(accounts, false, false, 0, 0, dalvo::ADate::Today());
+    for (size_t i = 0; i < accounts.size(); ++i) {
+      if (accounts[i].header.id != account) continue;
+      box->setCurrentIndex(static_cast<int>(i));
+      emit box->activated(static_cast<int>(i));
+    }
+  }
+  void ChooseTarget(QWidget* transfer, uint64_t target) {
+    ChooseAccount(FindChild<QComboBox>(transfer, QStringLiteral("CBToAccount")), target);
   }
 
   static double TypedNumberOr(const QString& text) { return TypedNumber(text).value_or(-1); }
@@ -238,14 +245,7 @@ TEST_F(SplitEditor, ATransferInOneCurrencyShowsOneAmountAndRefusesAnEmptyOne) {
   MakeTransfer(*editor);
   // An empty amount is named and stored nowhere; Esc leaves the row as it was.
   WhenModal([this](QWidget* modal) {
-    auto* to = FindChild<QComboBox>(modal, QStringLiteral("CBToAccount"));
-    std::vector<dalvo::TAccount> accounts;
-    Db().GetAccounts(accounts, false, false, 0, 0, dalvo::ADate::Today());
-    for (size_t i = 0; i < accounts.size(); ++i) {
-      if (accounts[i].header.id != savings_) continue;
-      to->setCurrentIndex(static_cast<int>(i));
-      emit to->activated(static_cast<int>(i));
-    }
+    ChooseTarget(modal, savings_);
     for (const char* name : {"EdExRate", "LbExRate", "EdToAmount", "LbToAmount"})
       EXPECT_FALSE(FindChild<QWidget>(modal, QString::fromLatin1(name))->isVisible()) << name;
     TypeInto(Edit(modal, "EdFromAmount"), QString());
@@ -529,14 +529,7 @@ TEST_F(SplitEditor, ChangingTheAccountMovesTheRowsAndTheHeaderMenusApplyToAll) {
   auto editor = NewEditor();
   ASSERT_TRUE(editor->Open(kDay, 0, 0, checking_));
   editor->NewExecute();
-  auto* account = FindChild<QComboBox>(editor.get(), QStringLiteral("CBAccount"));
-  std::vector<dalvo::TAccount> accounts;
-  Db().GetAccounts(accounts, false, false, 0, 0, dalvo::ADate::Today());
-  for (size_t i = 0; i < accounts.size(); ++i) {
-    if (accounts[i].header.id != savings_) continue;
-    account->setCurrentIndex(static_cast<int>(i));
-    emit account->activated(static_cast<int>(i));
-  }
+  ChooseAccount(FindChild<QComboBox>(editor.get(), QStringLiteral("CBAccount")), savings_);
   EXPECT_EQ(editor->SplitAccountId(), savings_);
   for (const auto& part : editor->Rows().Parts()) EXPECT_EQ(part.sourceAccountId, savings_);
 

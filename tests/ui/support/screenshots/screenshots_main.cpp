@@ -70,6 +70,21 @@ std::vector<dalvo::TAccount> ScreenshotAccounts(TContext& c) {
   return accounts;
 }
 
+// The transfer dialog of a split row from the first account to another of
+// its currency (one amount) or, when the demo has one, of another currency
+// (both amounts and the rate).
+QWidget* TransferDialog(TContext& c, bool oneCurrency) {
+  const std::vector<dalvo::TAccount> accounts = ScreenshotAccounts(c);
+  const dalvo::TAccount& from = accounts.front();
+  const dalvo::TAccount* to = &accounts.back();
+  for (const dalvo::TAccount& account : accounts)
+    if ((account.currencyId == from.currencyId) == oneCurrency && &account != &from) to = &account;
+  const double rate = c.session.Database().GetExchangeRate(from.currencyId, to->currencyId);
+  auto* dialog = new TFormTransferInfo(c.session, &c.window);
+  dialog->Prepare(from.header.id, to->header.id, from.header.id, 100, 100 * rate);
+  return dialog;
+}
+
 // A dialog of the program, made for its picture; shown without its event loop.
 struct TShot {
   const char* name;
@@ -207,30 +222,9 @@ std::vector<TShot> Shots() {
          dialog->SelectRow(1);
          return dialog;
        }},
-      {"dialog_transfer",
-       [](TContext& c) -> QWidget* {
-         // Two currencies when the demo has them: both amounts and the rate.
-         const std::vector<dalvo::TAccount> accounts = ScreenshotAccounts(c);
-         const dalvo::TAccount& from = accounts.front();
-         const dalvo::TAccount* to = &accounts.back();
-         for (const dalvo::TAccount& account : accounts)
-           if (account.currencyId != from.currencyId) to = &account;
-         const double rate = c.session.Database().GetExchangeRate(from.currencyId, to->currencyId);
-         auto* dialog = new TFormTransferInfo(c.session, &c.window);
-         dialog->Prepare(from.header.id, to->header.id, from.header.id, 100, 100 * rate);
-         return dialog;
-       }},
+      {"dialog_transfer", [](TContext& c) -> QWidget* { return TransferDialog(c, false); }},
       {"dialog_transfer_one_currency",
-       [](TContext& c) -> QWidget* {
-         const std::vector<dalvo::TAccount> accounts = ScreenshotAccounts(c);
-         const dalvo::TAccount& from = accounts.front();
-         const dalvo::TAccount* to = &accounts.back();
-         for (const dalvo::TAccount& account : accounts)
-           if (account.currencyId == from.currencyId && &account != &from) to = &account;
-         auto* dialog = new TFormTransferInfo(c.session, &c.window);
-         dialog->Prepare(from.header.id, to->header.id, from.header.id, 100, 100);
-         return dialog;
-       }},
+       [](TContext& c) -> QWidget* { return TransferDialog(c, true); }},
       // The reconciliation dialog joins once the register fills its list
       // (until then it does not open).
       // Logging in.
