@@ -130,6 +130,7 @@ TFormMain::TFormMain(TSession& session, TOptions options, QWidget* parent)
   UpdateCaption();
   RestoreGeometry();
   connect(&session_, &TSession::UndoStateChanged, this, &TFormMain::UpdateUndoItems);
+  connect(pages_, &TPageHost::ActiveActionStatesChanged, this, &TFormMain::UpdateEntryCommands);
   ShowPage(Pages::kNone);
   EnableDatabaseCommands(false);
   LogInfo(QStringLiteral("OS version: ") + QSysInfo::prettyProductName() + QStringLiteral(" ") +
@@ -268,7 +269,10 @@ void TFormMain::BuildMenus() {
   QMenu* edit = NewMenu("BtEdit");
   add(edit, {"BtUndo", "BtRedo", nullptr, "BtAddEntry", "BtCopyEntry", "BtEditEntry",
              "BtDeleteEntry", nullptr, "BtSearch", "BtNextInterval", "BtPreviousInterval"});
-  connect(edit, &QMenu::aboutToShow, this, &TFormMain::UpdateUndoItems);
+  connect(edit, &QMenu::aboutToShow, this, [this] {
+    UpdateUndoItems();
+    UpdateEntryCommands();
+  });
 
   QMenu* view = NewMenu("BtViewMode");
   for (const TPageCommand& command : kPageCommands)
@@ -493,6 +497,7 @@ void TFormMain::EnableDatabaseCommands(bool enabled) {
     Action(QString::fromLatin1(name))->setEnabled(administrator);
   EnableHookedCommands();
   UpdateUndoItems();
+  UpdateEntryCommands();
 }
 
 void TFormMain::EnableHookedCommands() {
@@ -535,6 +540,15 @@ void TFormMain::UpdateUndoItems() {
   undo->setEnabled(open && undoKind != 0);
   redo->setText(session_.RedoCaption());
   redo->setEnabled(open && redoKind != 0);
+}
+
+void TFormMain::UpdateEntryCommands() {
+  const bool open = session_.IsOpen();
+  for (const TEntryCommand& command : kEntryCommands) {
+    if (command.code > TPageFrame::kActionDelete) continue;
+    Action(QString::fromLatin1(command.name))
+        ->setEnabled(open && pages_->CanExecuteActionOnActive(command.code));
+  }
 }
 
 void TFormMain::Undo() {

@@ -103,6 +103,8 @@ class TFormMain : public QMainWindow {
   // Sets the caption to the kept one, " - " and a status, and lets it paint.
   void ShowStatus(const QString& status);
   void UpdateUndoItems();
+  // Add, Copy, Edit and Delete as the shown page can run them.
+  void UpdateEntryCommands();
   void EnableHookedCommands();
   bool AskCloseAnyway();
   bool RefuseOwnFile(const QString& partner);

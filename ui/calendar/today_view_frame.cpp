@@ -164,6 +164,9 @@ TTodayViewFrame::TTodayViewFrame(TSession& session, QWidget* parent)
   events_ = EventsList::Create(session, listPanel_);
   lists->addWidget(events_->Widget());
   events_->Widget()->hide();
+  for (TListFrameBase* list : {static_cast<TListFrameBase*>(register_), events_->Frame()}) {
+    connect(list, &TListFrameBase::CommandStatesChanged, this, &TPageFrame::ActionStatesChanged);
+  }
   AddMainPart(listPanel_);
 }
 
@@ -313,6 +316,13 @@ void TTodayViewFrame::RefreshData() {
     events_->Refresh(toolBar_->IsEventStatusFilterOn(), uint8_t(toolBar_->GetEventStatusFilter()),
                      toolBar_->Begin(), toolBar_->End());
   }
+  // The shown list may be the other one now.
+  emit ActionStatesChanged();
+}
+
+bool TTodayViewFrame::CanExecuteAction(int code) const {
+  if (ShowsTransactions()) return register_->CanExecuteAction(code);
+  return events_->Frame()->CanExecuteAction(code);
 }
 
 void TTodayViewFrame::ExecuteAction(int code) {

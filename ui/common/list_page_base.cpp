@@ -423,10 +423,25 @@ void TListPageBase::UpdateButtons() {
   } else {
     remove = true;
   }
+  const bool changed = edit != btEdit_->isEnabled() || remove != btDelete_->isEnabled();
   btEdit_->setEnabled(edit);
   btDelete_->setEnabled(remove);
   menuEdit_->setEnabled(edit);
   menuDelete_->setEnabled(remove);
+  if (changed) emit ActionStatesChanged();
+}
+
+bool TListPageBase::CanExecuteAction(int code) const {
+  switch (code) {
+    case kActionCopy:
+      return false;  // the pages copy nothing
+    case kActionEdit:
+      return btEdit_->isEnabled();
+    case kActionDelete:
+      return btDelete_->isEnabled();
+    default:
+      return true;
+  }
 }
 
 void TListPageBase::EditFocused() {

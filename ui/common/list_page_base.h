@@ -108,6 +108,7 @@ class TListPageBase : public TPageFrame {
   void Print() override;
   // 1 add, 3 edit, 4 delete; every other code goes to the tool bar.
   void ExecuteAction(int code) override;
+  bool CanExecuteAction(int code) const override;
 
   bool IsInitialised() const { return initialised_; }
   const QString& Section() const { return setup_.section; }
