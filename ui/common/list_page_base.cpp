@@ -69,6 +69,7 @@ TListPageBase::TListPageBase(TSession& session, const TListPageSetup& setup, QWi
 
   view_ = new VTUtils::TRowTreeView(tree_, this);
   view_->setObjectName(QString::fromLatin1(setup_.treeName));
+  view_->SetRowHeights([this](const VTUtils::VTNode* node) { return RowHeightOf(node); });
   view_->setContextMenuPolicy(Qt::CustomContextMenu);
   view_->header()->setSectionsMovable(true);
   view_->header()->setFirstSectionMovable(true);

@@ -180,6 +180,8 @@ class TListPageBase : public TPageFrame {
   virtual void LocalizePage() {}
   // The focused row changed, or the tree was rebuilt.
   virtual void FocusChanged() {}
+  // A row's height in pixels; 0 or less: the list font's height.
+  virtual int RowHeightOf(const VTUtils::VTNode* /*node*/) const { return 0; }
   // Whether the print dialog offers the selection for the focused row:
   // entry and directory rows.
   virtual bool OffersSelection(const VTUtils::VTRow& row) const;

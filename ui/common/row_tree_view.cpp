@@ -55,6 +55,12 @@ TRowTreeView::TRowTreeView(VTRowTree& tree, QWidget* parent)
 
 TRowTreeView::~TRowTreeView() = default;
 
+void TRowTreeView::SetRowHeights(std::function<int(const VTNode* node)> heightOf) {
+  setUniformRowHeights(!heightOf);
+  delegate_->SetRowHeightOf(std::move(heightOf));
+  scheduleDelayedItemsLayout();
+}
+
 void TRowTreeView::SetupHeader(const std::vector<Settings::TColumn>& columns,
                                uint32_t sortColumnNumber) {
   tree_.SetupHeader(columns, sortColumnNumber);

@@ -3,6 +3,7 @@
 #include <QPersistentModelIndex>
 #include <QTreeView>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "services/format_settings.h"
@@ -58,6 +59,9 @@ class TRowTreeView : public QTreeView {
   void StoreColumnWidths(Settings::CSettingsStorage& settings, const QString& section) const;
   // The list font size in points (the settings' list font size).
   void SetListFontSize(int points);
+  // Gives the rows heights of their own (a node's height in pixels; 0 or
+  // less: the font's height); null makes every row the font's height again.
+  void SetRowHeights(std::function<int(const VTNode* node)> heightOf);
 
   QModelIndex IndexOf(const VTNode* node, int column = 0) const;
   bool IsExpanded(const VTNode& node) const;

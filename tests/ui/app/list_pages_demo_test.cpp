@@ -1,0 +1,100 @@
+// The Budget and Loans pages, shown through the main window on the demo.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/page_host.h"
+#include "db/entries/budget.h"
+#include "shell_fixture.h"
+#include "ui/common/list_page_base.h"
+#include "ui/common/row_tree_view.h"
+
+using namespace window_test;
+using VTUtils::VTNode;
+
+namespace {
+
+void Settle() {
+  for (int k = 0; k < 6; ++k) QApplication::processEvents();
+}
+
+struct TDemoPages {
+  TShell shell;
+
+  TDemoPages() {
+    shell.Start({shell.Demo()});
+    shell.window->resize(1200, 800);
+    shell.window->show();
+    Settle();
+  }
+  TListPageBase& Show(const char* button, int page) {
+    shell.Trigger(button);
+    Settle();
+    auto* frame = static_cast<TListPageBase*>(shell.window->PageHost().Page(page));
+    frame->View()->expandAll();
+    Settle();
+    return *frame;
+  }
+};
+
+int HeightOf(const TListPageBase& page, const VTNode& node) {
+  return page.View()->visualRect(page.View()->IndexOf(&node)).height();
+}
+
+// Each row shown with the height its kind asks for.
+void ExpectHeights(const TListPageBase& page, const VTNode& node,
+                   const std::function<int(const VTNode&)>& expected, int& checked) {
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    const VTNode& child = node.Child(i);
+    EXPECT_EQ(HeightOf(page, child), expected(child))
+        << child.Row.RowKind << " " << child.Row.GroupKind << " " << i;
+    ++checked;
+    ExpectHeights(page, child, expected, checked);
+  }
+}
+
+}  // namespace
+
+// The first interval row is 30 pixels high, later interval rows 50 (room
+// above them), directory rows 29 and budget rows 27.
+TEST(DemoListPages, BudgetRowsHaveTheHeightsOfTheirKinds) {
+  TDemoPages demo;
+  // The demo's budgets are monthly: a weekly one adds a second interval.
+  auto weekly = std::make_unique<dalvo::TBudget>();
+  weekly->name = u"Groceries weekly";
+  weekly->interval = dalvo::kIntervalWeek;
+  weekly->amount = 100;
+  demo.shell.database.NewUndoStep(dalvo::kUndoAdd);
+  demo.shell.database.AddEntry(std::move(weekly), dalvo::TDataBase::NewId());
+  TListPageBase& page = demo.Show("BtTargets", Pages::kBudget);
+  VTNode& root = page.Tree().Root();
+  ASSERT_GE(root.ChildCount(), 2);
+  int checked = 0;
+  ExpectHeights(
+      page, root,
+      [](const VTNode& node) {
+        if (node.Row.RowKind == VTUtils::rkGroup) return node.Index() == 0 ? 30 : 50;
+        return node.Row.RowKind == VTUtils::rkDirectory ? 29 : 27;
+      },
+      checked);
+  EXPECT_GT(checked, root.ChildCount());
+}
+
+// The Debtors row is 30 pixels high, the other group rows 50, directory
+// rows 29 and loan rows 27.
+TEST(DemoListPages, LoanRowsHaveTheHeightsOfTheirKinds) {
+  TDemoPages demo;
+  TListPageBase& page = demo.Show("BtLoans", Pages::kLoans);
+  VTNode& root = page.Tree().Root();
+  ASSERT_GE(root.ChildCount(), 1);
+  int checked = 0;
+  ExpectHeights(
+      page, root,
+      [](const VTNode& node) {
+        if (node.Row.RowKind == VTUtils::rkGroup)
+          return node.Row.GroupKind == VTUtils::gkFirstFixed ? 30 : 50;
+        return node.Row.RowKind == VTUtils::rkDirectory ? 29 : 27;
+      },
+      checked);
+  EXPECT_GT(checked, root.ChildCount());
+}
