@@ -390,10 +390,12 @@ void TFormMain::StartUp() {
 
   Settings::CSettingsStorage& settings = GetSettings();
   const bool firstStart = settings.ReadInteger(kMain, QStringLiteral("FirstLaunch"), 1) == 1;
+  bool settingsChosen = false;
   if (firstStart) {
     settings.WriteInteger(kMain, QStringLiteral("FirstLaunch"), 0);
     TFormApplicationSettings dialog(session_, this);
     if (dialog.Execute()) {
+      settingsChosen = true;
       Localize();
       ShowCurrentPage();
     }
@@ -419,9 +421,22 @@ void TFormMain::StartUp() {
       CopyDemoDatabases();
       OpenDatabase(demo);
     }
-    return;
+  } else {
+    OpenDatabase(path);
   }
-  OpenDatabase(path);
+  if (settingsChosen) TakeChosenFirstDayOfWeek();
+}
+
+void TFormMain::TakeChosenFirstDayOfWeek() {
+  // The first start's settings dialog runs before any database is open: the
+  // first day of the week chosen there goes into the database this start
+  // opened, so its calendars, week periods and printouts follow the choice.
+  if (!session_.IsOpen()) return;
+  dalvo::TDataBase& database = session_.Database();
+  const int day = GetSettings().GetFirstDayOfWeek();
+  if (database.DbHeader().firstDayOfWeek == day) return;
+  database.SetFirstDayOfWeek(static_cast<uint8_t>(day));
+  ShowCurrentPage();
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

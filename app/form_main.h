@@ -138,6 +138,9 @@ class TFormMain : public QMainWindow {
   void Reconciliation();
   void Calculator();
   void ApplicationSettings();
+  // After the first start's settings dialog: its first day of the week into
+  // the database the start opened.
+  void TakeChosenFirstDayOfWeek();
   void Help();
   void CheckForUpdates();
   void About();
