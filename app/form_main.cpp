@@ -359,6 +359,13 @@ void TFormMain::showEvent(QShowEvent* event) {
   QTimer::singleShot(250, this, &TFormMain::StartUp);
 }
 
+void TFormMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isMinimized() &&
+      !isMaximized() && GetSettings().GetWindowMaximized(true))
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Paint && !started_) {
     centralWidget()->removeEventFilter(this);

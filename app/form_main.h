@@ -86,6 +86,9 @@ class TFormMain : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Every activation maximises the window again while the settings say it
+  // is maximised (they change at close).
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

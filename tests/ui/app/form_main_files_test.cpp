@@ -74,6 +74,8 @@ TEST(MainWindowFiles, NewSaveReopenExit) {
   EXPECT_EQ(shell.session.Path(), home);
   EXPECT_TRUE(Has(shell.database, id));
 
+  // Not maximised by the settings, so no activation maximises it again.
+  GetSettings().SetWindowMaximized(false);
   window.show();
   window.showNormal();
   window.setGeometry(60, 50, 1010, 640);
