@@ -779,10 +779,10 @@ void TFormMain::SaveAs() {
   request.kind = TFileDialog::kSaveFile;
   request.fileName = saveAsName_;
   request.filters = QStringList{TFileDialog::DatabaseFilter()};
-  const std::optional<TFileDialog::TAnswer> answer = TFileDialog::Run(this, request);
-  if (!answer || answer->path.isEmpty()) return;
-  QString path = answer->path;
-  if (!path.endsWith(QStringLiteral(".ovd"))) path += QStringLiteral(".ovd");
+  const std::optional<TFileDialog::TAnswer> answer =
+      TFileDialog::RunSave(this, request, TFileDialog::DatabasePathOf);
+  if (!answer) return;
+  const QString path = answer->path;
   saveAsName_ = path;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const uint8_t status = session_.SaveAs(path);
@@ -892,14 +892,19 @@ void TFormMain::Export() {
                   QStringLiteral("CSV files (*.csv)"), QStringLiteral("Text files (*.txt)")};
   request.encodings = QStringList{QStringLiteral("ANSI"), QStringLiteral("Unicode"),
                                   QStringLiteral("Big Endian Unicode"), QStringLiteral("UTF-8")};
-  const std::optional<TFileDialog::TAnswer> answer = TFileDialog::Run(this, request);
-  if (!answer || answer->path.isEmpty()) return;
-  const int kind = answer->filterIndex == 1 || answer->filterIndex == 2 ? answer->filterIndex : 3;
-  static constexpr const char* kExtensions[] = {"", ".qif", ".csv", ".txt"};
-  const QString extension = QString::fromLatin1(kExtensions[kind]);
-  QString path = answer->path;
-  if (!path.toUpper().endsWith(extension.toUpper())) path += extension;
-  dialogs_.exportFile(this, session_, path, kind, answer->encodingIndex);
+  const auto kindOf = [](const TFileDialog::TAnswer& answer) {
+    return answer.filterIndex == 1 || answer.filterIndex == 2 ? answer.filterIndex : 3;
+  };
+  // The chosen kind's extension, in any case, ends the name.
+  const auto pathOf = [&kindOf](const TFileDialog::TAnswer& answer) {
+    static constexpr const char* kExtensions[] = {"", ".qif", ".csv", ".txt"};
+    const QString extension = QString::fromLatin1(kExtensions[kindOf(answer)]);
+    return answer.path.endsWith(extension, Qt::CaseInsensitive) ? answer.path
+                                                                : answer.path + extension;
+  };
+  const std::optional<TFileDialog::TAnswer> answer = TFileDialog::RunSave(this, request, pathOf);
+  if (!answer) return;
+  dialogs_.exportFile(this, session_, answer->path, kindOf(*answer), answer->encodingIndex);
 }
 
 void TFormMain::RunAndShowPage(const std::function<void()>& dialog) {
