@@ -1,11 +1,14 @@
-// The Budget and Loans pages, shown through the main window on the demo.
+// The pages and their texts, shown through the main window on the demo.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 
 #include "app/page_host.h"
 #include "db/entries/budget.h"
 #include "shell_fixture.h"
+#include "ui/calendar/today_view_frame.h"
 #include "ui/common/list_page_base.h"
 #include "ui/common/row_tree_view.h"
 
@@ -97,4 +100,54 @@ TEST(DemoListPages, LoanRowsHaveTheHeightsOfTheirKinds) {
       },
       checked);
   EXPECT_GT(checked, root.ChildCount());
+}
+
+// The Overview's amounts read as the lists show an amount with its
+// currency: the minus sign before the symbol.
+TEST(DemoTexts, OverviewAmountsCarryTheSignBeforeTheSymbol) {
+  TDemoPages demo;
+  demo.shell.Trigger("BtToday");
+  Settle();
+  auto& today = static_cast<TTodayViewFrame&>(*demo.shell.window->PageHost().Page(Pages::kToday));
+  const QStringList texts = today.SummaryTexts();
+  ASSERT_EQ(texts.size(), 3);
+  // The demo's loans sum to a debt.
+  EXPECT_TRUE(texts[1].startsWith(QStringLiteral("-$"))) << texts[1].toStdString();
+  EXPECT_EQ(texts[0], QStringLiteral("$25,581.33"));
+  for (const QString& text : texts) EXPECT_FALSE(text.contains(QStringLiteral("$-")));
+}
+
+// The texts of the access menu, the directories window opened on payees and
+// the settings dialog.
+TEST(DemoTexts, MenusAndWindowsNameWhatTheyShow) {
+  TDemoPages demo;
+  TFormMain& window = *demo.shell.window;
+  demo.shell.Trigger("BtTransactions");
+  Settle();
+  QAction* access = FindAction(window.PageHost().Page(Pages::kTransactions), "BtROStatus");
+  EXPECT_EQ(access->text(), QStringLiteral("Read/write"));
+
+  QString title;
+  WhenModal([&](QWidget* directories) {
+    title = directories->windowTitle();
+    static_cast<QDialog*>(directories)->reject();
+  });
+  demo.shell.Trigger("BtMenuPayee");
+  EXPECT_EQ(title, QStringLiteral("Payee"));
+  WhenModal([&](QWidget* directories) {
+    title = directories->windowTitle();
+    static_cast<QDialog*>(directories)->reject();
+  });
+  demo.shell.Trigger("BtMenuCategories");
+  EXPECT_EQ(title, QStringLiteral("Categories"));
+
+  QStringList labels;
+  WhenModal([&](QWidget* settings) {
+    for (const char* name : {"CBUserIcons", "CBSummaryStartPage"})
+      labels << FindChild<QAbstractButton>(settings, name)->text();
+    static_cast<QDialog*>(settings)->reject();
+  });
+  demo.shell.Trigger("BtSettings");
+  EXPECT_EQ(labels, QStringList({"Load extra icons from UserIcons folder",
+                                 "Show 'Overview' tab at startup"}));
 }
