@@ -44,16 +44,28 @@ int HeightOf(const TListPageBase& page, const VTNode& node) {
   return page.View()->visualRect(page.View()->IndexOf(&node)).height();
 }
 
-// Each row shown with the height its kind asks for.
+// Each row shown with the height its kind asks for: a group row 30 pixels
+// when isFirstGroup says so, other group rows 50, directory rows 29 and
+// entry rows 27.
 void ExpectHeights(const TListPageBase& page, const VTNode& node,
-                   const std::function<int(const VTNode&)>& expected, int& checked) {
+                   const std::function<bool(const VTNode&)>& isFirstGroup, int& checked) {
   for (int i = 0; i < node.ChildCount(); ++i) {
     const VTNode& child = node.Child(i);
-    EXPECT_EQ(HeightOf(page, child), expected(child))
-        << child.Row.RowKind << " " << child.Row.GroupKind << " " << i;
+    const VTUtils::VTRow& row = child.Row;
+    const int expected = row.RowKind == VTUtils::rkGroup       ? (isFirstGroup(child) ? 30 : 50)
+                         : row.RowKind == VTUtils::rkDirectory ? 29
+                                                               : 27;
+    EXPECT_EQ(HeightOf(page, child), expected) << row.RowKind << " " << row.GroupKind << " " << i;
     ++checked;
-    ExpectHeights(page, child, expected, checked);
+    ExpectHeights(page, child, isFirstGroup, checked);
   }
+}
+
+void ExpectHeights(const TListPageBase& page,
+                   const std::function<bool(const VTNode&)>& isFirstGroup) {
+  int checked = 0;
+  ExpectHeights(page, page.View()->Tree().Root(), isFirstGroup, checked);
+  EXPECT_GT(checked, page.View()->Tree().Root().ChildCount());
 }
 
 }  // namespace
@@ -72,15 +84,7 @@ TEST(DemoListPages, BudgetRowsHaveTheHeightsOfTheirKinds) {
   TListPageBase& page = demo.Show("BtTargets", Pages::kBudget);
   VTNode& root = page.Tree().Root();
   ASSERT_GE(root.ChildCount(), 2);
-  int checked = 0;
-  ExpectHeights(
-      page, root,
-      [](const VTNode& node) {
-        if (node.Row.RowKind == VTUtils::rkGroup) return node.Index() == 0 ? 30 : 50;
-        return node.Row.RowKind == VTUtils::rkDirectory ? 29 : 27;
-      },
-      checked);
-  EXPECT_GT(checked, root.ChildCount());
+  ExpectHeights(page, [](const VTNode& node) { return node.Index() == 0; });
 }
 
 // The Debtors row is 30 pixels high, the other group rows 50, directory
@@ -90,16 +94,8 @@ TEST(DemoListPages, LoanRowsHaveTheHeightsOfTheirKinds) {
   TListPageBase& page = demo.Show("BtLoans", Pages::kLoans);
   VTNode& root = page.Tree().Root();
   ASSERT_GE(root.ChildCount(), 1);
-  int checked = 0;
-  ExpectHeights(
-      page, root,
-      [](const VTNode& node) {
-        if (node.Row.RowKind == VTUtils::rkGroup)
-          return node.Row.GroupKind == VTUtils::gkFirstFixed ? 30 : 50;
-        return node.Row.RowKind == VTUtils::rkDirectory ? 29 : 27;
-      },
-      checked);
-  EXPECT_GT(checked, root.ChildCount());
+  ExpectHeights(page,
+                [](const VTNode& node) { return node.Row.GroupKind == VTUtils::gkFirstFixed; });
 }
 
 // The Overview's amounts read as the lists show an amount with its
@@ -127,19 +123,12 @@ TEST(DemoTexts, MenusAndWindowsNameWhatTheyShow) {
   QAction* access = FindAction(window.PageHost().Page(Pages::kTransactions), "BtROStatus");
   EXPECT_EQ(access->text(), QStringLiteral("Read/write"));
 
-  QString title;
-  WhenModal([&](QWidget* directories) {
-    title = directories->windowTitle();
-    static_cast<QDialog*>(directories)->reject();
-  });
-  demo.shell.Trigger("BtMenuPayee");
-  EXPECT_EQ(title, QStringLiteral("Payee"));
-  WhenModal([&](QWidget* directories) {
-    title = directories->windowTitle();
-    static_cast<QDialog*>(directories)->reject();
-  });
-  demo.shell.Trigger("BtMenuCategories");
-  EXPECT_EQ(title, QStringLiteral("Categories"));
+  for (const auto& [command, title] :
+       {std::pair{"BtMenuPayee", "Payee"}, std::pair{"BtMenuCategories", "Categories"}}) {
+    const auto opened = RejectNextModal();
+    demo.shell.Trigger(command);
+    EXPECT_EQ(opened->title, QString::fromLatin1(title)) << command;
+  }
 
   QStringList labels;
   WhenModal([&](QWidget* settings) {

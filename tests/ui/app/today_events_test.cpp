@@ -96,16 +96,10 @@ TEST(TodayEvents, SearchShowsTheListsSideBarAndTheChooserItsColumns) {
   Settle();
   EXPECT_FALSE(filterPanel->isVisible());
 
-  QString opened;
-  QWidget* owner = nullptr;
-  WhenModal([&](QWidget* modal) {
-    opened = QString::fromLatin1(modal->metaObject()->className());
-    owner = modal->parentWidget();
-    static_cast<QDialog*>(modal)->reject();
-  });
+  const auto opened = RejectNextModal();
   today.Choose("BtCustomizeColumns");
-  EXPECT_EQ(opened, "TFormColumns");
-  EXPECT_EQ(owner, today.list);
+  EXPECT_EQ(opened->className, "TFormColumns");
+  EXPECT_EQ(opened->owner, today.list);
 }
 
 // Ins, Ctrl+C and Enter open the event editor on the list; Del deletes the
