@@ -384,7 +384,9 @@ void TFormMain::StartUp() {
     TFormTransactions window(session, owner);
     window.ShowList(list, spending ? 1 : 0, currencyId);
   });
-  pages_->InitPages();
+  // The pages are made as they are wanted: the start page when the file is
+  // open, the others once it shows.
+  pages_->StartPages();
   QString iconError;
   if (!TCategoryIcons::Instance().LoadExtraIcons(
           Settings::GetDataFolder() + QStringLiteral("UserIcons"), &iconError))
@@ -424,9 +426,10 @@ void TFormMain::StartUp() {
       CopyDemoDatabases();
       OpenDatabase(demo);
     }
-    return;
+  } else {
+    OpenDatabase(path);
   }
-  OpenDatabase(path);
+  QTimer::singleShot(0, this, [this] { pages_->InitPages(); });
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -632,6 +635,10 @@ void TFormMain::OpenDatabase(const QString& path) {
     } else {
       ShowPage(Pages::kToday);
     }
+    // The start page shows at once, laid out; the rows it lists are filled in
+    // after, by the rebuild it has posted itself.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    repaint();
   } else {
     baseCaption_ = Product::Caption();
     UpdateCaption();
