@@ -13,13 +13,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/entries/environment.h"
 #include "db/file/database.h"
 #include "services/date_text.h"
 #include "services/install_folders.h"
 #include "services/lenient_parsing.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/file_dialog.h"
 
 namespace {

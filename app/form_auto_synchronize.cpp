@@ -9,9 +9,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "services/install_folders.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/message_box.h"
 

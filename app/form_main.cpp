@@ -18,7 +18,6 @@
 #include "app/action_icons.h"
 #include "app/automatic_backup.h"
 #include "app/category_icons.h"
-#include "app/events_adapters.h"
 #include "app/form_application_settings.h"
 #include "app/form_auto_synchronize.h"
 #include "app/form_new_base_wizard.h"
@@ -26,7 +25,6 @@
 #include "app/page_host.h"
 #include "app/page_titles.h"
 #include "app/product.h"
-#include "app/session.h"
 #include "app/shell_dialogs.h"
 #include "app/shell_utils.h"
 #include "db/entries/environment.h"
@@ -36,13 +34,13 @@
 #include "services/install_folders.h"
 #include "services/logger.h"
 #include "services/process_services.h"
-#include "ui/budgets/budget_transactions_window.h"
-#include "ui/calendar/form_transactions.h"
+#include "session/session.h"
 #include "ui/common/category_icons.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/message_box.h"
 #include "ui/common/page_frame.h"
 #include "ui/currencies/rate_settings.h"
+#include "ui/directories/picker_tree.h"
 #include "ui/editor/transaction_editor.h"
 #include "ui/split/split_editor.h"
 
@@ -375,15 +373,8 @@ void TFormMain::StartUp() {
   // editors.
   InstallTransactionEditor();
   InstallSplitEditor();
-  // The Today page and the calendar's events window show the events list.
-  InstallEventsAdapters();
-  // A budget period's transactions open in the window of given transactions.
-  SetBudgetTransactionsWindow([](QWidget* owner, TSession& session,
-                                 const dalvo::TTransactions& list, bool spending,
-                                 uint64_t currencyId) {
-    TFormTransactions window(session, owner);
-    window.ShowList(list, spending ? 1 : 0, currencyId);
-  });
+  // The directory pickers show the directories' tree.
+  InstallDirectoryTree();
   // The pages are made as they are wanted: the start page when the file is
   // open, the others once it shows.
   pages_->StartPages();

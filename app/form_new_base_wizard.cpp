@@ -12,9 +12,9 @@
 #include "app/action_icons.h"
 #include "app/category_icons.h"
 #include "app/main_texts.h"
-#include "app/session.h"
 #include "services/install_folders.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/message_box.h"
 

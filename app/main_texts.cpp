@@ -1,7 +1,7 @@
 #include "app/main_texts.h"
 
-#include "app/session.h"
 #include "services/process_services.h"
+#include "session/session.h"
 
 void TMainTexts::Load() {
   for (QString& text : texts_) text.clear();

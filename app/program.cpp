@@ -6,12 +6,12 @@
 
 #include "app/form_main.h"
 #include "app/product.h"
-#include "app/session.h"
 #include "db/entries/environment.h"
 #include "services/install_folders.h"
 #include "services/logger.h"
 #include "services/process_services.h"
 #include "services/qt_environment.h"
+#include "session/session.h"
 #include "ui/common/message_box.h"
 
 int32_t TProgramEnvironment::Today() {

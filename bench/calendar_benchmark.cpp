@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
 #include "bench/bench_figures.h"
 #include "db/entries/environment.h"
 #include "db/file/file.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/calendar/calendar_frame.h"
 #include "ui/calendar/calendar_grid.h"
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
 #include "bench/bench_figures.h"
 #include "db/file/database.h"
+#include "session/session.h"
 #include "ui/common/row_tree_view.h"
 #include "ui/directories/form_types.h"
 #include "ui/directories/frame_categories.h"

@@ -20,10 +20,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/session.h"
 #include "bench/bench_figures.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/editor/editor_notices.h"
 #include "ui/editor/form_transaction.h"
 #include "ui/editor/history_loader.h"

@@ -20,11 +20,11 @@
 
 #include "app/form_main.h"
 #include "app/program.h"
-#include "app/session.h"
 #include "bench/bench_figures.h"
 #include "db/file/file.h"
 #include "services/install_folders.h"
 #include "services/process_services.h"
+#include "session/session.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
 #include "bench/bench_figures.h"
 #include "db/entries/environment.h"
 #include "db/file/file.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/frame_transactions_filters.h"
 #include "ui/register/transactions_frame.h"
 #include "ui/register/transactions_view_frame.h"

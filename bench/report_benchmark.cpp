@@ -14,7 +14,7 @@
 #include "db/file/file.h"
 #include "services/process_services.h"
 #include "ui/reports/chart_frame.h"
-#include "ui/reports/chart_spec.h"
+#include "ui/reports/chart_plan.h"
 #include "ui/reports/report_builder.h"
 
 using namespace dalvo;
@@ -72,11 +72,11 @@ int main(int argc, char** argv) {
   figures.push_back({"transaction query of five years", queryMs, "ms", 0, 0});
   figures.push_back({"report, daily by categories", buildMs, "ms", queryMs, 3.0});
 
-  TChartSpec spec;
-  const double specMs = BestMilliseconds(runs, [&] {
-    spec = BuildTrendChart(result.data, ValueFormatForDecimals(2), {0, 0, true, false});
+  TChartPlan plan;
+  const double planMs = BestMilliseconds(runs, [&] {
+    plan = BuildTrendChart(result.data, ValueFormatForDecimals(2), {0, 0, true, false});
   });
-  figures.push_back({"trend chart description", specMs, "ms", queryMs, 0.5});
+  figures.push_back({"trend chart description", planMs, "ms", queryMs, 0.5});
 
   // The chart as the page shows it after a rebuild (laid out and painted
   // offscreen), and as it is printed.

@@ -181,9 +181,12 @@ class TCoreDB : public IEntryStore {
 
  protected:
   // Called after Undo or Redo has taken back or replayed a step of the kind
-  // given, so that a layer above can rebuild what it derives from the
-  // entries.
-  virtual void AfterHistoryMove(uint32_t kind) { (void)kind; }
+  // given (fromOtherCopy: a step of what a merge took from another copy), so
+  // that a layer above can rebuild what it derives from the entries.
+  virtual void AfterHistoryMove(uint32_t kind, bool fromOtherCopy) {
+    (void)kind;
+    (void)fromOtherCopy;
+  }
   // An initial load tells of the entries it stores in the transaction table,
   // in the order of the stream, so that a layer above can build what it
   // derives from that table while the entries are at hand. expected is the

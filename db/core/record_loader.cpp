@@ -145,6 +145,9 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
   // An initial load fills the store without marking what it takes: the body
   // is deflated afresh at the next write.
   if (initialLoad) segments_.Drop();
+  // What a merge takes is the other copy's, which taking the step back must
+  // not delete there.
+  if (!initialLoad) CurrentStep().fromOtherCopy = true;
   // A file's texts fill the pool in one go: room for all of them is made
   // once rather than the pool growing, and moving every text, step by step.
   // The pages of the blocks its transactions and texts are about to take

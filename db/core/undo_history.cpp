@@ -31,8 +31,9 @@ void TCoreDB::Undo() {
   auto step = undoHistory.find(currentUndoStep);
   if (step == undoHistory.end()) return;
   const uint32_t kind = step->second.kind;
+  const bool fromOtherCopy = step->second.fromOtherCopy;
   TakeBackCurrentStep();
-  AfterHistoryMove(kind);
+  AfterHistoryMove(kind, fromOtherCopy);
 }
 
 void TCoreDB::TakeBackCurrentStep() {
@@ -43,11 +44,14 @@ void TCoreDB::TakeBackCurrentStep() {
   TUndoHistoryItem done = std::move(found->second);
   found->second = TUndoHistoryItem{};
   found->second.kind = done.kind;
-  // Putting back what an import replaced keeps the stamps the copies had, and
-  // removes without deletion records. Undoing a user's action gives what it
-  // puts back a fresh stamp above the one it displaces, so the next merging
-  // save cannot bring the undone version back from the file on disk.
-  const bool isImport = done.kind == kUndoImport;
+  found->second.fromOtherCopy = done.fromOtherCopy;
+  // Putting back what a merge replaced keeps the stamps the copies had, and
+  // removes without deletion records. Undoing this copy's own change (an
+  // import of a statement file too) gives what it puts back a fresh stamp
+  // above the one it displaces and leaves deletion records for what it
+  // removes, so the next merging save cannot bring the undone version back
+  // from the file on disk.
+  const bool isImport = done.fromOtherCopy;
 
   // Saved versions go back newest first, so a thing changed twice in one
   // step ends at the version from before the step; then what the step
@@ -105,9 +109,10 @@ void TCoreDB::Redo() {
   if (undoHistory.count(currentUndoStep + 1) == 0) return;
   ++currentUndoStep;
   const uint32_t kind = undoHistory[currentUndoStep].kind;
+  const bool fromOtherCopy = undoHistory[currentUndoStep].fromOtherCopy;
   TakeBackCurrentStep();
   ++currentUndoStep;
-  AfterHistoryMove(kind);
+  AfterHistoryMove(kind, fromOtherCopy);
 }
 
 void TCoreDB::DiscardUndoStep() {

@@ -37,6 +37,13 @@ struct TUndoHistoryItem {
   };
 
   uint32_t kind = kUndoNone;
+  // Set when the step holds what a merge took from another copy of the
+  // database. Taking such a step back cannot delete the other copy's
+  // entries: it removes them without deletion records and keeps the stamps
+  // of what it puts back. Every other step (an import of a statement file
+  // among them) is this copy's own change, undone with deletion records and
+  // fresh stamps like an add or an edit.
+  bool fromOtherCopy = false;
   // Entry objects as they stood before the step replaced or removed them; the
   // step owns them until they go back into a table.
   std::vector<TEntryPtr> savedEntries;
@@ -44,7 +51,7 @@ struct TUndoHistoryItem {
   std::vector<TAddedEntry> addedEntries;
   std::vector<uint64_t> createdTexts;
 
-  // The kind does not count.
+  // The kind and the flag do not count.
   bool IsEmpty() const {
     return savedEntries.empty() && savedTexts.empty() && addedEntries.empty() &&
            createdTexts.empty();

@@ -82,11 +82,11 @@ void TDataBase::ForgetContent() {
   lastSaveMerged_ = false;
 }
 
-void TDataBase::AfterHistoryMove(uint32_t kind) {
-  TDalvoDB::AfterHistoryMove(kind);
+void TDataBase::AfterHistoryMove(uint32_t kind, bool fromOtherCopy) {
+  TDalvoDB::AfterHistoryMove(kind, fromOtherCopy);
   // A merge taken back leaves the other copy's entries out of memory without
   // deletion records; only a merge brings them back from the file.
-  if (kind == kUndoImport) identity_.Forget();
+  if (fromOtherCopy) identity_.Forget();
 }
 
 // --- The record body ---

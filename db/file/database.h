@@ -145,7 +145,7 @@ class TDataBase : public TDalvoDB {
   virtual void BeforeReplace(const std::filesystem::path& target) { (void)target; }
   // Also forgets the file's identity after a merge is taken back or
   // replayed: the next save merges again.
-  void AfterHistoryMove(uint32_t kind) override;
+  void AfterHistoryMove(uint32_t kind, bool fromOtherCopy) override;
 
  private:
   // Another copy of a database file (the copy on disk, a partner or an

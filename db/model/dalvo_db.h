@@ -284,8 +284,9 @@ class TDalvoDB : public TCoreDB {
 
  protected:
   // A step taken back or replayed may have changed rate entries.
-  void AfterHistoryMove(uint32_t kind) override {
+  void AfterHistoryMove(uint32_t kind, bool fromOtherCopy) override {
     (void)kind;
+    (void)fromOtherCopy;
     RebuildExchangeRates();
   }
   // The summary is built as a file is read.

@@ -8,9 +8,9 @@
 //                       session, the main window drives it through TPageFrame.
 //   TFormEditBudget     the editor (form_edit_budget.h); the page runs it.
 //   TFrameBudgetFilters the page's tool bar (frame_budget_filters.h).
-//   SetBudgetTransactionsWindow  installs the window that lists a period's
-//                       transactions (budget_transactions_window.h); a
-//                       register in a dialog serves until then.
+//   ShowBudgetTransactions  lists a period's transactions in the calendar's
+//                       window of given transactions
+//                       (budget_transactions_window.h).
 //
 // Plain classes, tested without a screen: BudgetPeriodPick and
 // BudgetRowFigures (budget_row_figures.h), BudgetRows (budget_rows.h),

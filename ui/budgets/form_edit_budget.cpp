@@ -25,13 +25,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/session.h"
 #include "db/entries/account.h"
 #include "db/file/database.h"
 #include "services/clamp.h"
 #include "services/lenient_parsing.h"
 #include "services/process_services.h"
 #include "services/settings_storage.h"
+#include "session/session.h"
 #include "ui/budgets/budget_icons.h"
 #include "ui/budgets/budget_section.h"
 #include "ui/budgets/budget_texts.h"

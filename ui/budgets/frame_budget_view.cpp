@@ -9,11 +9,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/lenient_parsing.h"
 #include "services/process_services.h"
 #include "services/settings_storage.h"
+#include "session/session.h"
 #include "ui/budgets/budget_icons.h"
 #include "ui/budgets/budget_row_figures.h"
 #include "ui/budgets/budget_texts.h"

@@ -2,9 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/calendar/calendar_grid.h"
 #include "ui/calendar/calendar_printer.h"
 #include "ui/calendar/form_events.h"

@@ -3,9 +3,9 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/calendar/calendar_filters_frame.h"
 #include "ui/calendar/calendar_frame.h"
 #include "ui/calendar/calendar_grid.h"

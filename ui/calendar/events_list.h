@@ -1,10 +1,8 @@
 #pragma once
 
 // What the Today page and the events window need of the events and tasks
-// list and of the events tool bar, which the events area builds. Until its
-// frames are installed (EventsList::SetFactory, EventsToolBar::SetFactory),
-// small stand-ins serve: a flat list of the period's events and tasks, and a
-// tool bar with the period bar and a Filters button.
+// list and of the events tool bar: the events area's frames (TEventsFrame,
+// TEventsFilterFrame) behind a small interface each.
 
 #include <QString>
 #include <QWidget>
@@ -81,14 +79,9 @@ class IEventsToolBar {
 };
 
 namespace EventsList {
-using TFactory = std::function<std::unique_ptr<IEventsList>(TSession& session, QWidget* parent)>;
-// Installs the events area's list; an empty function restores the stand-in.
-void SetFactory(TFactory factory);
 std::unique_ptr<IEventsList> Create(TSession& session, QWidget* parent);
 }  // namespace EventsList
 
 namespace EventsToolBar {
-using TFactory = std::function<std::unique_ptr<IEventsToolBar>(TSession& session, QWidget* parent)>;
-void SetFactory(TFactory factory);
 std::unique_ptr<IEventsToolBar> Create(TSession& session, QWidget* parent);
 }  // namespace EventsToolBar

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/calendar/events_list.h"
 #include "ui/calendar/list_keys.h"
 #include "ui/common/page_view_list_notices.h"

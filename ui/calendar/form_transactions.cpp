@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <map>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/calendar/list_keys.h"
 #include "ui/common/frame_transactions_filters.h"
 #include "ui/common/page_view_list_notices.h"

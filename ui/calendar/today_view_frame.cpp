@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <tuple>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/calendar/calendar_frame.h"
 #include "ui/calendar/calendar_icons.h"
 #include "ui/calendar/events_list.h"

@@ -4,9 +4,9 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/category_icons.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/message_box.h"
 
 namespace {

@@ -5,13 +5,12 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
+#include "ui/common/directory_tree.h"
 #include "ui/common/interface_font.h"
-#include "ui/common/row_tree_view.h"
 #include "ui/common/window_placement.h"
-#include "ui/directories/frame_categories.h"
 
 namespace {
 
@@ -32,8 +31,9 @@ TFormSelectType::TFormSelectType(QWidget* owner, dalvo::TDataBase& database)
 }
 
 TFormSelectType::~TFormSelectType() {
-  frame_->Done();
-  delete frame_;  // before the session it may use
+  if (!tree_) return;
+  tree_->Done();
+  delete tree_->Widget();  // before the session it may use
 }
 
 void TFormSelectType::Build() {
@@ -42,16 +42,17 @@ void TFormSelectType::Build() {
   setWindowTitle(Caption(4));
   setMinimumSize(333, 300);
   resize(426, 361);
-  frame_ = new TFrameCategories(this);
-  frame_->setObjectName(QStringLiteral("FrameCategories1"));
+  self_ = new TNoticeReceiver(this, [this](const TNotice& notice) {
+    if (notice.message == IDirectoryTree::kConfirm) accept();
+  });
+  tree_ = DirectoryTree::Create(this);
+  if (!tree_) return;
+  tree_->Widget()->setObjectName(QStringLiteral("FrameCategories1"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(5, 5, 5, 5);
-  layout->addWidget(frame_);
-  connect(frame_->OkButton(), &QPushButton::clicked, this, &QDialog::accept);
-  connect(frame_->CancelButton(), &QPushButton::clicked, this, &QDialog::reject);
-  self_ = new TNoticeReceiver(this, [this](const TNotice& notice) {
-    if (notice.message == TFrameCategories::kConfirm) accept();
-  });
+  layout->addWidget(tree_->Widget());
+  connect(tree_->OkButton(), &QPushButton::clicked, this, &QDialog::accept);
+  connect(tree_->CancelButton(), &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString TFormSelectType::Caption(uint64_t directoryType) {
@@ -71,7 +72,7 @@ QString TFormSelectType::Caption(uint64_t directoryType) {
 
 void TFormSelectType::Setup(uint64_t directoryType) {
   setWindowTitle(Caption(directoryType));
-  frame_->Init(self_, session_);
+  tree_->Init(self_, session_);
   Settings::CSettingsStorage& settings = GetSettings();
   resize(settings.ReadInteger(kMain, kWidthKey, width()),
          settings.ReadInteger(kMain, kHeightKey, height()));
@@ -79,36 +80,40 @@ void TFormSelectType::Setup(uint64_t directoryType) {
 }
 
 void TFormSelectType::StartOne(uint64_t currentId, uint64_t directoryType) {
+  if (!tree_) return;
   Setup(directoryType);
-  frame_->Load(true, currentId, directoryType);
+  tree_->LoadOne(currentId, directoryType);
 }
 
 void TFormSelectType::StartMany(const std::list<uint64_t>& ids, uint64_t directoryType) {
+  if (!tree_) return;
   Setup(directoryType);
-  frame_->LoadChecked(ids, directoryType);
+  tree_->LoadChecked(ids, directoryType);
 }
 
 uint64_t TFormSelectType::SelectOne(uint64_t currentId, uint64_t directoryType) {
+  if (!tree_) return currentId;
   StartOne(currentId, directoryType);
   if (exec() != QDialog::Accepted) return currentId;
-  return frame_->GetFocusedId();
+  return tree_->FocusedId();
 }
 
 bool TFormSelectType::SelectMany(std::list<uint64_t>& ids, uint64_t directoryType) {
+  if (!tree_) return false;
   StartMany(ids, directoryType);
   if (exec() != QDialog::Accepted) return false;
-  frame_->GetCheckedIds(ids);
+  tree_->CheckedIds(ids);
   return true;
 }
 
 void TFormSelectType::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (frame_->Tree()) frame_->Tree()->setFocus();
+  if (tree_ && tree_->Tree()) tree_->Tree()->setFocus();
 }
 
 void TFormSelectType::done(int result) {
   // Every way of closing passes here, so the sizes are kept however it ends.
-  frame_->Done();
+  if (tree_) tree_->Done();
   if (!isMinimized()) {
     Settings::CSettingsStorage& settings = GetSettings();
     settings.WriteInteger(kMain, kWidthKey, width());

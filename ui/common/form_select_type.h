@@ -7,7 +7,7 @@
 
 #include "ui/common/posted_notice.h"
 
-class TFrameCategories;
+class IDirectoryTree;
 class TSession;
 
 namespace dalvo {
@@ -15,9 +15,10 @@ class TDataBase;
 }
 
 // The directory picker: the whole tree of one directory (categories of a
-// kind, tags, family members, payees, projects) in the directory tree frame,
-// to pick one entry or select several; the frame's editing commands work
-// here too. The caller creates it, makes one choice and deletes it; since
+// kind, tags, family members, payees, projects) in the directory tree frame
+// the directories area installs (directory_tree.h), to pick one entry or
+// select several; the frame's editing commands work here too. Without an
+// installed tree it chooses nothing. The caller creates it, makes one choice and deletes it; since
 // the user may have changed the directory meanwhile, a caller that also
 // shows a popup menu of that directory rebuilds it afterwards with force.
 // Given the session, the picker's changes reach the other windows and the
@@ -44,7 +45,8 @@ class TFormSelectType : public QDialog {
   // themselves (and tests): the set-up, then what a result gives.
   void StartOne(uint64_t currentId, uint64_t directoryType);
   void StartMany(const std::list<uint64_t>& ids, uint64_t directoryType);
-  TFrameCategories* Frame() const { return frame_; }
+  // The embedded tree; null when none is installed.
+  IDirectoryTree* Tree() const { return tree_.get(); }
 
   // The caption of a directory type: "Tags", "Family members", "Payee",
   // "Projects", and "Categories" for every kind of categories.
@@ -60,6 +62,6 @@ class TFormSelectType : public QDialog {
 
   std::unique_ptr<TSession> ownSession_;
   TSession& session_;
-  TFrameCategories* frame_;
+  std::unique_ptr<IDirectoryTree> tree_;
   TNoticeReceiver* self_;
 };

@@ -13,9 +13,9 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/access_rules.h"
 
 namespace {

@@ -16,12 +16,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/session.h"
 #include "db/core/undo_step.h"
 #include "db/file/database.h"
 #include "services/clamp.h"
 #include "services/process_services.h"
 #include "services/settings_storage.h"
+#include "session/session.h"
 #include "ui/common/form_columns.h"
 #include "ui/common/list_header.h"
 #include "ui/common/list_printer.h"

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/interface_font.h"
 #include "ui/common/message_box.h"
 #include "ui/currencies/currency_editor_fields.h"

@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/lenient_parsing.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/interface_font.h"
 #include "ui/currencies/currency_icons.h"
 #include "ui/currencies/form_download_rates.h"

@@ -3,11 +3,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/bar_icons.h"
 #include "ui/common/category_icons.h"
 #include "ui/common/row_tree_model.h"
@@ -85,12 +86,14 @@ TAccountsFrame::TAccountsFrame(TSession& session, QWidget* parent)
           &TAccountsFrame::SelectionChanged);
   connect(view_, &QTreeView::doubleClicked, this, &TAccountsFrame::DoubleClicked);
   connect(view_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-    if (const VTNode* node = VTUtils::TRowTreeModel::NodeOf(index); node && !reloading_) {
+    if (const VTNode* node = VTUtils::TRowTreeModel::NodeOf(index);
+        node && !reloading_ && !selecting_) {
       rows_->SetExpanded(*node, true);
     }
   });
   connect(view_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-    if (const VTNode* node = VTUtils::TRowTreeModel::NodeOf(index); node && !reloading_) {
+    if (const VTNode* node = VTUtils::TRowTreeModel::NodeOf(index);
+        node && !reloading_ && !selecting_) {
       rows_->SetExpanded(*node, false);
     }
   });
@@ -175,6 +178,7 @@ void TAccountsFrame::ApplySelection() {
 }
 
 void TAccountsFrame::SelectAccount(uint64_t id) {
+  const QScopedValueRollback<bool> quiet(selecting_, true);
   view_->selectionModel()->clearSelection();
   VTNode* node = rows_->FindRow(id);
   if (!node) {

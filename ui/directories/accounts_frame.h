@@ -88,5 +88,8 @@ class TAccountsFrame : public QWidget {
   bool bound_ = false;
   bool showHidden_ = false;
   bool reloading_ = false;
+  // Set while the frame selects a row itself: the view opens the groups
+  // above it, which is not the person's doing and is not stored.
+  bool selecting_ = false;
   dalvo::ADate balanceDay_;
 };

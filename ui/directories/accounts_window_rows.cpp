@@ -1,9 +1,10 @@
 #include "ui/directories/accounts_window_rows.h"
 
 #include <memory>
+#include <utility>
 
-#include "app/session.h"
 #include "db/file/database.h"
+#include "session/session.h"
 #include "ui/directories/accounts_panel_rows.h"
 #include "ui/directories/tree_order.h"
 
@@ -28,7 +29,7 @@ VTNode& TAccountsWindowRows::Row(VTNode& parent, uint64_t id, TAccountNodeData::
   return node;
 }
 
-void TAccountsWindowRows::Reload(const TIsExpanded& isExpanded) {
+void TAccountsWindowRows::Reload() {
   std::vector<dalvo::TAccount> accounts;
   std::vector<dalvo::TAccGroup> groups;
   db_.GetAccounts(accounts, true, false, 0, 0, dalvo::ADate::Today());
@@ -69,7 +70,7 @@ void TAccountsWindowRows::Reload(const TIsExpanded& isExpanded) {
   std::erase_if(added_, [this](const VTNode* node) { return data_.count(node) == 0; });
   OrderAccountRows(rows_, data_);
   uint32_t counter = 1;
-  NumberRows(root, counter, isExpanded);
+  NumberRows(root, counter);
   rows_.EndUpdate();
 }
 
@@ -90,26 +91,24 @@ void TAccountsWindowRows::Forget(VTNode& node) {
   }
 }
 
-void TAccountsWindowRows::NumberRows(VTNode& row, uint32_t& counter,
-                                     const TIsExpanded& isExpanded) {
+void TAccountsWindowRows::NumberRows(VTNode& row, uint32_t& counter) {
   TAccountNodeData* parent = row.IsRoot() ? nullptr : &data_[&row];
   for (int i = 0; i < row.ChildCount(); ++i) {
     VTNode& child = row.Child(i);
-    NumberRows(child, counter, isExpanded);
+    NumberRows(child, counter);
     TAccountNodeData& data = data_[&child];
     data.position = counter++;
-    StorePosition(child, data.position, isExpanded);
     if (parent && parent->kind == TAccountNodeData::kGroup) {
       parent->balance += db_.GetExchangeRate(data.currencyId, parent->currencyId) * data.balance;
     }
   }
 }
 
-void TAccountsWindowRows::StorePosition(const VTNode& node, uint32_t position,
-                                        const TIsExpanded& isExpanded) {
-  const TAccountNodeData* data = Data(node);
-  if (!data || data->kind == TAccountNodeData::kOverall) return;
-  StoreTreeOrder(db_, data->id, position, isExpanded && isExpanded(node));
+void TAccountsWindowRows::StoreOrder(const TIsExpanded& isExpanded) {
+  for (const auto& [node, data] : data_) {
+    if (data.kind == TAccountNodeData::kOverall) continue;
+    StoreTreeOrder(db_, data.id, data.position, isExpanded && isExpanded(*node));
+  }
 }
 
 const TAccountNodeData* TAccountsWindowRows::Data(const VTNode& node) const {
@@ -149,10 +148,8 @@ bool TAccountsWindowRows::SwapWithSibling(const VTNode& node, int offset,
   if (!parent || !Data(node) || index < 0 || index >= parent->ChildCount()) return false;
   const VTNode& sibling = parent->Child(index);
   if (!Data(sibling)) return false;
-  const uint32_t mine = Data(node)->position;
-  const uint32_t theirs = Data(sibling)->position;
-  StorePosition(node, theirs, isExpanded);
-  StorePosition(sibling, mine, isExpanded);
+  std::swap(data_[&node].position, data_[&sibling].position);
+  StoreOrder(isExpanded);
   return true;
 }
 

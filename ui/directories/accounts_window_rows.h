@@ -23,8 +23,10 @@ class TDataBase;
 // top level too. An account row shows its initial balance, a group row the
 // sum of its accounts' converted into the group's currency. Rows live in a
 // VTUtils::VTRowTree refreshed in place, siblings by the user's stored
-// position; every reload numbers the rows and stores the numbers (and the
-// rows' open state) for the logged-in user, outside the undo history.
+// position; every reload numbers the rows in the order shown. The numbers
+// (and the rows' open state) are stored for the logged-in user, outside the
+// undo history, only when the person moves a row, so a window that is only
+// opened stores nothing.
 class TAccountsWindowRows {
  public:
   using TIsExpanded = std::function<bool(const VTUtils::VTNode&)>;
@@ -35,9 +37,8 @@ class TAccountsWindowRows {
 
   VTUtils::VTRowTree& Rows() { return rows_; }
 
-  // Rebuilds the rows in place; isExpanded tells whether the view shows a
-  // row open, which is stored with its number.
-  void Reload(const TIsExpanded& isExpanded);
+  // Rebuilds the rows in place and numbers them.
+  void Reload();
   // The rows the last reload added (a view opens them).
   const std::vector<VTUtils::VTNode*>& AddedRows() const { return added_; }
 
@@ -52,8 +53,9 @@ class TAccountsWindowRows {
   };
   TButtons ButtonStates(const VTUtils::VTNode* focused) const;
 
-  // Swaps the stored positions of a row and its previous (-1) or next (+1)
-  // sibling; false when there is none. Reload shows it.
+  // Swaps the positions of a row and its previous (-1) or next (+1) sibling
+  // and stores the numbers of every row with its open state, which
+  // isExpanded tells; false when there is none. Reload shows it.
   bool SwapWithSibling(const VTUtils::VTNode& node, int offset, const TIsExpanded& isExpanded);
 
   // Only account rows are dragged; they drop on a group row or below the
@@ -74,8 +76,8 @@ class TAccountsWindowRows {
 
  private:
   VTUtils::VTNode& Row(VTUtils::VTNode& parent, uint64_t id, TAccountNodeData::TKind kind);
-  void NumberRows(VTUtils::VTNode& row, uint32_t& counter, const TIsExpanded& isExpanded);
-  void StorePosition(const VTUtils::VTNode& node, uint32_t position, const TIsExpanded& isExpanded);
+  void NumberRows(VTUtils::VTNode& row, uint32_t& counter);
+  void StoreOrder(const TIsExpanded& isExpanded);
   void Forget(VTUtils::VTNode& node);
 
   dalvo::TDataBase& db_;

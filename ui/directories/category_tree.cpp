@@ -92,6 +92,9 @@ void TCategoryTree::FillChildren(VTNode& parent, uint64_t parentId, int depth) {
     const uint64_t id = item->header.id;
     VTNode& node = rows_.FindOrAddRow(parent, id, VTUtils::rkEntry);
     TCategoryNodeData& data = data_[&node];
+    // A row shown before keeps the state it has in this tree, which the
+    // person or the frame may have changed without storing it.
+    if (!data.item) data.expanded = item->expanded != 0;
     data.id = id;
     data.parentId = items_.ShownParent(id);
     data.item = true;
@@ -99,7 +102,6 @@ void TCategoryTree::FillChildren(VTNode& parent, uint64_t parentId, int depth) {
     data.icon = static_cast<int32_t>(item->iconIndex);
     data.name = QString::fromStdU16String(item->name);
     data.comment = QString::fromStdU16String(item->comment);
-    data.expanded = item->expanded != 0;
     VTUtils::SetTextCell(node.Row, kNameTag, data.name);
     VTUtils::SetTextCell(node.Row, kCommentTag, data.comment);
     if (!search_.isEmpty() && !locale.toUpper(data.name).contains(search_) &&
@@ -166,10 +168,7 @@ void TCategoryTree::RenumberChildren(VTNode& node, uint32_t& counter, bool strip
     if (!data) continue;
     data->stripe = stripe;
     child.Row.Stripe = stripe;
-    if (!Searching()) {
-      data->position = counter;
-      StorePosition(child, counter);
-    }
+    if (!Searching()) data->position = counter;
     ++counter;
   }
 }
@@ -204,17 +203,16 @@ VTNode* TCategoryTree::FindNode(uint64_t id) {
   return nullptr;
 }
 
-void TCategoryTree::StorePosition(const VTNode& node, uint32_t position) {
-  const TCategoryNodeData* data = Data(node);
-  if (!data || !data->item) return;
-  StoreTreeOrder(db_, data->id, position, data->expanded);
+void TCategoryTree::StoreOrder() {
+  if (Searching()) return;
+  ForEachNode(rows_.Root(), [this](VTNode& node) {
+    const TCategoryNodeData* data = Data(node);
+    if (data && data->item) StoreTreeOrder(db_, data->id, data->position, data->expanded);
+  });
 }
 
 void TCategoryTree::SetExpanded(const VTNode& node, bool expanded) {
-  TCategoryNodeData* data = Data(node);
-  if (!data || !data->item) return;
-  data->expanded = expanded;
-  StoreTreeOrder(db_, data->id, data->position, expanded);
+  if (TCategoryNodeData* data = Data(node); data && data->item) data->expanded = expanded;
 }
 
 void TCategoryTree::SortByName() {
@@ -226,6 +224,7 @@ void TCategoryTree::SortByName() {
   uint32_t counter = 1;
   RenumberChildren(rows_.Root(), counter, true);
   rows_.EndUpdate();
+  StoreOrder();
 }
 
 bool TCategoryTree::SwapWithSibling(const VTNode& node, int offset) {
@@ -234,10 +233,8 @@ bool TCategoryTree::SwapWithSibling(const VTNode& node, int offset) {
   if (!parent || !IsItem(&node) || index < 0 || index >= parent->ChildCount()) return false;
   const VTNode& sibling = parent->Child(index);
   if (!IsItem(&sibling)) return false;
-  const uint32_t mine = Data(node)->position;
-  const uint32_t theirs = Data(sibling)->position;
-  StorePosition(node, theirs);
-  StorePosition(sibling, mine);
+  std::swap(Data(node)->position, Data(sibling)->position);
+  StoreOrder();
   return true;
 }
 

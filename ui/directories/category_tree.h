@@ -73,19 +73,24 @@ class TCategoryTree {
   // Whether the row stands for a directory item (not the root, not "none").
   bool IsItem(const VTUtils::VTNode* node) const;
 
-  // Numbers every row and stores the numbers and expanded states (unless a
-  // search is active), and sets the bands: siblings alternate, the first
-  // child of a row taking the other band than its parent.
+  // Numbers every row in the order shown and sets the bands: siblings
+  // alternate, the first child of a row taking the other band than its
+  // parent. The numbers stay in the rows (unless a search is active); only
+  // StoreOrder writes them, so a tree that is only looked at stores nothing.
   void Renumber();
-  // Stores an item's position with its row's expanded state.
-  void StorePosition(const VTUtils::VTNode& node, uint32_t position);
-  // The user opened or closed a row: its state is kept and stored at once.
+  // Stores the position and expanded state of every item row for the
+  // logged-in user, outside the undo history; an order that already holds
+  // them is left alone. Nothing while a search shows part of the tree.
+  void StoreOrder();
+  // Keeps a row's opened or closed state in the tree; the caller stores it
+  // with StoreOrder when the person did it.
   void SetExpanded(const VTUtils::VTNode& node, bool expanded);
-  // Orders every level by name (code units, case-sensitive; "none" first)
-  // and numbers the rows anew.
+  // Orders every level by name (code units, case-sensitive; "none" first),
+  // numbers the rows anew and stores the order.
   void SortByName();
-  // Swaps the stored positions of a row and its neighbour (offset -1 the
-  // previous sibling, +1 the next); false when there is none. Fill shows it.
+  // Swaps the positions of a row and its neighbour (offset -1 the previous
+  // sibling, +1 the next) and stores the order; false when there is none.
+  // Fill shows it.
   bool SwapWithSibling(const VTUtils::VTNode& node, int offset);
 
   // The enabled states of the frame's buttons.

@@ -11,8 +11,6 @@
 //       kind 4 transaction categories (0 counts as 4), 5 tags, 6 family
 //       members, 7 payees, 8 loan, 9 budget and 10 event categories,
 //       11 projects
-//   RunReconciliation(owner, session, accountId)         form_reconciliation.h
-//       accountId 0: all accounts chosen first
 //
 // The pages get this area's panel from AccountsPanel::Create of the register
 // (ui/register/accounts_panel.h).
@@ -23,7 +21,8 @@
 //   currency, accounts); its header shows the whole protocol.
 //
 // The directory tree frame (frame_categories.h), which the directory
-// picker TFormSelectType of ui/common embeds in select mode.
+// picker TFormSelectType of ui/common embeds in select mode once
+// InstallDirectoryTree (picker_tree.h) has handed it in.
 //
 // The editors, on the shared editor base (ui/common/entry_editor_base.h),
 // each returning the stored id or 0:
@@ -39,6 +38,5 @@
 #include "ui/directories/form_edit_acc_group.h"
 #include "ui/directories/form_edit_account.h"
 #include "ui/directories/form_edit_type.h"
-#include "ui/directories/form_reconciliation.h"
 #include "ui/directories/form_types.h"
 #include "ui/directories/frame_categories.h"

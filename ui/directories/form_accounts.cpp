@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/clamp.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/bar_icons.h"
 #include "ui/common/category_icons.h"
 #include "ui/common/interface_font.h"
@@ -209,10 +209,7 @@ void TFormAccounts::Execute() {
 }
 
 void TFormAccounts::Reload() {
-  rows_->Reload([this](const VTNode& node) {
-    const auto& added = rows_->AddedRows();
-    return view_->IsExpanded(node) || std::find(added.begin(), added.end(), &node) != added.end();
-  });
+  rows_->Reload();
   for (const VTNode* node : rows_->AddedRows()) view_->expand(view_->IndexOf(node));
   UpdateButtons();
 }

@@ -8,10 +8,10 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/lenient_parsing.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/button_image.h"
 #include "ui/common/category_icons.h"
 #include "ui/common/form_image_picker.h"

@@ -7,8 +7,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/bar_icons.h"
 #include "ui/common/interface_font.h"
 #include "ui/common/posted_notice.h"

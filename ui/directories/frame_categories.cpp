@@ -7,15 +7,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/clamp.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/bar_icons.h"
 #include "ui/common/button_image.h"
 #include "ui/common/interface_font.h"
@@ -162,14 +163,10 @@ void TFrameCategories::Init(const TNoticeTarget& host, TSession& session) {
   connect(view_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& point) { menu_->popup(view_->viewport()->mapToGlobal(point)); });
   connect(view_, &QTreeView::doubleClicked, this, &TFrameCategories::CategoriesTreeDblClick);
-  connect(view_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-    if (const VTNode* node = VTUtils::TRowTreeModel::NodeOf(index))
-      logic_->SetExpanded(*node, true);
-  });
-  connect(view_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-    if (const VTNode* node = VTUtils::TRowTreeModel::NodeOf(index))
-      logic_->SetExpanded(*node, false);
-  });
+  connect(view_, &QTreeView::expanded, this,
+          [this](const QModelIndex& index) { RowOpenedOrClosed(index, true); });
+  connect(view_, &QTreeView::collapsed, this,
+          [this](const QModelIndex& index) { RowOpenedOrClosed(index, false); });
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TFrameCategories::UpdateButtons);
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -262,7 +259,15 @@ void TFrameCategories::Fill() {
   UpdateButtons();
 }
 
+void TFrameCategories::RowOpenedOrClosed(const QModelIndex& index, bool expanded) {
+  const VTNode* node = VTUtils::TRowTreeModel::NodeOf(index);
+  if (!node) return;
+  logic_->SetExpanded(*node, expanded);
+  if (!programExpands_) logic_->StoreOrder();
+}
+
 void TFrameCategories::ApplyExpansion() {
+  const QScopedValueRollback<bool> quiet(programExpands_, true);
   std::vector<const VTNode*> stack{&logic_->Rows().Root()};
   while (!stack.empty()) {
     const VTNode* node = stack.back();
@@ -277,6 +282,7 @@ void TFrameCategories::ApplyExpansion() {
 }
 
 void TFrameCategories::FocusItem(uint64_t id) {
+  const QScopedValueRollback<bool> quiet(programExpands_, true);
   view_->selectionModel()->clearSelection();
   view_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
   if (VTNode* node = logic_->FindNode(id)) {
@@ -290,6 +296,7 @@ void TFrameCategories::FocusItem(uint64_t id) {
 }
 
 void TFrameCategories::SelectListed(const std::list<uint64_t>& ids) {
+  const QScopedValueRollback<bool> quiet(programExpands_, true);
   std::vector<VTNode*> stack{&logic_->Rows().Root()};
   QItemSelection selection;
   while (!stack.empty()) {
@@ -433,6 +440,7 @@ void TFrameCategories::SetAllExpanded(bool expanded) {
     for (int i = 0; i < node->ChildCount(); ++i) stack.push_back(&node->Child(i));
     if (!node->IsRoot() && node->HasChildren()) logic_->SetExpanded(*node, expanded);
   }
+  logic_->StoreOrder();
 }
 
 void TFrameCategories::CategoriesTreeDblClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QModelIndex>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -104,6 +105,8 @@ class TFrameCategories : public QWidget {
   void LayOutButtonPanel();
   int FirstColumnWidth() const;
   void ApplyExpansion();
+  // A row was opened or closed, by the person or by this frame.
+  void RowOpenedOrClosed(const QModelIndex& index, bool expanded);
   void SetAllExpanded(bool expanded);
   void SelectListed(const std::list<uint64_t>& ids);
   void SetSelectMode(bool selectMode, bool multiple);
@@ -122,6 +125,10 @@ class TFrameCategories : public QWidget {
   // Set while a command of this frame changes the database: it refreshes
   // the tree itself afterwards.
   bool commanding_ = false;
+  // Set while the frame itself opens or closes rows (restoring the stored
+  // states, showing a focused or listed item): kept in the tree for this
+  // window, stored only when the person opens or closes a row.
+  bool programExpands_ = false;
   std::unique_ptr<TCategoryTree> logic_;
   TCategoriesView* view_ = nullptr;
   QWidget* treeHolder_;

@@ -18,10 +18,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/session.h"
 #include "db/entries/loan.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/category_icons.h"
 #include "ui/common/frame_access_restrictions.h"
 #include "ui/common/frame_schedule.h"

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <list>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/category_icons.h"
 #include "ui/common/category_menus.h"
 #include "ui/common/form_select_type.h"

@@ -8,9 +8,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/amount_formatter.h"
 #include "ui/common/form_calculator.h"
 #include "ui/editor/amount_fields.h"

@@ -13,9 +13,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/account_item.h"
 #include "ui/common/amount_formatter.h"
 #include "ui/common/category_icons.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 
 void TTransactionStore::SetLastDate(const dalvo::TTransaction& t) {
   GetSettings().LastEntryDate = t.date.ToDateTime();

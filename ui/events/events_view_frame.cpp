@@ -2,9 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/events/events_filter_frame.h"
 #include "ui/events/events_frame.h"
 #include "ui/events/events_print.h"

@@ -19,10 +19,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/session.h"
 #include "db/entries/account.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/frame_access_restrictions.h"
 #include "ui/common/frame_schedule.h"
 #include "ui/common/interface_font.h"

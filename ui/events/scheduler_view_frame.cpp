@@ -3,9 +3,9 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/events/events_frame.h"
 #include "ui/events/events_print.h"
 #include "ui/events/events_tree_view.h"

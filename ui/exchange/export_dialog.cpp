@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/lenient_parsing.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/bar_icons.h"
 #include "ui/common/form_calendar.h"
 #include "ui/common/interface_font.h"

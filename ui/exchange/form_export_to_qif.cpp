@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/clamp.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/message_box.h"
 #include "ui/exchange/exchange_widgets.h"
 #include "ui/exchange/export_runs.h"

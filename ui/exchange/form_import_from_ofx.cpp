@@ -5,9 +5,9 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/exchange/exchange_widgets.h"
 #include "ui/exchange/wait_cursor.h"
 

@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "exchange/import_preview.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/interface_font.h"
 #include "ui/common/message_box.h"
 #include "ui/exchange/exchange_texts.h"

@@ -17,11 +17,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/lenient_parsing.h"
 #include "services/process_services.h"
 #include "services/settings_storage.h"
+#include "session/session.h"
 #include "ui/common/form_calendar.h"
 #include "ui/editor/collapsible_panel.h"
 #include "ui/editor/frame_category_selector.h"

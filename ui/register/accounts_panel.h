@@ -43,8 +43,8 @@ class IAccountsPanel {
 
 namespace AccountsPanel {
 using TFactory = std::function<std::unique_ptr<IAccountsPanel>(TSession& session, QWidget* parent)>;
-// Installs the panel of the directories area; an empty function restores
-// the stand-in.
+// Installs another panel (a test's); an empty function restores the
+// directories area's.
 void SetFactory(TFactory factory);
 std::unique_ptr<IAccountsPanel> Create(TSession& session, QWidget* parent);
 }  // namespace AccountsPanel

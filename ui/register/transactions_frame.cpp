@@ -7,9 +7,9 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/category_icons.h"
 #include "ui/common/entry_editors.h"
 #include "ui/common/frame_actions.h"

@@ -3,9 +3,9 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/frame_transactions_filters.h"
 #include "ui/common/page_view_list_notices.h"
 #include "ui/register/accounts_panel.h"

@@ -64,19 +64,19 @@ void TChartFrame::SetOptions(int summaryKind, int trendKind, bool showLegend, bo
 
 void TChartFrame::Clear() {
   if (!IsInitialised()) return;
-  spec_.series.clear();
-  spec_.periodCaptions.clear();
-  renderer_->Render(spec_, font());
+  plan_.series.clear();
+  plan_.periodCaptions.clear();
+  renderer_->Render(plan_, font());
 }
 
-void TChartFrame::Draw(TChartSpec added) {
+void TChartFrame::Draw(TChartPlan added) {
   // Each drawing adds its series to those there; the rest of the
   // description is the new chart's.
-  std::vector<TChartSeries> series = std::move(spec_.series);
+  std::vector<TChartSeries> series = std::move(plan_.series);
   for (TChartSeries& s : added.series) series.push_back(std::move(s));
-  spec_ = std::move(added);
-  spec_.series = std::move(series);
-  renderer_->Render(spec_, font());
+  plan_ = std::move(added);
+  plan_.series = std::move(series);
+  renderer_->Render(plan_, font());
 }
 
 void TChartFrame::ShowSummary(const TReportData& data, uint64_t currencyId) {
@@ -87,19 +87,19 @@ void TChartFrame::ShowSummary(const TReportData& data, uint64_t currencyId) {
 
 void TChartFrame::ShowTrend(const TReportData& data, uint64_t currencyId) {
   if (!IsInitialised()) return;
-  TChartSpec spec = BuildTrendChart(data, CurrencyValueFormat(*database_, currencyId), options_);
+  TChartPlan plan = BuildTrendChart(data, CurrencyValueFormat(*database_, currencyId), options_);
   // With every row hidden the captions of the chart before stay, unused.
-  if (!spec.series.empty()) periodCaptions_ = spec.periodCaptions;
-  Draw(std::move(spec));
+  if (!plan.series.empty()) periodCaptions_ = plan.periodCaptions;
+  Draw(std::move(plan));
 }
 
 void TChartFrame::ShowBudget(bool spending, const dalvo::TBudgetHistoryList& periods,
                              uint64_t currencyId, uint32_t depth, bool history) {
   if (!IsInitialised()) return;
-  TChartSpec spec =
+  TChartPlan plan =
       BuildBudgetChart(*database_, spending, periods, currencyId, depth, history, budgetTexts_);
-  periodCaptions_ = spec.periodCaptions;
-  Draw(std::move(spec));
+  periodCaptions_ = plan.periodCaptions;
+  Draw(std::move(plan));
 }
 
 QImage TChartFrame::PrintImage(double aspectRatio) const {
@@ -113,7 +113,7 @@ QImage TChartFrame::PrintImage(double aspectRatio) const {
   view.resize(kWidth, height);
   TChartRenderer renderer(view.chart());
   view.show();
-  renderer.Render(spec_, font());
+  renderer.Render(plan_, font());
   view.chart()->layout()->activate();
   QCoreApplication::sendPostedEvents(view.chart());
   renderer.PlaceLabels();

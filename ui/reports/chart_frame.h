@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "db/entries/budget_history.h"
-#include "ui/reports/chart_spec.h"
+#include "ui/reports/chart_plan.h"
 #include "ui/reports/report_data.h"
 
 class QChart;
@@ -84,18 +84,18 @@ class TChartFrame : public QWidget {
   QImage PrintImage(double aspectRatio) const;
 
   // What the chart shows.
-  const TChartSpec& Spec() const { return spec_; }
+  const TChartPlan& Plan() const { return plan_; }
   const QStringList& PeriodCaptions() const { return periodCaptions_; }
   QChart* Chart() const;
   const TChartRenderer& Renderer() const { return *renderer_; }
 
  private:
-  void Draw(TChartSpec added);
+  void Draw(TChartPlan added);
 
   dalvo::TDataBase* database_ = nullptr;
   QString section_ = QStringLiteral("ChartSettings");
   TChartOptions options_;
-  TChartSpec spec_;
+  TChartPlan plan_;
   QStringList periodCaptions_;
   TBudgetChartTexts budgetTexts_;
   QChartView* view_;

@@ -45,7 +45,7 @@ bool IsBar(TChartSeriesKind kind) {
 
 // The value range the series share: every value, 0 under bars and areas and
 // in a zero-based chart, and the sums of stacked bars.
-std::pair<double, double> ValueRange(const TChartSpec& spec) {
+std::pair<double, double> ValueRange(const TChartPlan& plan) {
   double low = 0.0;
   double high = 0.0;
   bool any = false;
@@ -56,7 +56,7 @@ std::pair<double, double> ValueRange(const TChartSpec& spec) {
     any = true;
   };
   std::map<size_t, std::pair<double, double>> stacks;  // index: sums below and above 0
-  for (const TChartSeries& series : spec.series) {
+  for (const TChartSeries& series : plan.series) {
     for (size_t i = 0; i < series.points.size(); ++i) {
       const double v = series.points[i].value;
       if (series.kind == TChartSeriesKind::kStackedBar) {
@@ -64,7 +64,7 @@ std::pair<double, double> ValueRange(const TChartSpec& spec) {
       } else {
         take(v);
       }
-      if (series.kind != TChartSeriesKind::kLine || spec.zeroBased) take(0.0);
+      if (series.kind != TChartSeriesKind::kLine || plan.zeroBased) take(0.0);
     }
   }
   for (const auto& [index, sums] : stacks) {
@@ -139,7 +139,7 @@ void TChartRenderer::AddCaption(QAbstractSeries* series, int index, const QStrin
   labels_.push_back(label);
 }
 
-void TChartRenderer::Render(const TChartSpec& shown, const QFont& font) {
+void TChartRenderer::Render(const TChartPlan& shown, const QFont& font) {
   Clear();
   font_ = font;
   chart_->legend()->setFont(font);
@@ -234,9 +234,9 @@ void TChartRenderer::Render(const TChartSpec& shown, const QFont& font) {
 
   // Bars of a trend stand side by side in one series, one set per row.
   QBarSeries* grouped = nullptr;
-  std::vector<const TChartSeries*> groupedSpecs;
+  std::vector<const TChartSeries*> groupedSeries;
   QStackedBarSeries* stacked = nullptr;
-  std::vector<const TChartSeries*> stackedSpecs;
+  std::vector<const TChartSeries*> stackedSeries;
   std::vector<std::pair<const TChartSeries*, QAbstractSeries*>> lines;  // lines and areas
 
   for (const TChartSeries& s : shown.series) {
@@ -297,7 +297,7 @@ void TChartRenderer::Render(const TChartSpec& shown, const QFont& font) {
           set->setBorderColor(Color(s.lineColor, s.lineOpacity));
           inLegend[set] = s.showInLegend;
           grouped->append(set);
-          groupedSpecs.push_back(&s);
+          groupedSeries.push_back(&s);
         }
         break;
       case TChartSeriesKind::kStackedBar: {
@@ -312,7 +312,7 @@ void TChartRenderer::Render(const TChartSpec& shown, const QFont& font) {
         set->setBorderColor(Color(s.lineColor, s.lineOpacity).darker(110));
         inLegend[set] = s.showInLegend;
         stacked->append(set);
-        stackedSpecs.push_back(&s);
+        stackedSeries.push_back(&s);
         break;
       }
       case TChartSeriesKind::kPie:
@@ -344,9 +344,9 @@ void TChartRenderer::Render(const TChartSpec& shown, const QFont& font) {
   }
   if (grouped != nullptr) {
     const double width = grouped->barWidth();
-    const double count = static_cast<double>(groupedSpecs.size());
-    for (size_t j = 0; j < groupedSpecs.size(); ++j) {
-      const TChartSeries& s = *groupedSpecs[j];
+    const double count = static_cast<double>(groupedSeries.size());
+    for (size_t j = 0; j < groupedSeries.size(); ++j) {
+      const TChartSeries& s = *groupedSeries[j];
       if (!s.showValues) continue;
       const std::vector<QString> texts = ValueLabels(s);
       for (size_t i = 0; i < s.points.size(); ++i) {
@@ -359,7 +359,7 @@ void TChartRenderer::Render(const TChartSpec& shown, const QFont& font) {
   if (stacked != nullptr) {
     std::map<size_t, std::pair<double, double>> bases;  // below and above 0
     QString totalFormat;
-    for (const TChartSeries* s : stackedSpecs) {
+    for (const TChartSeries* s : stackedSeries) {
       const std::vector<QString> texts = ValueLabels(*s);
       if (s->showValues && totalFormat.isEmpty()) totalFormat = s->valueFormat;
       for (size_t i = 0; i < s->points.size(); ++i) {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "ui/reports/chart_spec.h"
+#include "ui/reports/chart_plan.h"
 
 class QAbstractSeries;
 class QChart;
@@ -27,7 +27,7 @@ class TChartRenderer : public QObject {
   ~TChartRenderer() override;
 
   // Removes everything and draws the description with the font.
-  void Render(const TChartSpec& spec, const QFont& font);
+  void Render(const TChartPlan& plan, const QFont& font);
 
   // What the overlay shows, for tests and screen readers. A label gets its
   // text item when it is first shown. A period caption that would overlap

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/clamp.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/date_frame.h"
 #include "ui/common/frame_filters.h"
 #include "ui/common/list_printer.h"

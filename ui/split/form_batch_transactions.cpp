@@ -22,10 +22,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
 #include "services/settings_storage.h"
+#include "session/session.h"
 #include "ui/common/account_item.h"
 #include "ui/common/category_icons.h"
 #include "ui/common/entry_editor_base.h"

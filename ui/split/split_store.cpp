@@ -1,7 +1,7 @@
 #include "ui/split/split_store.h"
 
-#include "app/session.h"
 #include "db/file/database.h"
+#include "session/session.h"
 #include "ui/split/split_row_math.h"
 
 namespace SplitStore {

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/interface_font.h"
 #include "ui/common/message_box.h"
 #include "ui/common/window_placement.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/session.h"
 #include "db/file/database.h"
+#include "session/session.h"
 #include "ui/users/form_login.h"
 #include "ui/users/form_password_check.h"
 #include "ui/users/login_rule.h"

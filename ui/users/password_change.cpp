@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/session.h"
 #include "db/file/database.h"
+#include "session/session.h"
 
 TPasswordChange::TPasswordChange(TPasswordForm typed, QString storedHint)
     : typed_(std::move(typed)), storedHint_(std::move(storedHint)) {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/session.h"
 #include "db/file/database.h"
+#include "session/session.h"
 
 namespace {
 

@@ -262,6 +262,35 @@ TEST(UndoHistoryTest, UndoingAnImportKeepsStampsAndLeavesNothingThatBlocksTheNex
   EXPECT_EQ(back->header.stamp, other.Find<GeneralNote>(incoming)->header.stamp);
 }
 
+// An import of a statement file adds this copy's own entries under the
+// import's kind: taken back, they leave deletion records, so a merge with a
+// file that was saved before the undo cannot bring them back.
+TEST(UndoHistoryTest, UndoingAnImportThatMergedNothingLeavesDeletionRecordsLikeAnAdd) {
+  TestClock clock;
+  TestCoreDB db;
+  db.NewUndoStep(kUndoImport);
+  const uint64_t imported = db.AddNote<GeneralNote>(u"imported", u"", {5});
+  const std::vector<uint8_t> saved = db.Records();
+
+  clock.AdvanceSeconds(10);
+  ASSERT_EQ(db.CanUndo(), kUndoImport);
+  db.Undo();
+  EXPECT_EQ(db.FindEntry(imported, kTableGeneral), nullptr);
+  EXPECT_EQ(db.DeletedEntries().count(imported), 1u);
+  // Redo puts the entry back above its deletion record.
+  clock.AdvanceSeconds(10);
+  db.Redo();
+  ASSERT_NE(db.FindEntry(imported, kTableGeneral), nullptr);
+  EXPECT_EQ(db.DeletedEntries().count(imported), 0u);
+
+  clock.AdvanceSeconds(10);
+  db.Undo();
+  db.NewUndoStep(kUndoImport);
+  db.Load(saved, false);
+  EXPECT_EQ(db.FindEntry(imported, kTableGeneral), nullptr);
+  EXPECT_TRUE(db.EntryTable(kTableLinks).empty());
+}
+
 TEST(UndoHistoryTest, AnEntryChangedAfterTheStepIsKeptInTheStepAndComesBackOnRedo) {
   TestClock clock;
   TestCoreDB db;

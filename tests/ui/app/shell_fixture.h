@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "app/form_main.h"
-#include "app/session.h"
 #include "app/shell_dialogs.h"
 #include "db/file/database.h"
 #include "services/install_folders.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/support/window_test_support.h"
 
 // The main window of a test over a database object of its own (nothing

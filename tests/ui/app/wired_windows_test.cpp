@@ -5,10 +5,13 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 
 #include "app/page_host.h"
 #include "shell_fixture.h"
 #include "ui/calendar/events_list.h"
+#include "ui/calendar/form_events.h"
+#include "ui/calendar/today_view_frame.h"
 #include "ui/common/page_frame.h"
 #include "ui/events/events_filter_frame.h"
 #include "ui/events/events_frame.h"
@@ -80,13 +83,17 @@ TEST(WiredPages, EveryButtonShowsItsPagesFrame) {
     ASSERT_NE(frame, nullptr);
     EXPECT_STREQ(frame->metaObject()->className(), c.frame);
   }
-  // The Today page and the calendar's events window get the events area's
-  // list and tool bar, not stand-ins.
-  QWidget host;
-  auto list = EventsList::Create(shell.session, &host);
-  EXPECT_NE(qobject_cast<TEventsFrame*>(list->Widget()), nullptr);
-  auto bar = EventsToolBar::Create(shell.session, &host);
-  EXPECT_NE(qobject_cast<TEventsFilterFrame*>(bar->Widget()), nullptr);
+  // The Today page holds the events area's list, with its buttons, and the
+  // calendar's events window the list and the events tool bar.
+  auto* today = qobject_cast<TTodayViewFrame*>(shell.window->PageHost().Page(Pages::kToday));
+  ASSERT_NE(today, nullptr);
+  auto* list = qobject_cast<TEventsFrame*>(today->Events().Widget());
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(today->isAncestorOf(list));
+  EXPECT_NE(list->findChild<QPushButton*>(QStringLiteral("BtAdd")), nullptr);
+  TFormEvents window(shell.session, shell.window.get());
+  EXPECT_NE(qobject_cast<TEventsFrame*>(window.List().Widget()), nullptr);
+  EXPECT_NE(qobject_cast<TEventsFilterFrame*>(window.ToolBar().Widget()), nullptr);
 }
 
 // Each dialog command opens its part's dialog, owned by the main window.

@@ -3,7 +3,7 @@
 #include "ui/budgets/budget_row_figures.h"
 #include "ui/budgets/chart_window.h"
 #include "ui/budgets/combine_periods.h"
-#include "ui/reports/chart_spec.h"
+#include "ui/reports/chart_plan.h"
 
 namespace {
 

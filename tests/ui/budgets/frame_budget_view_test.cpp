@@ -120,7 +120,7 @@ TEST_F(BudgetPageTest, ChartOfAFocusedBudget) {
   Open();
   page->SetHistoryDepth(1);
   Focus(id);
-  const TChartSpec& chart = page->ChartFrame()->Spec();
+  const TChartPlan& chart = page->ChartFrame()->Plan();
   ASSERT_GE(chart.series.size(), 4u);
   auto values = [](const TChartSeries& s) {
     std::vector<double> v;
@@ -142,7 +142,7 @@ TEST_F(BudgetPageTest, ChartOfAFocusedBudget) {
 
   // A group row charts without the menu.
   Focus(dalvo::kIntervalMonth);
-  EXPECT_FALSE(page->ChartFrame()->Spec().series.empty());
+  EXPECT_FALSE(page->ChartFrame()->Plan().series.empty());
   EXPECT_TRUE(page->TransactionsMenu()->actions().isEmpty());
   EXPECT_FALSE(Button("BtTransactions")->isEnabled());
 }
@@ -162,7 +162,7 @@ TEST_F(BudgetPageTest, GroupChartKeepsIntervalsApart) {
   VTUtils::VTNode* leisureUnderMonth = Find(*month, leisure);
   ASSERT_NE(leisureUnderMonth, nullptr);
   page->View()->SetFocusedNode(leisureUnderMonth);
-  const TChartSpec& chart = page->ChartFrame()->Spec();
+  const TChartPlan& chart = page->ChartFrame()->Plan();
   ASSERT_FALSE(chart.series.empty());
   for (const TChartPoint& point : chart.series[2].points) EXPECT_EQ(point.value, 500);
 }

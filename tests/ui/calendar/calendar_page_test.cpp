@@ -11,11 +11,11 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
-#include <QTreeWidget>
+#include <functional>
 #include <map>
 
-#include "app/session.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "tests/ui/calendar/calendar_fixture.h"
 #include "ui/calendar/calendar_filters_frame.h"
 #include "ui/calendar/calendar_frame.h"
@@ -27,6 +27,7 @@
 #include "ui/calendar/today_filters_frame.h"
 #include "ui/calendar/today_view_frame.h"
 #include "ui/common/frame_transactions_filters.h"
+#include "ui/events/events_frame.h"
 #include "ui/register/register_list.h"
 #include "ui/register/transactions_frame.h"
 
@@ -444,15 +445,28 @@ TEST(EventsWindow, AltRightMovesItsOwnPeriodOnly) {
   dalvo::ADate afterStep;
   int before = -1;
   int after = -1;
+  // The events the list shows (group rows aside).
+  const auto listed = [&window] {
+    auto* frame = qobject_cast<TEventsFrame*>(window.List().Widget());
+    if (!frame) return -1;
+    int count = 0;
+    const std::function<void(const VTUtils::VTNode&)> walk = [&](const VTUtils::VTNode& node) {
+      for (int i = 0; i < node.ChildCount(); ++i) {
+        if (node.Child(i).Row.RowKind == VTUtils::rkEntry) ++count;
+        walk(node.Child(i));
+      }
+    };
+    walk(frame->Tree().Root());
+    return count;
+  };
   window_test::WhenModal([&](QWidget* modal) {
     Settle();
-    auto* tree = modal->findChild<QWidget*>(QStringLiteral("EventsTree"));
-    ASSERT_TRUE(tree);
-    before = static_cast<QTreeWidget*>(tree)->topLevelItemCount();
+    ASSERT_TRUE(modal->findChild<QWidget*>(QStringLiteral("EventsTree")));
+    before = listed();
     QTest::keyClick(modal, Qt::Key_Right, Qt::AltModifier);
     Settle();
     afterStep = window.ToolBar().Begin();
-    after = static_cast<QTreeWidget*>(tree)->topLevelItemCount();
+    after = listed();
     static_cast<QDialog*>(modal)->reject();
   });
   window.ShowDayRange(day, day);

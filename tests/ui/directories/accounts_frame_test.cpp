@@ -1,58 +1,15 @@
 #include "ui/directories/accounts_frame.h"
 
-#include <QApplication>
-#include <QTest>
-
-#include "tests/ui/directories/directories_fixture.h"
+#include "tests/ui/directories/accounts_panel_fixture.h"
 #include "ui/common/row_tree_view.h"
 #include "ui/directories/accounts_panel_rows.h"
 #include "ui/directories/accounts_view.h"
-#include "ui/register/accounts_panel.h"
 
 namespace {
 
-using directories_test::DirectoriesTest;
 using VTUtils::VTNode;
 
-class AccountsPanel : public DirectoriesTest {
- protected:
-  AccountsPanel() {
-    eur = build.Currency(u"EUR", u"Euro");
-    db.defaultCurrencyId = eur;
-    cash = Account(u"Cash", eur, 10);
-    card = Account(u"Card", eur, -4);
-    stash = Account(u"Stash", eur, 7, 0, 0);
-    receiver = new TNoticeReceiver(&host, [this](const TNotice& n) { notices.push_back(n); });
-  }
-
-  TAccountsFrame& Bound(TAccountsFrame& panel) {
-    panel.Init(receiver);
-    panel.resize(240, 400);
-    panel.show();
-    panel.SetBalanceDay(false, dalvo::ADate(kToday));
-    return panel;
-  }
-  void Click(TAccountsFrame& panel, uint64_t id) {
-    const VTNode* node = panel.Rows().FindRow(id);
-    const QRect box = panel.Tree()->visualRect(panel.Tree()->IndexOf(node));
-    QTest::mouseClick(panel.Tree()->viewport(), Qt::LeftButton, {}, box.center());
-  }
-  // The rebuild notices the page received since the last call.
-  int Rebuilds() {
-    QApplication::processEvents();
-    int count = 0;
-    for (const TNotice& n : notices) {
-      if (n.message == Notices::kRebuild && n.wParam == 1 && n.lParam == 1) ++count;
-    }
-    notices.clear();
-    return count;
-  }
-
-  uint64_t eur = 0, cash = 0, card = 0, stash = 0;
-  QObject host;
-  TNoticeReceiver* receiver;
-  std::vector<TNotice> notices;
-};
+using AccountsPanel = directories_test::AccountsPanelTest;
 
 TEST_F(AccountsPanel, TheSelectionReachesThePageAndEveryPanel) {
   TAccountsFrame panel(session, nullptr);
@@ -112,28 +69,6 @@ TEST_F(AccountsPanel, EveryRowHasAHint) {
   EXPECT_EQ(view->HintWindow()->height(), 80);
   panel.Reload(false);
   EXPECT_FALSE(view->HintWindow()->isVisible());
-}
-
-}  // namespace
-
-namespace {
-
-// The pages ask the register's factory for their panel, which is this one.
-TEST_F(AccountsPanel, ServesThePages) {
-  std::unique_ptr<IAccountsPanel> panel = ::AccountsPanel::Create(session, nullptr);
-  auto* frame = dynamic_cast<TAccountsFrame*>(panel->Widget());
-  ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->objectName(), "AccountsFrame1");
-  panel->Init(receiver);
-  panel->SetBalanceDay(false, dalvo::ADate(kToday));
-  panel->SelectAccount(cash);
-  std::set<uint64_t> accounts;
-  uint64_t currency = 0;
-  panel->GetSelectedAccounts(accounts, currency);
-  EXPECT_EQ(accounts, std::set<uint64_t>{cash});
-  EXPECT_EQ(currency, eur);
-  panel->Done();
-  delete frame;
 }
 
 }  // namespace

@@ -139,23 +139,26 @@ TEST_F(AccountRows, PositionsSortUnsignedAndAmountsTurnMaroonBelowHalfAThousandt
   EXPECT_EQ(TAccountsPanelRows::AmountColour(-0.0006), 0x800000u);
 }
 
-TEST_F(AccountRows, WindowTotalsInitialBalancesAndStoresTheOrder) {
+TEST_F(AccountRows, WindowTotalsInitialBalancesAndStoresTheOrderTheUserMakes) {
   TAccountsWindowRows window(db);
-  window.Reload(nullptr);
+  const size_t links = db.EntryTable(dalvo::kTableLinks).size();
+  window.Reload();
   EXPECT_EQ(Shape(window, window.Rows().Root()), "Bank(Checking,Savings),Vault(Stash),Cash");
   EXPECT_DOUBLE_EQ(window.Data(*window.FindRow(bank))->balance, 100 + 50 * 2);
   EXPECT_FALSE(window.Data(*window.FindRow(stash))->visible);
   EXPECT_EQ(window.AddedRows().size(), 6u);
-  EXPECT_EQ(StoredPosition(checking), 1);
-  EXPECT_EQ(StoredPosition(bank), 3);
-  EXPECT_EQ(StoredPosition(cash), 6);
+  EXPECT_EQ(db.EntryTable(dalvo::kTableLinks).size(), links) << "looking stored an order";
 
   const VTNode* first = window.FindRow(bank);
   EXPECT_FALSE(window.ButtonStates(first).up);
   EXPECT_TRUE(window.ButtonStates(first).down);
   EXPECT_FALSE(window.ButtonStates(nullptr).edit);
   EXPECT_TRUE(window.SwapWithSibling(*window.FindRow(cash), -1, nullptr));
-  window.Reload(nullptr);
+  EXPECT_EQ(StoredPosition(checking), 1);
+  EXPECT_EQ(StoredPosition(bank), 3);
+  EXPECT_EQ(StoredPosition(cash), 5);
+  EXPECT_EQ(StoredPosition(vault), 6);
+  window.Reload();
   EXPECT_EQ(Shape(window, window.Rows().Root()), "Bank(Checking,Savings),Cash,Vault(Stash)");
   EXPECT_TRUE(window.AddedRows().empty());
 
@@ -169,18 +172,18 @@ TEST_F(AccountRows, WindowTotalsInitialBalancesAndStoresTheOrder) {
 
 TEST_F(AccountRows, DeletingAGroupKeepsItsAccountsAndMovesAreUndone) {
   TAccountsWindowRows window(db);
-  window.Reload(nullptr);
+  window.Reload();
   EXPECT_TRUE(TAccountsWindowRows::DeleteRow(session, *window.Data(*window.FindRow(bank))));
-  window.Reload(nullptr);
+  window.Reload();
   EXPECT_EQ(Shape(window, window.Rows().Root()), "Checking,Savings,Vault(Stash),Cash");
   EXPECT_EQ(session.CanUndo(), uint32_t(dalvo::kUndoDelete));
   session.Undo();
 
   EXPECT_TRUE(TAccountsWindowRows::MoveAccount(session, cash, bank));
-  window.Reload(nullptr);
+  window.Reload();
   EXPECT_EQ(Shape(window, window.Rows().Root()), "Bank(Checking,Savings,Cash),Vault(Stash)");
   session.Undo();
-  window.Reload(nullptr);
+  window.Reload();
   EXPECT_EQ(window.FindRow(cash)->Parent(), &window.Rows().Root());
   EXPECT_FALSE(TAccountsWindowRows::MoveAccount(session, bank, 0));
 }

@@ -46,7 +46,10 @@ TEST_F(CategoryTree, TransactionCategoriesShowTheThreeKindsAtTheTopAndNumberChil
   Load(TCategory::kRootIncomeAndExpense);
   EXPECT_EQ(Shape(), "Food(Fruit),Gifts,Salary");  // no stored order yet: by name
   EXPECT_EQ(tree.Data(*Node(salary))->parentId, TCategory::kRootIncome);
-  // Children are numbered before their parent, and the numbers are stored.
+  // Children are numbered before their parent; the numbers are stored only
+  // when asked.
+  EXPECT_EQ(StoredPosition(fruit), -1);
+  tree.StoreOrder();
   EXPECT_EQ(StoredPosition(fruit), 1);
   EXPECT_EQ(StoredPosition(food), 2);
   EXPECT_EQ(StoredPosition(gifts), 3);
@@ -64,17 +67,31 @@ TEST_F(CategoryTree, TransactionCategoriesShowTheThreeKindsAtTheTopAndNumberChil
   EXPECT_EQ(tree.Rows().RowCount(), 1u);
 }
 
-TEST_F(CategoryTree, ARefreshKeepsNodesAndPlacesANewItemFirst) {
+TEST_F(CategoryTree, ARefreshKeepsNodesAndPlacesANewItemFirstStoringNothing) {
   const uint64_t a = Item(u"A", TCategory::kRootPayees);
   Item(u"B", TCategory::kRootPayees);
   Load(TCategory::kRootPayees);
+  tree.StoreOrder();  // the person arranged the tree once
   VTNode* kept = Node(a);
 
   const uint64_t added = Item(u"Zed", TCategory::kRootPayees);  // position 0
+  const size_t links = db.EntryTable(dalvo::kTableLinks).size();
+  const uint32_t undo = db.CanUndo();
   tree.Fill(QString());
   EXPECT_EQ(Node(a), kept);
   EXPECT_EQ(Shape(), "Zed,A,B");
+  EXPECT_EQ(tree.Data(*Node(added))->position, 1u);
+  // Looking at a tree stores no order: only what the person arranges is.
+  EXPECT_EQ(StoredPosition(added), -1);
+  EXPECT_EQ(StoredPosition(a), 1);
+  EXPECT_EQ(db.EntryTable(dalvo::kTableLinks).size(), links);
+  EXPECT_EQ(db.CanUndo(), undo);
+
+  tree.SetExpanded(*Node(a), true);
+  tree.StoreOrder();
   EXPECT_EQ(StoredPosition(added), 1);
+  EXPECT_EQ(StoredPosition(a), 2);
+  EXPECT_EQ(db.CanUndo(), undo);
 }
 
 TEST_F(CategoryTree, SearchKeepsMatchesAndTheirParentsAndStoresNothing) {
@@ -84,11 +101,13 @@ TEST_F(CategoryTree, SearchKeepsMatchesAndTheirParentsAndStoresNothing) {
   Item(u"Fuel", TCategory::kRootExpense);
   Load(TCategory::kRootIncomeAndExpense);
   EXPECT_EQ(Shape(), "Fuel,Shopping(Food,Market)");
+  tree.StoreOrder();
   const int32_t before = StoredPosition(shopping);
 
   tree.Fill(QStringLiteral("foo"));
   EXPECT_TRUE(tree.Searching());
   EXPECT_EQ(Shape(), "Shopping(Food,Market)");
+  tree.StoreOrder();
   EXPECT_EQ(StoredPosition(shopping), before);
   EXPECT_EQ(tree.Data(*Node(shopping))->position, uint32_t(before));
 

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "tests/db/model/model_fixture.h"
 #include "tests/ui/support/window_test_support.h"
 

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "tests/ui/editor/editor_test_support.h"
 #include "ui/common/access_rules.h"
 #include "ui/common/entry_editor_base.h"

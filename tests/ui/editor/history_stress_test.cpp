@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "tests/ui/editor/dialog_test_support.h"
 #include "tests/ui/editor/editor_test_support.h"
 #include "ui/editor/history_loader.h"

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "tests/ui/register/frame_fixture.h"
 #include "ui/common/frame_actions.h"
 #include "ui/common/page_footer.h"

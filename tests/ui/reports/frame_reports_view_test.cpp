@@ -130,7 +130,7 @@ TEST_F(FrameReportsViewTest, ExpensesByCategoryPerMonth) {
   EXPECT_EQ(Legend(), (QStringList{"Car", "Food"}));
   EXPECT_EQ(Series(w.car), (V{0, 100, 0}));
   EXPECT_EQ(Series(w.food), (V{60, 0, 0}));
-  const TChartSpec& chart = Page().ChartFrame()->Spec();
+  const TChartPlan& chart = Page().ChartFrame()->Plan();
   ASSERT_EQ(chart.series.size(), 2u);
   EXPECT_EQ(chart.series[0].name, "Car");
   EXPECT_EQ(chart.series[0].lineColor, 0x058DC7u);
@@ -213,8 +213,8 @@ TEST_F(FrameReportsViewTest, ATickRedrawsWithoutAQuery) {
   ToggleLegend("Food");
   EXPECT_EQ(Page().RefreshCount(), refreshes);
   EXPECT_EQ(Legend(), (QStringList{"Car", "Food (off)"}));
-  ASSERT_EQ(Page().ChartFrame()->Spec().series.size(), 1u);
-  EXPECT_EQ(Page().ChartFrame()->Spec().series[0].name, "Car");
+  ASSERT_EQ(Page().ChartFrame()->Plan().series.size(), 1u);
+  EXPECT_EQ(Page().ChartFrame()->Plan().series[0].name, "Car");
   // The next quarter has no Food; the one after brings it back unticked.
   Page().ExecuteAction(TPageFrame::kActionNextPeriod);
   Settle();
@@ -226,7 +226,7 @@ TEST_F(FrameReportsViewTest, ATickRedrawsWithoutAQuery) {
   // Clear all, then Select all.
   Choose("BtClearAll");
   EXPECT_EQ(Legend(), (QStringList{"Car (off)", "Food (off)"}));
-  EXPECT_TRUE(Page().ChartFrame()->Spec().series.empty());
+  EXPECT_TRUE(Page().ChartFrame()->Plan().series.empty());
   Choose("BtSelectAll");
   EXPECT_EQ(Legend(), (QStringList{"Car", "Food"}));
 
@@ -236,7 +236,7 @@ TEST_F(FrameReportsViewTest, ATickRedrawsWithoutAQuery) {
   Settle();
   EXPECT_FALSE(Page().Legend()->isVisible());
   EXPECT_EQ(Page().RefreshCount(), before);
-  EXPECT_EQ(Page().ChartFrame()->Spec().series.size(), 2u);
+  EXPECT_EQ(Page().ChartFrame()->Plan().series.size(), 2u);
 }
 
 TEST_F(FrameReportsViewTest, PanelSizesAreKeptAndNeverNegative) {

@@ -12,9 +12,9 @@
 // TTestDatabase            a database of the test's own in the temporary folder,
 //                          open in its own dalvo::TDataBase, with a TSession over
 //                          it; an empty new one, or a copy of a demo database.
-// FindChild / FindAction   controls and actions by object name (the names of the
-//                          Parts: "BtSave", "EdAmount"); FindByAccessibleName by
-//                          what a person sees.
+// FindChild / FindAction   controls and actions by object name (the names the
+//                          windows give them: "BtSave", "EdAmount");
+//                          FindByAccessibleName by what a person sees.
 // AnswerMessageBoxes, AnswerFileDialogs
 //                          queue the answers of the next boxes and dialogs;
 //                          TMessageBox::TakeShown() and TFileDialog::TakeRequests()
@@ -46,9 +46,9 @@
 #include <memory>
 #include <ostream>
 
-#include "app/session.h"
 #include "db/entries/environment.h"
 #include "db/file/database.h"
+#include "session/session.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/message_box.h"
 

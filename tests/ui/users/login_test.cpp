@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/users/form_password_check.h"
 #include "ui/users/login.h"
 #include "users_test_support.h"

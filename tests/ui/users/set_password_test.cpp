@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/session.h"
 #include "db/file/database.h"
+#include "session/session.h"
 #include "ui/users/form_set_password.h"
 #include "ui/users/login.h"
 #include "ui/users/password_change.h"

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/session.h"
 #include "db/file/database.h"
+#include "session/session.h"
 
 namespace users_test {
 

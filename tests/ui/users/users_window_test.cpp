@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/session.h"
 #include "db/file/database.h"
+#include "session/session.h"
 #include "ui/users/form_edit_user.h"
 #include "ui/users/form_users.h"
 #include "ui/users/user_form.h"

@@ -3,8 +3,8 @@
 #include <QSignalSpy>
 #include <memory>
 
-#include "app/session.h"
 #include "db/entries/entries.h"
+#include "session/session.h"
 #include "ui/support/window_test_support.h"
 
 using namespace window_test;

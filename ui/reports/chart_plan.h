@@ -44,7 +44,7 @@ struct TChartSeries {
   std::vector<TChartPoint> points;               // at X positions 0, 1, 2 ...
 };
 
-struct TChartSpec {
+struct TChartPlan {
   std::vector<TChartSeries> series;
   bool axes = true;            // a pie has none
   bool gridVisible = true;     // dotted Y grid
@@ -101,11 +101,11 @@ QString FormatChartValue(const QString& format, double value);
 std::vector<QString> ValueLabels(const TChartSeries& series);
 
 // A summary chart: one point per shown row (its total), as a pie or bars.
-TChartSpec BuildSummaryChart(const TReportData& data, const QString& valueFormat,
+TChartPlan BuildSummaryChart(const TReportData& data, const QString& valueFormat,
                              const TChartOptions& options);
 // A trend chart: one series per shown row over the periods, with the
 // period captions.
-TChartSpec BuildTrendChart(const TReportData& data, const QString& valueFormat,
+TChartPlan BuildTrendChart(const TReportData& data, const QString& valueFormat,
                            const TChartOptions& options);
 
 // The periods a budget chart draws: of the first depth + 1 periods (or the
@@ -116,6 +116,6 @@ std::vector<const dalvo::TBudgetHistory*> ChooseBudgetPeriods(
 // A budget chart: per period a stacked bar of what was used of the target,
 // what went beyond it and what is left, and a line at the average.
 // Amounts of a spending budget are stored negative and shown reversed.
-TChartSpec BuildBudgetChart(const dalvo::TDataBase& db, bool spending,
+TChartPlan BuildBudgetChart(const dalvo::TDataBase& db, bool spending,
                             const dalvo::TBudgetHistoryList& periods, uint64_t currencyId,
                             uint32_t depth, bool history, const TBudgetChartTexts& texts);

@@ -1,4 +1,4 @@
-#include "ui/directories/form_reconciliation.h"
+#include "ui/register/form_reconciliation.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,7 +12,7 @@
 #include "ui/common/entry_editors.h"
 #include "ui/common/form_calendar.h"
 #include "ui/common/message_box.h"
-#include "ui/directories/reconciliation_list.h"
+#include "ui/register/reconciliation_list.h"
 #include "ui/register/register_list.h"
 #include "ui/register/register_tree_view.h"
 #include "ui/register/transactions_frame.h"

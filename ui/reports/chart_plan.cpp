@@ -1,4 +1,4 @@
-#include "ui/reports/chart_spec.h"
+#include "ui/reports/chart_plan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,9 +74,9 @@ std::vector<QString> ValueLabels(const TChartSeries& series) {
   return labels;
 }
 
-TChartSpec BuildSummaryChart(const TReportData& data, const QString& valueFormat,
+TChartPlan BuildSummaryChart(const TReportData& data, const QString& valueFormat,
                              const TChartOptions& options) {
-  TChartSpec spec;
+  TChartPlan plan;
   TChartSeries series;
   series.showInLegend = false;
   series.showValues = options.showValues;
@@ -89,9 +89,9 @@ TChartSpec BuildSummaryChart(const TReportData& data, const QString& valueFormat
     series.kind = TChartSeriesKind::kPie;
     series.percentValues = true;
     series.valueFormat = QStringLiteral("%0.1f");
-    spec.axes = false;
-    spec.gridVisible = false;
-    spec.legendVisible = options.showLegend;
+    plan.axes = false;
+    plan.gridVisible = false;
+    plan.legendVisible = options.showLegend;
   }
   int position = 0;
   for (const TTrendData& row : data.Rows) {
@@ -100,16 +100,16 @@ TChartSpec BuildSummaryChart(const TReportData& data, const QString& valueFormat
     }
     ++position;
   }
-  spec.rangeTo = static_cast<int>(series.points.size()) - 1;
-  spec.series.push_back(std::move(series));
-  return spec;
+  plan.rangeTo = static_cast<int>(series.points.size()) - 1;
+  plan.series.push_back(std::move(series));
+  return plan;
 }
 
-TChartSpec BuildTrendChart(const TReportData& data, const QString& valueFormat,
+TChartPlan BuildTrendChart(const TReportData& data, const QString& valueFormat,
                            const TChartOptions& options) {
-  TChartSpec spec;
-  spec.legendVisible = options.showLegend;
-  spec.barSpacing = 30;
+  TChartPlan plan;
+  plan.legendVisible = options.showLegend;
+  plan.barSpacing = 30;
   int position = 0;
   int shown = 0;
   for (const TTrendData& row : data.Rows) {
@@ -137,12 +137,12 @@ TChartSpec BuildTrendChart(const TReportData& data, const QString& valueFormat,
       series.lineColor = series.color = color;
     }
     for (double value : row.Values) series.points.push_back({value, QString(), 0, false});
-    if (shown == 0) spec.periodCaptions = data.Labels;
-    spec.rangeTo = static_cast<int>(row.Values.size()) - 1;
-    spec.series.push_back(std::move(series));
+    if (shown == 0) plan.periodCaptions = data.Labels;
+    plan.rangeTo = static_cast<int>(row.Values.size()) - 1;
+    plan.series.push_back(std::move(series));
     ++shown;
   }
-  return spec;
+  return plan;
 }
 
 std::vector<const dalvo::TBudgetHistory*> ChooseBudgetPeriods(
@@ -160,18 +160,18 @@ std::vector<const dalvo::TBudgetHistory*> ChooseBudgetPeriods(
   return chosen;
 }
 
-TChartSpec BuildBudgetChart(const dalvo::TDataBase& db, bool spending,
+TChartPlan BuildBudgetChart(const dalvo::TDataBase& db, bool spending,
                             const dalvo::TBudgetHistoryList& periods, uint64_t currencyId,
                             uint32_t depth, bool history, const TBudgetChartTexts& texts) {
   const std::vector<const dalvo::TBudgetHistory*> chosen =
       ChooseBudgetPeriods(periods, depth, history);
   const QString valueFormat = CurrencyValueFormat(db, currencyId);
 
-  TChartSpec spec;
-  spec.legendVisible = true;
-  spec.zeroBased = true;
-  spec.stackedTotals = true;
-  spec.barSpacing = 1;
+  TChartPlan plan;
+  plan.legendVisible = true;
+  plan.zeroBased = true;
+  plan.stackedTotals = true;
+  plan.barSpacing = 1;
 
   auto stacked = [](const QString& name, uint32_t color, int opacity) {
     TChartSeries series;
@@ -197,7 +197,7 @@ TChartSpec BuildBudgetChart(const dalvo::TDataBase& db, bool spending,
     const double actualAmount = spending ? -period->actual : period->actual;
     const QString caption = FormatPeriodText(period->firstDay.ToDateTime(),
                                              period->lastDay.ToDateTime(), texts.monthNames);
-    spec.periodCaptions.append(caption);
+    plan.periodCaptions.append(caption);
     actual.points.push_back({std::min(target, actualAmount), caption, 0, false});
     const double excess = actualAmount > target ? actualAmount - target : 0.0;
     if (excess > 0) beyond.showInLegend = true;
@@ -207,9 +207,9 @@ TChartSpec BuildBudgetChart(const dalvo::TDataBase& db, bool spending,
     sum += actualAmount;
   }
   const int n = static_cast<int>(chosen.size());
-  spec.series.push_back(std::move(actual));
-  spec.series.push_back(std::move(beyond));
-  spec.series.push_back(std::move(remainder));
+  plan.series.push_back(std::move(actual));
+  plan.series.push_back(std::move(beyond));
+  plan.series.push_back(std::move(remainder));
   if (n > 1) {
     const double average = sum / n;
     TChartSeries line;
@@ -220,8 +220,8 @@ TChartSpec BuildBudgetChart(const dalvo::TDataBase& db, bool spending,
     line.lineColor = line.color = 0x000000;
     line.lineWidth = 2;
     for (int i = 0; i < n; ++i) line.points.push_back({average, QString(), 0, false});
-    spec.series.push_back(std::move(line));
+    plan.series.push_back(std::move(line));
   }
-  spec.rangeTo = n - 1;
-  return spec;
+  plan.rangeTo = n - 1;
+  return plan;
 }

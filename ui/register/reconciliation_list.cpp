@@ -1,4 +1,4 @@
-#include "ui/directories/reconciliation_list.h"
+#include "ui/register/reconciliation_list.h"
 
 #include <QAbstractItemView>
 

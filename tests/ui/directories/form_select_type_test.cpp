@@ -11,6 +11,7 @@
 #include "ui/common/row_tree_view.h"
 #include "ui/directories/category_tree.h"
 #include "ui/directories/frame_categories.h"
+#include "ui/directories/picker_tree.h"
 
 namespace {
 
@@ -21,10 +22,12 @@ using VTUtils::VTNode;
 class DirectoryPicker : public bars_test::BarsTest {
  protected:
   DirectoryPicker() {
+    InstallDirectoryTree();
     car = Entry(u"Car", TCategory::kRootExpense);
     fuel = Entry(u"Fuel", car);
     rent = Entry(u"Rent", TCategory::kRootExpense);
   }
+  ~DirectoryPicker() override { DirectoryTree::SetFactory({}); }
 
   // Runs `act` on the picker once it is open; a picker that `act` leaves
   // open is cancelled after a while, so that a fault fails instead of hanging.
@@ -42,7 +45,7 @@ class DirectoryPicker : public bars_test::BarsTest {
   }
   // The row of a name, or null.
   static VTNode* Row(TFormSelectType& form, const QString& name) {
-    TCategoryTree& logic = *form.Frame()->Logic();
+    TCategoryTree& logic = *qobject_cast<TFrameCategories*>(form.Tree()->Widget())->Logic();
     std::vector<VTNode*> stack{&logic.Rows().Root()};
     while (!stack.empty()) {
       VTNode* node = stack.back();

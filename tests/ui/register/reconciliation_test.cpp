@@ -1,4 +1,4 @@
-#include "ui/directories/reconciliation.h"
+#include "ui/register/reconciliation.h"
 
 #include "tests/ui/directories/directories_fixture.h"
 

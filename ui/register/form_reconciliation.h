@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "ui/directories/reconciliation.h"
+#include "ui/register/reconciliation.h"
 
 class QComboBox;
 class QDateEdit;

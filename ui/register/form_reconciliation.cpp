@@ -1,4 +1,4 @@
-#include "ui/directories/form_reconciliation.h"
+#include "ui/register/form_reconciliation.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,9 +12,9 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "db/file/database.h"
 #include "services/process_services.h"
+#include "session/session.h"
 #include "ui/common/account_item.h"
 #include "ui/common/entry_editors.h"
 #include "ui/common/form_calendar.h"
@@ -23,7 +23,7 @@
 #include "ui/common/posted_notice.h"
 #include "ui/common/window_placement.h"
 #include "ui/directories/amount_field.h"
-#include "ui/directories/reconciliation_list.h"
+#include "ui/register/reconciliation_list.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "services/process_services.h"
 #include "tests/ui/reports/report_fixture.h"
-#include "ui/reports/chart_spec.h"
+#include "ui/reports/chart_plan.h"
 
 using report_test::Day;
 
@@ -32,28 +32,28 @@ std::vector<double> Values(const TChartSeries& series) {
 std::vector<QString> Texts(std::vector<QString> texts) { return texts; }
 
 // Value labels follow the separators of the settings: "." and "," here.
-class ChartSpec : public ::testing::Test {
+class ChartPlan : public ::testing::Test {
  protected:
-  ChartSpec() { GetSettings().SetFormats(QStringLiteral("dd/MM/yyyy"), u'.', u','); }
+  ChartPlan() { GetSettings().SetFormats(QStringLiteral("dd/MM/yyyy"), u'.', u','); }
   window_test::TWindowTestEnvironment world;
 };
 
-TEST_F(ChartSpec, SummaryBarsCarryNamesColoursAndValueLabels) {
+TEST_F(ChartPlan, SummaryBarsCarryNamesColoursAndValueLabels) {
   TReportData data = Rows({{10, 100.0}, {11, 60.0}});
-  const TChartSpec spec = BuildSummaryChart(data, QStringLiteral("%.2f"), {1, 0, true, true});
-  ASSERT_EQ(spec.series.size(), 1u);
-  const TChartSeries& bars = spec.series[0];
+  const TChartPlan plan = BuildSummaryChart(data, QStringLiteral("%.2f"), {1, 0, true, true});
+  ASSERT_EQ(plan.series.size(), 1u);
+  const TChartSeries& bars = plan.series[0];
   EXPECT_EQ(bars.kind, TChartSeriesKind::kBar);
   EXPECT_FALSE(bars.showInLegend);
   EXPECT_EQ(ValueLabels(bars), Texts({"100.00", "60.00"}));
   EXPECT_EQ(bars.points[0].caption, "Row 10");
   EXPECT_EQ(bars.points[0].color, 0x058DC7u);
   EXPECT_EQ(bars.points[1].color, 0x50B432u);
-  EXPECT_EQ(spec.rangeTo, 1);
-  EXPECT_TRUE(spec.axes);
+  EXPECT_EQ(plan.rangeTo, 1);
+  EXPECT_TRUE(plan.axes);
 
   // A pie labels its slices with their shares, one decimal.
-  const TChartSpec pie = BuildSummaryChart(data, QStringLiteral("%.2f"), {0, 0, true, true});
+  const TChartPlan pie = BuildSummaryChart(data, QStringLiteral("%.2f"), {0, 0, true, true});
   EXPECT_FALSE(pie.axes);
   EXPECT_TRUE(pie.legendVisible);
   EXPECT_TRUE(pie.series[0].showValues);
@@ -62,13 +62,13 @@ TEST_F(ChartSpec, SummaryBarsCarryNamesColoursAndValueLabels) {
 
   // Every row hidden: one empty series, a range that ends at -1.
   for (TTrendData& row : data.Rows) row.Visible = 0;
-  const TChartSpec empty = BuildSummaryChart(data, QStringLiteral("%.2f"), {1, 0, true, true});
+  const TChartPlan empty = BuildSummaryChart(data, QStringLiteral("%.2f"), {1, 0, true, true});
   ASSERT_EQ(empty.series.size(), 1u);
   EXPECT_TRUE(empty.series[0].points.empty());
   EXPECT_EQ(empty.rangeTo, -1);
 }
 
-TEST_F(ChartSpec, RowColoursStayWithTheirPositions) {
+TEST_F(ChartPlan, RowColoursStayWithTheirPositions) {
   TReportData data;
   for (uint64_t id = 100; id < 113; ++id) data.Rows.emplace_back(id, 1).Values = {1.0};
   data.Rows.front().Visible = 0;
@@ -76,17 +76,17 @@ TEST_F(ChartSpec, RowColoursStayWithTheirPositions) {
   own->HasColor = 1;
   own->Color = 0x123456;
   data.Labels = QStringList{QStringLiteral("January 2025")};
-  const TChartSpec spec = BuildTrendChart(data, QStringLiteral("%.2f"), {0, 0, true, false});
-  ASSERT_EQ(spec.series.size(), 12u);  // the hidden row draws nothing
-  EXPECT_EQ(spec.series[0].lineColor, kChartPalette[1]);
-  EXPECT_EQ(spec.series[4].lineColor, 0x123456u);
-  EXPECT_EQ(spec.series[11].lineColor, kChartPalette[0]);  // the thirteenth row
-  EXPECT_EQ(spec.periodCaptions, data.Labels);
-  EXPECT_EQ(spec.rangeFrom, 0);
-  EXPECT_EQ(spec.rangeTo, 0);  // a single period
+  const TChartPlan plan = BuildTrendChart(data, QStringLiteral("%.2f"), {0, 0, true, false});
+  ASSERT_EQ(plan.series.size(), 12u);  // the hidden row draws nothing
+  EXPECT_EQ(plan.series[0].lineColor, kChartPalette[1]);
+  EXPECT_EQ(plan.series[4].lineColor, 0x123456u);
+  EXPECT_EQ(plan.series[11].lineColor, kChartPalette[0]);  // the thirteenth row
+  EXPECT_EQ(plan.periodCaptions, data.Labels);
+  EXPECT_EQ(plan.rangeFrom, 0);
+  EXPECT_EQ(plan.rangeTo, 0);  // a single period
 }
 
-TEST_F(ChartSpec, TrendKinds) {
+TEST_F(ChartPlan, TrendKinds) {
   TReportData data = Rows({{10, 5.0}, {11, 3.0}});
   struct Case {
     int kind;
@@ -99,13 +99,13 @@ TEST_F(ChartSpec, TrendKinds) {
                         {2, TChartSeriesKind::kArea, 128, 2},
                         {9, TChartSeriesKind::kArea, 128, 2}};
   for (const Case& c : cases) {
-    const TChartSpec spec = BuildTrendChart(data, QStringLiteral("%.0f"), {0, c.kind, false, true});
-    ASSERT_EQ(spec.series.size(), 2u);
-    EXPECT_EQ(spec.series[1].kind, c.seriesKind) << c.kind;
-    EXPECT_EQ(spec.series[1].opacity, c.opacity) << c.kind;
-    EXPECT_EQ(spec.series[1].lineWidth, c.lineWidth) << c.kind;
-    EXPECT_EQ(spec.series[1].name, "Row 11");
-    EXPECT_EQ(ValueLabels(spec.series[0]), Texts({"5"}));
+    const TChartPlan plan = BuildTrendChart(data, QStringLiteral("%.0f"), {0, c.kind, false, true});
+    ASSERT_EQ(plan.series.size(), 2u);
+    EXPECT_EQ(plan.series[1].kind, c.seriesKind) << c.kind;
+    EXPECT_EQ(plan.series[1].opacity, c.opacity) << c.kind;
+    EXPECT_EQ(plan.series[1].lineWidth, c.lineWidth) << c.kind;
+    EXPECT_EQ(plan.series[1].name, "Row 11");
+    EXPECT_EQ(ValueLabels(plan.series[0]), Texts({"5"}));
   }
   EXPECT_EQ(BuildTrendChart(data, "%.0f", {0, 1, false, true}).series[1].groupIndex, 1);
   // Every row hidden: no series, no captions.
@@ -113,7 +113,7 @@ TEST_F(ChartSpec, TrendKinds) {
   EXPECT_TRUE(BuildTrendChart(data, "%.2f", {}).series.empty());
 }
 
-TEST_F(ChartSpec, ValueFormats) {
+TEST_F(ChartPlan, ValueFormats) {
   EXPECT_EQ(ValueFormatForDecimals(0), "%.0f");
   EXPECT_EQ(ValueFormatForDecimals(1), "%.1f");
   EXPECT_EQ(ValueFormatForDecimals(2), "%.2f");
@@ -144,7 +144,7 @@ class BudgetChartTest : public ::testing::Test {
     return periods;
   }
 
-  TChartSpec Chart(bool spending, const dalvo::TBudgetHistoryList& periods, uint32_t depth,
+  TChartPlan Chart(bool spending, const dalvo::TBudgetHistoryList& periods, uint32_t depth,
                    bool history) {
     return BuildBudgetChart(w.Db(), spending, periods, w.eur, depth, history,
                             TBudgetChartTexts::Localized());
@@ -154,69 +154,69 @@ class BudgetChartTest : public ::testing::Test {
 };
 
 TEST_F(BudgetChartTest, OverspendingAndTheAverage) {
-  const TChartSpec spec = Chart(true, Periods({130, 60}), 7, false);
-  ASSERT_EQ(spec.series.size(), 4u);
-  EXPECT_EQ(spec.series[0].name, "Actual");
-  EXPECT_EQ(Values(spec.series[0]), (std::vector<double>{100, 60}));
-  EXPECT_EQ(spec.series[1].name, "Overexpenditure");
-  EXPECT_EQ(spec.series[1].color, 0xED561Bu);
-  EXPECT_TRUE(spec.series[1].showInLegend);
-  EXPECT_EQ(Values(spec.series[1]), (std::vector<double>{30, 0}));
-  EXPECT_EQ(ValueLabels(spec.series[1]), Texts({"30.00", "0.00"}));
-  EXPECT_EQ(spec.series[2].name, "Remainder");
-  EXPECT_EQ(Values(spec.series[2]), (std::vector<double>{0, 40}));
-  EXPECT_EQ(spec.series[3].name, QString::fromUtf8("Average: 95.00 €"));
-  EXPECT_EQ(Values(spec.series[3]), (std::vector<double>{95, 95}));
-  EXPECT_EQ(spec.periodCaptions, (QStringList{"January 2024", "February 2024"}));
-  EXPECT_EQ(spec.rangeTo, 1);
-  EXPECT_TRUE(spec.zeroBased);
+  const TChartPlan plan = Chart(true, Periods({130, 60}), 7, false);
+  ASSERT_EQ(plan.series.size(), 4u);
+  EXPECT_EQ(plan.series[0].name, "Actual");
+  EXPECT_EQ(Values(plan.series[0]), (std::vector<double>{100, 60}));
+  EXPECT_EQ(plan.series[1].name, "Overexpenditure");
+  EXPECT_EQ(plan.series[1].color, 0xED561Bu);
+  EXPECT_TRUE(plan.series[1].showInLegend);
+  EXPECT_EQ(Values(plan.series[1]), (std::vector<double>{30, 0}));
+  EXPECT_EQ(ValueLabels(plan.series[1]), Texts({"30.00", "0.00"}));
+  EXPECT_EQ(plan.series[2].name, "Remainder");
+  EXPECT_EQ(Values(plan.series[2]), (std::vector<double>{0, 40}));
+  EXPECT_EQ(plan.series[3].name, QString::fromUtf8("Average: 95.00 €"));
+  EXPECT_EQ(Values(plan.series[3]), (std::vector<double>{95, 95}));
+  EXPECT_EQ(plan.periodCaptions, (QStringList{"January 2024", "February 2024"}));
+  EXPECT_EQ(plan.rangeTo, 1);
+  EXPECT_TRUE(plan.zeroBased);
 }
 
 TEST_F(BudgetChartTest, WhichPeriodsAreDrawn) {
   dalvo::TBudgetHistoryList twelve = Periods({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
   // The history takes the last depth + 1, the forecast the first.
-  TChartSpec spec = Chart(true, twelve, 7, true);
-  EXPECT_EQ(Values(spec.series[0]), (std::vector<double>{5, 6, 7, 8, 9, 10, 11, 12}));
-  spec = Chart(true, twelve, 7, false);
-  EXPECT_EQ(Values(spec.series[0]), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
+  TChartPlan plan = Chart(true, twelve, 7, true);
+  EXPECT_EQ(Values(plan.series[0]), (std::vector<double>{5, 6, 7, 8, 9, 10, 11, 12}));
+  plan = Chart(true, twelve, 7, false);
+  EXPECT_EQ(Values(plan.series[0]), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
   // A period outside the budget's dates is left out, not replaced.
   std::next(twelve.begin(), 10)->inRange = 0;
   EXPECT_EQ(Chart(true, twelve, 7, true).series[0].points.size(), 7u);
   // Depth 0: the current period alone, and no average line.
-  spec = Chart(true, twelve, 0, true);
-  EXPECT_EQ(Values(spec.series[0]), std::vector<double>{12});
-  EXPECT_EQ(spec.series.size(), 3u);
+  plan = Chart(true, twelve, 0, true);
+  EXPECT_EQ(Values(plan.series[0]), std::vector<double>{12});
+  EXPECT_EQ(plan.series.size(), 3u);
   // Nothing to draw.
-  spec = Chart(true, {}, 7, true);
-  EXPECT_EQ(spec.series.size(), 3u);
-  EXPECT_TRUE(spec.series[0].points.empty());
-  EXPECT_TRUE(spec.periodCaptions.isEmpty());
-  EXPECT_EQ(spec.rangeTo, -1);
+  plan = Chart(true, {}, 7, true);
+  EXPECT_EQ(plan.series.size(), 3u);
+  EXPECT_TRUE(plan.series[0].points.empty());
+  EXPECT_TRUE(plan.periodCaptions.isEmpty());
+  EXPECT_EQ(plan.rangeTo, -1);
 }
 
 TEST_F(BudgetChartTest, OddAmounts) {
   // Within the target: the second series stays out of the legend.
   EXPECT_FALSE(Chart(true, Periods({50, 60}), 7, false).series[1].showInLegend);
   // Refunds outweigh spending: a bar below the axis, more than the target left.
-  TChartSpec spec = Chart(true, Periods({-20}), 0, false);
-  EXPECT_EQ(Values(spec.series[0]), std::vector<double>{-20});
-  EXPECT_EQ(Values(spec.series[2]), std::vector<double>{120});
+  TChartPlan plan = Chart(true, Periods({-20}), 0, false);
+  EXPECT_EQ(Values(plan.series[0]), std::vector<double>{-20});
+  EXPECT_EQ(Values(plan.series[2]), std::vector<double>{120});
   // A target of 0 with spending of 50.
   dalvo::TBudgetHistoryList zero = Periods({50});
   zero.front().target = 0;
-  spec = Chart(true, zero, 0, false);
-  EXPECT_EQ(Values(spec.series[0]), std::vector<double>{0});
-  EXPECT_EQ(Values(spec.series[1]), std::vector<double>{50});
-  EXPECT_EQ(Values(spec.series[2]), std::vector<double>{0});
+  plan = Chart(true, zero, 0, false);
+  EXPECT_EQ(Values(plan.series[0]), std::vector<double>{0});
+  EXPECT_EQ(Values(plan.series[1]), std::vector<double>{50});
+  EXPECT_EQ(Values(plan.series[2]), std::vector<double>{0});
   // A savings target exceeded: "Saved" in blue.
   dalvo::TBudgetHistoryList saving = Periods({0});
   saving.front().target = 100;
   saving.front().actual = 150;
-  spec = Chart(false, saving, 0, false);
-  EXPECT_EQ(spec.series[1].name, "Saved");
-  EXPECT_EQ(spec.series[1].color, 0x058DC7u);
-  EXPECT_EQ(Values(spec.series[0]), std::vector<double>{100});
-  EXPECT_EQ(Values(spec.series[1]), std::vector<double>{50});
+  plan = Chart(false, saving, 0, false);
+  EXPECT_EQ(plan.series[1].name, "Saved");
+  EXPECT_EQ(plan.series[1].color, 0x058DC7u);
+  EXPECT_EQ(Values(plan.series[0]), std::vector<double>{100});
+  EXPECT_EQ(Values(plan.series[1]), std::vector<double>{50});
 }
 
 }  // namespace
