@@ -19,19 +19,6 @@ namespace {
 
 QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
 
-// The icon of a status; none for a status outside 0..2.
-void SetStatusCell(VTRow& row, const VTUtils::TImageList* icons, uint8_t status) {
-  if (status <= dalvo::kStatusReconciled)
-    VTUtils::SetIconCell(row, RegisterColumn::kStatus, icons, kUnclearedIcon + status);
-}
-
-template <class T>
-const T* Visible(const dalvo::TDataBase& db, uint64_t id) {
-  const dalvo::TBaseEntry* entry = db.GetEntry(id, T::kTableIndex);
-  if (!entry || entry->header.typeCode != T::kTypeCode) return nullptr;
-  return dynamic_cast<const T*>(entry);
-}
-
 // The text id of an entry's name.
 uint64_t NameId(const dalvo::TTreeItemEntry& item) { return item.nameTextId; }
 uint64_t NameId(const dalvo::TUser& user) { return user.nameTextId; }
@@ -41,6 +28,11 @@ uint32_t IconOf(const dalvo::TUser& user) { return user.iconIndex; }
 uint32_t IconOf(const dalvo::TLoan&) { return 0; }
 
 }  // namespace
+
+void TRegisterCells::SetStatusCell(VTRow& row, const VTUtils::TImageList* icons, uint8_t status) {
+  if (status <= dalvo::kStatusReconciled)
+    VTUtils::SetIconCell(row, RegisterColumn::kStatus, icons, kUnclearedIcon + status);
+}
 
 const VTUtils::TAmountFormatter& TRegisterCells::Amounts(uint64_t currencyId) {
   auto& formatter = amounts_[currencyId];

@@ -56,6 +56,15 @@ class TRegisterCells {
   // symbol; formatted only when the column is shown.
   static void SetAmount(VTUtils::VTRow& row, int32_t tag, double value,
                         const VTUtils::TAmountFormatter& amounts);
+  // The icon of a status; none for a status outside 0..2.
+  static void SetStatusCell(VTUtils::VTRow& row, const VTUtils::TImageList* icons, uint8_t status);
+  // The stored entry of type T under the id, or null.
+  template <class T, class Database>
+  static const T* Visible(const Database& db, uint64_t id) {
+    const auto* entry = db.GetEntry(id, T::kTableIndex);
+    if (!entry || entry->header.typeCode != T::kTypeCode) return nullptr;
+    return dynamic_cast<const T*>(entry);
+  }
 
  private:
   // What rows show of a directory item, account, user or loan.

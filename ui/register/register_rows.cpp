@@ -25,19 +25,6 @@ QString Text(const std::u16string& text) { return QString::fromStdU16String(text
 
 QString Upper(const std::u16string& text) { return QLocale().toUpper(Text(text)); }
 
-// The icon of a status; none for a status outside 0..2.
-void SetStatusCell(VTRow& row, const VTUtils::TImageList* icons, uint8_t status) {
-  if (status <= dalvo::kStatusReconciled)
-    VTUtils::SetIconCell(row, RegisterColumn::kStatus, icons, kUnclearedIcon + status);
-}
-
-template <class T>
-const T* Visible(const dalvo::TDataBase& db, uint64_t id) {
-  const dalvo::TBaseEntry* entry = db.GetEntry(id, T::kTableIndex);
-  if (!entry || entry->header.typeCode != T::kTypeCode) return nullptr;
-  return dynamic_cast<const T*>(entry);
-}
-
 }  // namespace
 
 VTNode& TRegisterList::DirectoryRow(VTNode& parent, uint64_t id, int32_t groupKind) {
@@ -125,7 +112,7 @@ VTNode& TRegisterList::AddSplitRow(VTNode& parent, const TTransaction& part) {
     cached = std::make_unique<dalvo::TSplit>();
     cached->date = ADate(0);
     cached->status = dalvo::kStatusUncleared;
-    if (const auto* stored = Visible<dalvo::TSplit>(db_, part.parentId)) {
+    if (const auto* stored = TRegisterCells::Visible<dalvo::TSplit>(db_, part.parentId)) {
       *cached = *stored;
       cached->LoadTexts(db_);
     }
@@ -146,7 +133,7 @@ VTNode& TRegisterList::AddSplitRow(VTNode& parent, const TTransaction& part) {
   VTUtils::SetIconCell(row, Col::kCustom2, TransactionIcons,
                        split.customField2 ? kCustom2SetIcon : kCustom2ClearIcon);
   VTUtils::SetTextCell(row, Col::kCustom3, Text(split.customField3));
-  SetStatusCell(row, TransactionIcons, split.status);
+  TRegisterCells::SetStatusCell(row, TransactionIcons, split.status);
   if (!split.attachedFiles.empty())
     VTUtils::SetIconCell(row, Col::kFiles, TransactionIcons, kFilesIcon);
   cells_->SetAccessCells(row, split.header.ownerId, split.header.hidden != 0,
