@@ -41,6 +41,9 @@ TPageFrame* TPageHost::Page(int page) {
     if (frame->objectName().isEmpty())
       frame->setObjectName(QString::fromLatin1(kFrameNames[static_cast<size_t>(page)]));
     addWidget(frame);
+    connect(frame, &TPageFrame::ActionStatesChanged, this, [this, page] {
+      if (page == active_) emit ActiveActionStatesChanged();
+    });
     BringUp(page);
   }
   return frame;
@@ -88,10 +91,12 @@ void TPageHost::ShowPage(int page) {
   active_ = frame != nullptr ? page : Pages::kNone;
   if (frame == nullptr) {
     setCurrentWidget(blank_);
+    emit ActiveActionStatesChanged();
     return;
   }
   setCurrentWidget(frame);
   frame->Activate();
+  emit ActiveActionStatesChanged();
 }
 
 void TPageHost::PrintActive() {
@@ -100,4 +105,9 @@ void TPageHost::PrintActive() {
 
 void TPageHost::ExecuteActionOnActive(int code) {
   if (TPageFrame* frame = Made(active_)) frame->ExecuteAction(code);
+}
+
+bool TPageHost::CanExecuteActionOnActive(int code) const {
+  const TPageFrame* frame = Made(active_);
+  return frame != nullptr && frame->CanExecuteAction(code);
 }

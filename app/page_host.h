@@ -12,7 +12,8 @@ class TSession;
 // It calls the pages' operations in the order the main window needs them:
 // Init, Localize and Done go to every page (Transactions, Scheduler, Today,
 // Calendar, Budget, Loans, Reports, Events); Activate, Print and
-// ExecuteAction to the shown page only.
+// ExecuteAction to the shown page only, and only the shown page's command
+// states are passed on.
 //
 // A page is made when it is first wanted, so the window can show its start
 // page before the other seven exist: once StartPages has run, a page made
@@ -41,6 +42,13 @@ class TPageHost : public QStackedWidget {
   void ShowPage(int page);
   void PrintActive();
   void ExecuteActionOnActive(int code);
+  // Whether the shown page's command of a code can act now; false while no
+  // page is shown.
+  bool CanExecuteActionOnActive(int code) const;
+
+ signals:
+  // Another page is shown, or the shown page's commands changed.
+  void ActiveActionStatesChanged();
 
  private:
   TPageFrame* Made(int page) const;
