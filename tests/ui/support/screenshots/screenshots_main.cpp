@@ -202,7 +202,7 @@ bool Save(QWidget* widget, const QDir& folder, const QString& name) {
 // Copies the program's own files of the build (icons, language files, help,
 // demo databases) into the folder the run uses as its program folder.
 void CopyProgramFiles(const QString& target) {
-  for (const char* name : {"Icons", "Icons/toolbar", "Lang", "Help", "Demo"}) {
+  for (const char* name : {"Icons", "Icons/toolbar", "Icons/toolbar/16", "Lang", "Help", "Demo"}) {
     const QDir from(QStringLiteral(ORVELLA_BUILD_DIR "/") + QString::fromLatin1(name));
     QDir().mkpath(target + QString::fromLatin1(name));
     for (const QString& file : from.entryList(QDir::Files))
