@@ -189,16 +189,17 @@ void TFrameCategories::Init(const TNoticeTarget& host, TSession& session) {
   logic_->SetupHeader(GetLocalizedText(401, QStringLiteral("Name")),
                       GetLocalizedText(405, QStringLiteral("Comment")), FirstColumnWidth());
   view_->header()->setMinimumSectionSize(50);
+  // The comments, the longer texts, take the room the names leave.
+  view_->SetStretchColumn(TCategoryTree::kCommentTag);
   SetSelectMode(false, true);
   LayOutButtonPanel();
   initialised_ = true;
 }
 
 int TFrameCategories::FirstColumnWidth() const {
-  // The stored width; before any is stored, room for longer names than the
-  // narrowest the column allows.
-  const int stored = GetSettings().ReadInteger(kSection, kWidthKey, -1);
-  return stored > 0 ? stored : 250;
+  // The width the person gave the name column; before any, none: the
+  // columns fit their rows.
+  return GetSettings().ReadInteger(kSection, kWidthKey, -1);
 }
 
 void TFrameCategories::LayOutButtonPanel() {
@@ -215,7 +216,10 @@ void TFrameCategories::LayOutButtonPanel() {
 
 void TFrameCategories::Done() {
   if (!initialised_) return;
-  GetSettings().WriteInteger(kSection, kWidthKey, view_->header()->sectionSize(0));
+  const std::vector<VTUtils::VTHeaderColumn>& columns = logic_->Rows().Header().Columns();
+  if (!columns.empty() && !columns.front().Fitted) {
+    GetSettings().WriteInteger(kSection, kWidthKey, view_->header()->sectionSize(0));
+  }
   disconnect(session_, nullptr, this, nullptr);
   host_ = TNoticeTarget();
   initialised_ = false;

@@ -41,8 +41,9 @@ class VTNode;
 //   frame->Load(false, 0, 7);              // payees, management mode
 //   ... frame->Done();                     // when the host closes
 //
-// Its first column's width is kept in section "CategoriesFrame", key
-// "FirstColumnWidth".
+// The width the person gives its first column is kept in section
+// "CategoriesFrame", key "FirstColumnWidth"; until then the columns fit their
+// rows, the comments taking the spare room.
 class TFrameCategories : public QWidget {
   Q_OBJECT
 
