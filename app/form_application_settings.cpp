@@ -193,6 +193,9 @@ void TFormApplicationSettings::Localize() {
   for (QLabel* label : {languageLabel_, dateFormatLabel_, decimalLabel_, thousandLabel_,
                         firstDayLabel_, fontSizeLabel_, backupFolderLabel_})
     label->buddy()->setAccessibleName(label->text());
+  // An editable box's own field carries its name too.
+  for (QComboBox* combo : {dateFormat_, decimal_, thousand_})
+    combo->lineEdit()->setAccessibleName(combo->accessibleName());
   backupTime_->setAccessibleName(backup_->text());
 }
 

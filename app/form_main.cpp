@@ -38,6 +38,7 @@
 #include "ui/common/file_dialog.h"
 #include "ui/common/message_box.h"
 #include "ui/common/page_frame.h"
+#include "ui/common/toolbar_extension.h"
 #include "ui/common/toolbar_images.h"
 #include "ui/currencies/rate_settings.h"
 #include "ui/directories/picker_tree.h"
@@ -460,6 +461,7 @@ void TFormMain::ShowPage(int page) {
     pageItems_[static_cast<size_t>(k)]->setChecked(k == page);
   }
   pages_->ShowPage(page);
+  NameToolBarExtensions(this);
 }
 
 void TFormMain::ShowCurrentPage() { ShowPage(pages_->ActivePage()); }

@@ -258,6 +258,7 @@ void TListPageBase::Localize() {
   SetTexts(btAdd_, menuAdd_, GetLocalizedText(4, QStringLiteral("Add")));
   SetTexts(btEdit_, menuEdit_, GetLocalizedText(5, QStringLiteral("Edit")));
   SetTexts(btDelete_, menuDelete_, GetLocalizedText(6, QStringLiteral("Delete")));
+  view_->setAccessibleName(ListName());
   expandAll_->setText(GetLocalizedText(23014, QStringLiteral("Expand all")));
   collapseAll_->setText(GetLocalizedText(23015, QStringLiteral("Collapse all")));
   LocalizePage();

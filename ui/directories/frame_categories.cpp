@@ -59,8 +59,10 @@ TFrameCategories::TFrameCategories(QWidget* parent) : QWidget(parent) {
   treeLayout->setContentsMargins(0, 0, 0, 0);
   search_ = new QLineEdit(treeHolder_);
   search_->setObjectName(QStringLiteral("EdSearch"));
-  search_->addAction(BarIcon(TBarIcon::Search), QLineEdit::LeadingPosition);
+  search_->addAction(BarIcon(TBarIcon::Search), QLineEdit::LeadingPosition)
+      ->setText(GetLocalizedText(23013, QStringLiteral("Search")));
   clearSearch_ = search_->addAction(BarIcon(TBarIcon::Clear), QLineEdit::TrailingPosition);
+  clearSearch_->setText(GetLocalizedText(17, QStringLiteral("Clear")));
   clearSearch_->setObjectName(QStringLiteral("BtSearchClear"));
   clearSearch_->setVisible(false);
   treeLayout->addWidget(search_);

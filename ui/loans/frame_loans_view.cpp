@@ -229,3 +229,7 @@ void TFrameLoansView::PrintSelection(VTUtils::IPrintCanvas& canvas, VTUtils::TLi
 QString TFrameLoansView::PrintTitle() const {
   return GetLocalizedText(1048, QStringLiteral("Orvella report"));
 }
+
+QString TFrameLoansView::ListName() const {
+  return GetLocalizedText(1102, QStringLiteral("Loans"));
+}
