@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QToolBar>
@@ -44,6 +46,12 @@
 namespace {
 
 const QString kSection = QStringLiteral("Transaction");
+// The size before any is stored: room for the fields and the side panels.
+constexpr int kDefaultWidth = 840;
+constexpr int kPanelsWidth = 380;
+constexpr int kDefaultHeight = 600;
+// The least the fields keep beside the side panels.
+constexpr int kFieldsRoom = 360;
 
 enum TPanelTag {
   kCategoryTag = 0,
@@ -278,9 +286,14 @@ void TFormTransaction::Init() {
   bar_->Init(this, session_.Database());
 
   Settings::CSettingsStorage& settings = GetSettings();
-  resize(settings.ReadInteger(kSection, QStringLiteral("Width"), 600),
-         settings.ReadInteger(kSection, QStringLiteral("Height"), minimumHeight()));
-  rightPanelWidth_ = settings.ReadInteger(kSection, QStringLiteral("RightPanelWidth"), 300);
+  resize(settings.ReadInteger(kSection, QStringLiteral("Width"), kDefaultWidth),
+         settings.ReadInteger(kSection, QStringLiteral("Height"), kDefaultHeight));
+  // Before a width is stored, the side panels get what their captions and
+  // buttons need.
+  const int panelsNeed = advanced_->widget()->minimumSizeHint().width() +
+                         advanced_->verticalScrollBar()->sizeHint().width();
+  rightPanelWidth_ = settings.ReadInteger(kSection, QStringLiteral("RightPanelWidth"),
+                                          std::max(kPanelsWidth, panelsNeed));
   splitter_->setSizes({std::max(250, width() - rightPanelWidth_), rightPanelWidth_});
   initialized_ = true;
 }
@@ -453,6 +466,15 @@ void TFormTransaction::ShowAdvancedSettings() {
   // A hidden panel keeps the width it had (or was given) for its next
   // showing and for the settings.
   advanced_->setVisible(rightPanelVisible_);
+  // The panels open beside the fields, not over them: a narrow window
+  // widens, as far as its screen allows.
+  const int wanted =
+      kFieldsRoom + splitter_->handleWidth() + rightPanelWidth_ + (width() - splitter_->width());
+  if (rightPanelVisible_ && width() < wanted) {
+    const QScreen* shown = screen();
+    const int room = shown ? shown->availableGeometry().width() : wanted;
+    resize(std::min(wanted, room), height());
+  }
   if (rightPanelVisible_)
     splitter_->setSizes(
         {std::max(250, splitter_->width() - rightPanelWidth_ - splitter_->handleWidth()),
