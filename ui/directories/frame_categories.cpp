@@ -262,7 +262,19 @@ void TFrameCategories::Fill() {
   if (!initialised_) return;
   logic_->Fill(search_->text());
   ApplyExpansion();
+  RevealMatches();
   UpdateButtons();
+}
+
+void TFrameCategories::RevealMatches() {
+  // While searching, every row left holds a match or has one below it: all
+  // rows open, so the matches show. The frame opens them itself, through
+  // the view's own opening of everything, which tells no row: nothing is
+  // stored, and the rows' remembered state stays the person's (the next
+  // fill without a search text shows it again).
+  if (search_->text().isEmpty()) return;
+  const QScopedValueRollback<bool> quiet(programExpands_, true);
+  view_->expandAll();
 }
 
 void TFrameCategories::RowOpenedOrClosed(const QModelIndex& index, bool expanded) {

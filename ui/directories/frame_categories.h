@@ -43,7 +43,8 @@ class VTNode;
 //
 // The width the person gives its first column is kept in section
 // "CategoriesFrame", key "FirstColumnWidth"; until then the columns fit their
-// rows, the comments taking the spare room.
+// rows, the comments taking the spare room. While a search text is typed,
+// the rows open so that every match shows.
 class TFrameCategories : public QWidget {
   Q_OBJECT
 
@@ -106,6 +107,7 @@ class TFrameCategories : public QWidget {
   void LayOutButtonPanel();
   int FirstColumnWidth() const;
   void ApplyExpansion();
+  void RevealMatches();
   // A row was opened or closed, by the person or by this frame.
   void RowOpenedOrClosed(const QModelIndex& index, bool expanded);
   void SetAllExpanded(bool expanded);
