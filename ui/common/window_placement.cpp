@@ -5,10 +5,30 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace {
+
+QScreen* ScreenOf(const QWidget* window) {
+  const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+  QScreen* screen = owner ? owner->screen() : window->screen();
+  return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+QSize ScreenRoom(const QWidget* window) {
+  const QScreen* screen = ScreenOf(window);
+  if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // The window's frame (known once it is shown) takes its share.
+  return screen->availableGeometry().size() - (window->frameGeometry().size() - window->size());
+}
+
+QSize FitSize(QSize wanted, QSize minimum, QSize room) {
+  return wanted.expandedTo(minimum).boundedTo(room);
+}
+
 void PlaceOnScreen(QWidget* window) {
   QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-  QScreen* screen = owner ? owner->screen() : window->screen();
-  if (!screen) screen = QGuiApplication::primaryScreen();
+  QScreen* screen = ScreenOf(window);
   if (!screen) return;
   const QRect area = screen->availableGeometry();
   const QRect around = owner ? owner->frameGeometry() : area;

@@ -31,6 +31,7 @@
 #include "ui/common/interface_font.h"
 #include "ui/common/message_box.h"
 #include "ui/common/schedule_kinds.h"
+#include "ui/common/window_placement.h"
 #include "ui/editor/collapsible_panel.h"
 #include "ui/editor/custom_fields_form.h"
 #include "ui/editor/editor_icons.h"
@@ -46,12 +47,9 @@
 namespace {
 
 const QString kSection = QStringLiteral("Transaction");
-// The size before any is stored: room for the fields and the side panels.
-constexpr int kDefaultWidth = 840;
-constexpr int kPanelsWidth = 380;
-constexpr int kDefaultHeight = 600;
-// The least the fields keep beside the side panels.
-constexpr int kFieldsRoom = 360;
+// The least size of the dialog; with the right panel shown it grows to
+// what both panels need.
+const QSize kMinimumSize(600, 550);
 
 enum TPanelTag {
   kCategoryTag = 0,
@@ -105,7 +103,8 @@ uint64_t CategoryKindOf(TransactionKind kind) {
 TFormTransaction::TFormTransaction(TSession& session, QWidget* owner, THistoryStore* store)
     : QDialog(owner), session_(session) {
   setObjectName(QStringLiteral("TFormTransaction"));
-  setMinimumSize(600, 550);
+  setMinimumSize(kMinimumSize);
+  setSizeGripEnabled(true);
   receiver_ = new TNoticeReceiver(this, [this](const TNotice& n) { OnNotice(n); });
 
   transactionType_ = new QToolBar(this);
@@ -139,7 +138,6 @@ TFormTransaction::TFormTransaction(TSession& session, QWidget* owner, THistorySt
   loansMenu_->setObjectName(QStringLiteral("LoansMenu"));
 
   basic_ = new TTransactionBasicSettingsFrame(session_, this, store);
-  basic_->setMinimumWidth(250);
 
   category_ = new TFrameCategorySelector(session_, this);
   auto* extraFields = new QWidget(this);
@@ -213,6 +211,8 @@ TFormTransaction::TFormTransaction(TSession& session, QWidget* owner, THistorySt
   advanced_->setWidgetResizable(true);
   advanced_->setMinimumWidth(250);
   advanced_->setFrameShape(QFrame::NoFrame);
+  // The panels get the width they need (FitToPanels); only the height scrolls.
+  advanced_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   splitter_ = new QSplitter(Qt::Horizontal, this);
   splitter_->setObjectName(QStringLiteral("RightSplitter"));
@@ -286,14 +286,11 @@ void TFormTransaction::Init() {
   bar_->Init(this, session_.Database());
 
   Settings::CSettingsStorage& settings = GetSettings();
-  resize(settings.ReadInteger(kSection, QStringLiteral("Width"), kDefaultWidth),
-         settings.ReadInteger(kSection, QStringLiteral("Height"), kDefaultHeight));
-  // Before a width is stored, the side panels get what their captions and
-  // buttons need.
-  const int panelsNeed = advanced_->widget()->minimumSizeHint().width() +
-                         advanced_->verticalScrollBar()->sizeHint().width();
-  rightPanelWidth_ = settings.ReadInteger(kSection, QStringLiteral("RightPanelWidth"),
-                                          std::max(kPanelsWidth, panelsNeed));
+  // The size the user left it at, within the screen.
+  resize(FitSize(QSize(settings.ReadInteger(kSection, QStringLiteral("Width"), 600),
+                       settings.ReadInteger(kSection, QStringLiteral("Height"), minimumHeight())),
+                 kMinimumSize, ScreenRoom(this)));
+  rightPanelWidth_ = settings.ReadInteger(kSection, QStringLiteral("RightPanelWidth"), 300);
   splitter_->setSizes({std::max(250, width() - rightPanelWidth_), rightPanelWidth_});
   initialized_ = true;
 }
@@ -420,6 +417,7 @@ void TFormTransaction::UpdateLayout() {
   filesPanel_->SetCaption(GetLocalizedText(2057, QStringLiteral("Files")) + QStringLiteral(" (") +
                           QString::number(files_->Count()) + QLatin1Char(')'));
   UpdateCurrencyCaption();
+  if (shownOnce_) FitToPanels();
 }
 
 void TFormTransaction::AmountChanged() {
@@ -428,6 +426,8 @@ void TFormTransaction::AmountChanged() {
 }
 
 void TFormTransaction::CurrencyAmountChanged() {
+  // A transfer has no transaction currency: its amounts are what was typed.
+  if (basic_->Kind() == kKindTransfer) return;
   basic_->SetAmount(currency_->GetAccountAmount());
   UpdateCurrencyCaption();
 }
@@ -466,20 +466,44 @@ void TFormTransaction::ShowAdvancedSettings() {
   // A hidden panel keeps the width it had (or was given) for its next
   // showing and for the settings.
   advanced_->setVisible(rightPanelVisible_);
-  // The panels open beside the fields, not over them: a narrow window
-  // widens, as far as its screen allows.
-  const int wanted =
-      kFieldsRoom + splitter_->handleWidth() + rightPanelWidth_ + (width() - splitter_->width());
-  if (rightPanelVisible_ && width() < wanted) {
-    const QScreen* shown = screen();
-    const int room = shown ? shown->availableGeometry().width() : wanted;
-    resize(std::min(wanted, room), height());
-  }
-  if (rightPanelVisible_)
-    splitter_->setSizes(
-        {std::max(250, splitter_->width() - rightPanelWidth_ - splitter_->handleWidth()),
-         rightPanelWidth_});
   exSettings_->setChecked(rightPanelVisible_);
+  FitToPanels();
+}
+
+int TFormTransaction::AdvancedPanelWidth() const {
+  // The widest header or content of any panel, open or not, so that opening
+  // another panel cuts nothing either; room for the vertical scroll bar.
+  int widest = 0;
+  for (const TCollapsiblePanel* panel : {categoryPanel_, extraFieldsPanel_, filesPanel_,
+                                         schedulePanel_, currencyPanel_, loanPanel_}) {
+    widest = std::max(widest, panel->Header()->sizeHint().width());
+    if (panel->Content() != nullptr)
+      widest = std::max(widest, panel->Content()->minimumSizeHint().width());
+  }
+  return widest + advanced_->verticalScrollBar()->sizeHint().width() + 2 * advanced_->frameWidth();
+}
+
+void TFormTransaction::FitToPanels() {
+  // Worked out from the panels' own needs: the layouts learn of a changed
+  // minimum only later.
+  const QMargins margins = layout()->contentsMargins();
+  QSize needed = kMinimumSize;
+  if (rightPanelVisible_) {
+    advanced_->setMinimumWidth(AdvancedPanelWidth());
+    needed.setWidth(std::max(needed.width(), margins.left() + basic_->minimumSizeHint().width() +
+                                                 splitter_->handleWidth() +
+                                                 advanced_->minimumWidth() + margins.right()));
+  }
+  // Both panels whole, as far as the screen lets the dialog grow.
+  const QSize room = ScreenRoom(this);
+  setMinimumSize(needed.boundedTo(room));
+  const QSize fitted = FitSize(size(), minimumSize(), room);
+  if (fitted != size()) resize(fitted);
+  if (!rightPanelVisible_) return;
+  const int total = width() - margins.left() - margins.right() - splitter_->handleWidth();
+  const int right = std::max(advanced_->minimumWidth(),
+                             std::min(rightPanelWidth_, total - basic_->minimumSizeHint().width()));
+  splitter_->setSizes({std::max(0, total - right), right});
 }
 
 void TFormTransaction::showEvent(QShowEvent* event) {
@@ -693,14 +717,16 @@ uint64_t TFormTransaction::ExecuteEdit(bool scheduled, uint64_t id) {
   return id;
 }
 
-uint64_t TFormTransaction::ExecuteAddPrefilled(bool fromSchedule,
+uint64_t TFormTransaction::ExecuteAddPrefilled(bool scheduled,
                                                const ITransactionEditor::TPrefill& prefill) {
-  scheduledMode_ = false;
+  scheduledMode_ = scheduled;
   Init();
   if (!HasAccounts(session_.Database())) return 0;
   if (prefill.sourceId != 0) {
-    TransactionFill::PresetCopy(session_.Database(), fromSchedule, prefill.sourceId, transaction_,
-                                scheduled_);
+    // A schedule copied as a schedule keeps its rule; copied as a plain
+    // transaction it starts without one.
+    TransactionFill::PresetCopy(session_.Database(), prefill.fromSchedule, prefill.sourceId,
+                                transaction_, scheduled_, scheduled);
   } else {
     TransactionFill::TValues values;
     values.description = prefill.description;
@@ -718,5 +744,5 @@ uint64_t TFormTransaction::ExecuteAddPrefilled(bool fromSchedule,
   SetValues();
   if (exec() != QDialog::Accepted) return 0;
   if (!GetValues()) return 0;
-  return StoreNew(false);
+  return StoreNew(scheduledMode_);
 }

@@ -77,7 +77,7 @@ int Run(const QDir& out, const QString& language, const QString& prefix) {
   options.arguments = QStringList{demo};
   TFormMain window(session, options);
   window.show();
-  // The offscreen screen is small; the picture has the stored size.
+  // The picture has the stored size.
   window.resize(1200, 760);
   window.StartUp();
   if (!session.IsOpen()) {
@@ -110,7 +110,7 @@ int Run(const QDir& out, const QString& language, const QString& prefix) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseTestScreen();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvella"));
   if (argc != 2) {
