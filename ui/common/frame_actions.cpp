@@ -350,7 +350,7 @@ void TFrameActions::Localize() {
       {"BtMedium", GetLocalizedText(34010, QStringLiteral("Medium"))},
       {"BtHi", GetLocalizedText(34011, QStringLiteral("Hi"))},
       {"BtVeryHi", GetLocalizedText(34012, QStringLiteral("Very hi"))},
-      {"BtROStatus", GetLocalizedText(27, QStringLiteral("Read//write"))},
+      {"BtROStatus", GetLocalizedText(27, QStringLiteral("Read/write"))},
       {"BtVisibility", GetLocalizedText(30, QStringLiteral("Visibility"))},
       {"BtOwner", GetLocalizedText(33, QStringLiteral("Owner"))},
       {"BtReadOnly", GetLocalizedText(28, QStringLiteral("Read only"))},
