@@ -20,6 +20,7 @@
 #include "services/lenient_parsing.h"
 #include "services/process_services.h"
 #include "session/session.h"
+#include "ui/common/field_names.h"
 #include "ui/common/file_dialog.h"
 
 namespace {
@@ -192,7 +193,7 @@ void TFormApplicationSettings::Localize() {
 
   for (QLabel* label : {languageLabel_, dateFormatLabel_, decimalLabel_, thousandLabel_,
                         firstDayLabel_, fontSizeLabel_, backupFolderLabel_})
-    label->buddy()->setAccessibleName(label->text());
+    SetFieldName(label->buddy(), label->text());
   backupTime_->setAccessibleName(backup_->text());
 }
 

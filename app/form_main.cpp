@@ -15,7 +15,6 @@
 #include <QToolButton>
 
 #include "app/about_box.h"
-#include "app/action_icons.h"
 #include "app/automatic_backup.h"
 #include "app/category_icons.h"
 #include "app/form_application_settings.h"
@@ -39,6 +38,8 @@
 #include "ui/common/file_dialog.h"
 #include "ui/common/message_box.h"
 #include "ui/common/page_frame.h"
+#include "ui/common/toolbar_extension.h"
+#include "ui/common/toolbar_images.h"
 #include "ui/currencies/rate_settings.h"
 #include "ui/directories/picker_tree.h"
 #include "ui/editor/transaction_editor.h"
@@ -145,7 +146,7 @@ QAction* TFormMain::NewAction(const char* objectName) {
   auto* action = new QAction(this);
   const QString name = QString::fromLatin1(objectName);
   action->setObjectName(name);
-  action->setIcon(ActionIcon(name));
+  action->setIcon(ToolbarImage(name));
   actions_[name] = action;
   return action;
 }
@@ -262,7 +263,7 @@ void TFormMain::BuildMenus() {
   reopenMenu_ = file->addMenu(QString());
   reopenMenu_->setObjectName(QStringLiteral("BtReopenMenu"));
   reopenMenu_->menuAction()->setObjectName(QStringLiteral("BtReopenMenu"));
-  reopenMenu_->setIcon(ActionIcon(QStringLiteral("BtReopenMenu")));
+  reopenMenu_->setIcon(ToolbarImage(QStringLiteral("BtReopenMenu")));
   actions_[QStringLiteral("BtReopenMenu")] = reopenMenu_->menuAction();
   add(file, {nullptr, "BtSetPassword", "BtPrint", nullptr, "BtExit"});
 
@@ -489,6 +490,7 @@ void TFormMain::ShowPage(int page) {
     pageItems_[static_cast<size_t>(k)]->setChecked(k == page);
   }
   pages_->ShowPage(page);
+  NameToolBarExtensions(this);
 }
 
 void TFormMain::ShowCurrentPage() { ShowPage(pages_->ActivePage()); }
@@ -717,14 +719,15 @@ void TFormMain::FillReopenMenu() {
   const std::list<QString> recent = GetSettings().ReadRecentFiles();
   int k = 0;
   for (const QString& path : recent) {
-    QAction* item = reopenMenu_->addAction(ActionIcon(QStringLiteral("OpenLast")), MenuText(path));
+    QAction* item =
+        reopenMenu_->addAction(ToolbarImage(QStringLiteral("OpenLast")), MenuText(path));
     item->setObjectName(QStringLiteral("OpenLast_") + QString::number(k++));
     item->setData(path);
     item->setToolTip(path);
     connect(item, &QAction::triggered, this, &TFormMain::ReopenClicked);
   }
   if (!recent.empty()) {
-    QAction* clear = reopenMenu_->addAction(ActionIcon(QStringLiteral("ClearLastOpened")),
+    QAction* clear = reopenMenu_->addAction(ToolbarImage(QStringLiteral("ClearLastOpened")),
                                             GetLocalizedText(17, QStringLiteral("Clear")));
     clear->setObjectName(QStringLiteral("ClearLastOpened"));
     connect(clear, &QAction::triggered, this, &TFormMain::ClearLastOpened);

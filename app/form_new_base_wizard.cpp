@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/action_icons.h"
 #include "app/category_icons.h"
 #include "app/main_texts.h"
 #include "services/install_folders.h"
@@ -16,6 +15,7 @@
 #include "session/session.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/message_box.h"
+#include "ui/common/toolbar_images.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ TFormOpenDemoWizard::TFormOpenDemoWizard(QWidget* parent) : QDialog(parent) {
       new QCommandLinkButton(GetLocalizedText(30002, QStringLiteral("Create new file")),
                              GetLocalizedText(30005, QStringLiteral("empty data base")), this);
   create_->setObjectName(QStringLiteral("BtCreate"));
-  if (const QIcon icon = ActionIcon(QStringLiteral("BtCreate")); !icon.isNull())
+  if (const QIcon icon = ToolbarImage(QStringLiteral("BtCreate")); !icon.isNull())
     create_->setIcon(icon);
   create_->setIconSize(QSize(32, 32));
   openThisDialog_ = new QCheckBox(

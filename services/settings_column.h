@@ -15,6 +15,9 @@ struct TColumn {
   int32_t Width = 0;  // pixels
   bool RightAligned = false;
   QString Caption;
+  // The width was read from the settings (a person set it); otherwise the
+  // view fits the column to its caption and contents.
+  bool WidthStored = false;
 };
 
 }  // namespace Settings

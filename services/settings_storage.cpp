@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "db/entries/environment.h"
 #include "services/clamp.h"
@@ -43,7 +44,7 @@ CSettingsStorage::CSettingsStorage(const QString& iniPath, const QLocale& locale
   WriteInteger(kMain, QStringLiteral("LaunchCount"),
                launches == INT32_MAX ? launches : launches + 1);
 
-  AccountsPanelWidth = ReadInteger(kMain, QStringLiteral("AccountsPanelWidth"), 200);
+  AccountsPanelWidth = ReadInteger(kMain, QStringLiteral("AccountsPanelWidth"), 0);
   FontSize = Clamp(ReadInteger(kMain, QStringLiteral("FontSize"), 10), 8, 12);
 
   FormatSettings = TFormatSettings::FromLocale(locale);
@@ -68,7 +69,9 @@ CSettingsStorage::CSettingsStorage(const QString& iniPath, const QLocale& locale
 }
 
 CSettingsStorage::~CSettingsStorage() {
-  WriteInteger(kMain, QStringLiteral("AccountsPanelWidth"), AccountsPanelWidth);
+  if (AccountsPanelWidth > 0) {
+    WriteInteger(kMain, QStringLiteral("AccountsPanelWidth"), AccountsPanelWidth);
+  }
   LogDebug(u"SettingsStorage uninitialized");
 }
 
@@ -185,8 +188,12 @@ void CSettingsStorage::ReadColumns(const QString& section, std::vector<TColumn>&
     column.Visible = ReadInteger(section, Numbered(QStringLiteral("ShowColumns_"), n),
                                  shownByDefault ? 1 : 0) == 1;
     column.Order = ReadInteger(section, Numbered(QStringLiteral("ColumnsOrder_"), n), n);
-    column.Width =
-        ReadInteger(section, Numbered(QStringLiteral("ColumnWidth_"), n), n == 0 ? 150 : 110);
+    // A width key that is missing or unreadable leaves the default width and
+    // the column to be fitted.
+    constexpr int32_t kNone = std::numeric_limits<int32_t>::min();
+    const int32_t width = ReadInteger(section, Numbered(QStringLiteral("ColumnWidth_"), n), kNone);
+    column.WidthStored = width != kNone;
+    column.Width = column.WidthStored ? width : n == 0 ? 150 : 110;
     columns.push_back(std::move(column));
   }
   std::stable_sort(columns.begin(), columns.end(),

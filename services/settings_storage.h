@@ -91,7 +91,9 @@ class CSettingsStorage {
   // Shared in-memory values, read and assigned directly by the windows.
   double LastEntryDate;               // class-library day of the last entry stored
   uint8_t LastTransactionStatus = 1;  // 0 uncleared, 1 cleared, 2 reconciled
-  int32_t AccountsPanelWidth = 200;
+  // The accounts panel's width the person chose; 0 while none is chosen
+  // (the panel then fits its rows).
+  int32_t AccountsPanelWidth = 0;
   TFormatSettings FormatSettings;
   std::set<uint64_t> SelectedAccountItems;
   int32_t LocaleFirstDayOfWeek = 0;  // 0 Monday to 6 Sunday

@@ -36,7 +36,7 @@ TEST_F(SettingsStorageTest, FirstStartCreatesTheFileAndTakesTheLocale) {
   EXPECT_EQ(ReadBytes(Path()), "[Main]\nLaunchCount=1\n");
   EXPECT_EQ(storage.LastEntryDate, environment_.today + 25569.0);
   EXPECT_EQ(storage.LastTransactionStatus, 1);
-  EXPECT_EQ(storage.AccountsPanelWidth, 200);
+  EXPECT_EQ(storage.AccountsPanelWidth, 0);  // none chosen: the panel fits its rows
   EXPECT_EQ(storage.FontSize, 10);
   EXPECT_EQ(storage.FormatSettings.DecimalSeparator, QChar(u'.'));
   EXPECT_EQ(storage.FormatSettings.ThousandSeparator, QChar(u','));

@@ -1,6 +1,6 @@
 #pragma once
 
-// The Budget page's own small images, drawn by us: the access-rights icons
+// The Budget page's small images (toolbar_images.h): the access-rights icons
 // of the rows (0 read-only, 1 hidden).
 
 #include <QIcon>

@@ -39,6 +39,7 @@
 #include "ui/common/category_icons.h"
 #include "ui/common/form_calculator.h"
 #include "ui/common/form_select_type.h"
+#include "ui/common/toolbar_images.h"
 #include "ui/editor/frame_category_selector.h"
 
 namespace {
@@ -221,9 +222,8 @@ QWidget* TFormEditBudget::BuildLeftPanel() {
   edValue_->setAlignment(Qt::AlignRight);
   edValue_->setText(QStringLiteral("0.00"));
   edValue_->installEventFilter(this);
-  btCalc_ = edValue_->addAction(
-      QIcon::fromTheme(QStringLiteral("accessories-calculator"), BarIcon(TBarIcon::Custom)),
-      QLineEdit::TrailingPosition);
+  btCalc_ =
+      edValue_->addAction(ToolbarImage(QStringLiteral("Calculator")), QLineEdit::TrailingPosition);
   btCalc_->setObjectName(QStringLiteral("BtCalc"));
   connect(btCalc_, &QAction::triggered, this, [this] { OpenCalculator(QChar()); });
   lbAmount_ = FieldLabel(leftPanel_, "LbAmount", edValue_);

@@ -9,14 +9,15 @@
 #include "services/process_services.h"
 #include "services/settings_storage.h"
 #include "ui/common/bar_icons.h"
+#include "ui/common/toolbar_images.h"
 
 namespace {
 
-QToolButton* StepButton(QWidget* parent, const char* name, TBarIcon icon) {
+QToolButton* StepButton(QWidget* parent, const char* name, const QIcon& icon) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(BarIcon(icon));
-  button->setFixedSize(30, 30);
+  button->setIcon(icon);
+  button->setMinimumSize(30, 30);
   button->setAutoRaise(true);
   return button;
 }
@@ -24,6 +25,13 @@ QToolButton* StepButton(QWidget* parent, const char* name, TBarIcon icon) {
 void SetHint(QToolButton* button, const QString& text) {
   button->setToolTip(text);
   button->setAccessibleName(text);
+}
+
+// The caption shows beside the image.
+void SetCaption(QToolButton* button, const QString& text) {
+  SetHint(button, text);
+  button->setText(text);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 }  // namespace
@@ -59,9 +67,9 @@ TFrameBudgetFilters::TFrameBudgetFilters(QWidget* parent)
   });
   AddCustomizeColumnsItem();
 
-  prev_ = StepButton(this, "BtPrev", TBarIcon::Previous);
-  today_ = StepButton(this, "BtToday", TBarIcon::Day);
-  next_ = StepButton(this, "BtNext", TBarIcon::Next);
+  prev_ = StepButton(this, "BtPrev", BarIcon(TBarIcon::Previous));
+  today_ = StepButton(this, "BtToday", ToolbarImage(QStringLiteral("CurrentPeriod")));
+  next_ = StepButton(this, "BtNext", BarIcon(TBarIcon::Next));
   connect(prev_, &QToolButton::clicked, this, &TFrameBudgetFilters::StepBack);
   connect(today_, &QToolButton::clicked, this, &TFrameBudgetFilters::StepToToday);
   connect(next_, &QToolButton::clicked, this, &TFrameBudgetFilters::StepForward);
@@ -112,8 +120,9 @@ void TFrameBudgetFilters::LocalizeOwn() {
   savings_->setText(GetLocalizedText(26508, QStringLiteral("Savings")));
   showAll_->setText(GetLocalizedText(34002, QStringLiteral("Show all")));
   SetHint(prev_, GetLocalizedText(21905, QStringLiteral("Previous period")));
-  SetHint(today_, GetLocalizedText(64000, QStringLiteral("Current period")));
+  SetCaption(today_, GetLocalizedText(64000, QStringLiteral("Current period")));
   SetHint(next_, GetLocalizedText(21906, QStringLiteral("Next period")));
+  ShowViewCaption();
 }
 
 void TFrameBudgetFilters::OnActivate() { UpdateViewButton(); }
@@ -129,6 +138,10 @@ void TFrameBudgetFilters::UpdateViewButton() {
   GetSettings().WriteInteger(Section(), QStringLiteral("ViewMode"), budget_.viewMode);
   viewImage_ = budget_.ViewImage();
   ViewButton()->setIcon(Image(viewImage_));
+  ShowViewCaption();
+}
+
+void TFrameBudgetFilters::ShowViewCaption() {
   const QString caption = budget_.BudgetsChosen()
                               ? GetLocalizedText(1081, QStringLiteral("Budget"))
                               : GetLocalizedText(26508, QStringLiteral("Savings"));

@@ -48,6 +48,8 @@ class TFrameBudgetFilters : public TPageToolBarBase {
 
  private:
   void UpdateViewButton();
+  // The View button's caption: the kind of budget shown.
+  void ShowViewCaption();
   void ShowOwnChoices();
   void PeriodChanged();
 

@@ -158,6 +158,7 @@ void TFrameBudgetView::LocalizePage() {
   const auto setTexts = [](QToolButton* button, const QString& text) {
     button->setText(text);
     button->setAccessibleName(text);
+    if (button->menu()) button->menu()->setAccessibleName(text);
   };
   setTexts(btHistory_, GetLocalizedText(26502, QStringLiteral("History")));
   setTexts(btForecast_, GetLocalizedText(26513, QStringLiteral("Forecast")));
@@ -383,4 +384,8 @@ void TFrameBudgetView::PrintSelection(VTUtils::IPrintCanvas& canvas, VTUtils::TL
   y += static_cast<int>(1.2 * u);
   chart_->Print(canvas, y, u, 0.5);
   printer.SetPos(y);
+}
+
+QString TFrameBudgetView::ListName() const {
+  return GetLocalizedText(1081, QStringLiteral("Budget"));
 }

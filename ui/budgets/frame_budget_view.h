@@ -58,6 +58,7 @@ class TFrameBudgetView : public TListPageBase {
 
  protected:
   QString ColumnCaption(int32_t column) const override;
+  QString ListName() const override;
   bool IsRightAlignedColumn(int32_t column) const override;
   void Refresh() override { Refresh(false); }
   void AddEntry() override;

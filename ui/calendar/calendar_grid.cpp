@@ -1,5 +1,6 @@
 #include "ui/calendar/calendar_grid.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <numeric>
 
 #include "services/process_services.h"
+#include "ui/calendar/calendar_grid_accessible.h"
 #include "ui/calendar/calendar_model.h"
 #include "ui/calendar/calendar_painter.h"
 
@@ -22,6 +24,7 @@ TCalendarGrid::TCalendarGrid(const Calendar::TCalendarModel& model,
   viewport()->setBackgroundRole(QPalette::Button);
   viewport()->setAutoFillBackground(true);
   verticalScrollBar()->setSingleStep(20);
+  TCalendarGridAccessible::Install();
 }
 
 void TCalendarGrid::LayoutGrid() {
@@ -92,6 +95,11 @@ void TCalendarGrid::SetCurrentCell(int row, int column) {
                                   viewport()->height() + 1);
   }
   viewport()->update();
+  if (QAccessible::isActive() && hasFocus()) {
+    QAccessibleEvent moved(this, QAccessible::Focus);
+    moved.setChild((currentRow_ - 1) * 7 + currentColumn_);
+    QAccessible::updateAccessibility(&moved);
+  }
 }
 
 void TCalendarGrid::paintEvent(QPaintEvent*) {

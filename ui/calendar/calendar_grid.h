@@ -17,7 +17,8 @@ class TCalendarModel;
 // weekday header row that stays at the top, one row per week below it that
 // scrolls when the rows do not fit. It paints only the rows in view from the
 // model's cells, keeps a current cell that clicks and the arrow keys move,
-// and reports a double click on a day.
+// and reports a double click on a day. A screen reader finds a cell per
+// day (TCalendarGridAccessible).
 class TCalendarGrid : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -29,6 +30,8 @@ class TCalendarGrid : public QAbstractScrollArea {
   // size (the layout of the grid), then repaints.
   void LayoutGrid();
   const Calendar::TGridLayout& Layout() const { return layout_; }
+  const Calendar::TCalendarModel& Model() const { return model_; }
+  const dalvo::TDataBase& Database() const { return database_; }
 
   int CurrentRow() const { return currentRow_; }
   int CurrentColumn() const { return currentColumn_; }

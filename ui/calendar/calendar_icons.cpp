@@ -6,6 +6,8 @@
 #include <map>
 
 #include "ui/calendar/calendar_rows.h"
+#include "ui/common/bar_icons.h"
+#include "ui/common/toolbar_images.h"
 
 namespace Calendar {
 
@@ -113,122 +115,6 @@ QImage DrawRowIcon(int index) {
   return image;
 }
 
-QImage DrawToolImage(TToolImage kind, int size) {
-  QImage image = Blank(size);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 16.0, size / 16.0);
-  const QColor ink(60, 80, 120);
-  p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  switch (kind) {
-    case TToolImage::kPanel:
-      p.drawRect(QRectF(1.5, 2.5, 13, 11));
-      p.fillRect(QRectF(2, 3, 4, 10), QColor(150, 180, 230));
-      break;
-    case TToolImage::kList:
-      for (int y = 4; y <= 12; y += 4) p.drawLine(QPointF(3, y), QPointF(13, y));
-      break;
-    case TToolImage::kCategories:
-      p.setBrush(QColor(240, 200, 80));
-      p.drawRect(QRectF(2, 4, 12, 9));
-      p.drawRect(QRectF(2, 3, 5, 2));
-      break;
-    case TToolImage::kFamily:
-      p.setBrush(QColor(120, 170, 230));
-      p.drawEllipse(QRectF(2, 3, 4, 4));
-      p.drawEllipse(QRectF(9, 3, 4, 4));
-      p.drawRect(QRectF(2, 8, 4, 5));
-      p.drawRect(QRectF(9, 8, 4, 5));
-      break;
-    case TToolImage::kPayee:
-      p.setBrush(QColor(120, 200, 140));
-      p.drawRect(QRectF(2, 6, 12, 7));
-      p.drawLine(QPointF(1, 6), QPointF(8, 2));
-      p.drawLine(QPointF(8, 2), QPointF(15, 6));
-      break;
-    case TToolImage::kCellHeight:
-      p.drawRect(QRectF(4, 2, 8, 12));
-      p.drawLine(QPointF(8, 4), QPointF(8, 12));
-      p.drawLine(QPointF(6, 6), QPointF(8, 4));
-      p.drawLine(QPointF(10, 6), QPointF(8, 4));
-      p.drawLine(QPointF(6, 10), QPointF(8, 12));
-      p.drawLine(QPointF(10, 10), QPointF(8, 12));
-      break;
-    case TToolImage::kView:
-      p.setBrush(Qt::white);
-      p.drawRect(QRectF(1.5, 2.5, 13, 11));
-      for (int x = 5; x <= 11; x += 3) p.drawLine(QPointF(x, 3), QPointF(x, 13));
-      p.drawLine(QPointF(2, 7), QPointF(14, 7));
-      p.drawLine(QPointF(2, 10), QPointF(14, 10));
-      break;
-    case TToolImage::kProjects:
-      p.setBrush(QColor(200, 150, 220));
-      p.drawRect(QRectF(2, 5, 12, 8));
-      p.drawRect(QRectF(5, 2.5, 6, 2.5));
-      break;
-    case TToolImage::kFilter: {
-      QPainterPath funnel;
-      funnel.moveTo(2, 3);
-      funnel.lineTo(14, 3);
-      funnel.lineTo(9.5, 8.5);
-      funnel.lineTo(9.5, 13);
-      funnel.lineTo(6.5, 14);
-      funnel.lineTo(6.5, 8.5);
-      funnel.closeSubpath();
-      p.setBrush(QColor(170, 200, 240));
-      p.drawPath(funnel);
-      break;
-    }
-    case TToolImage::kUncleared:
-      p.setBrush(QColor(230, 230, 230));
-      p.drawEllipse(QRectF(3, 3, 10, 10));
-      break;
-    case TToolImage::kCleared:
-      p.setBrush(QColor(120, 200, 120));
-      p.drawEllipse(QRectF(3, 3, 10, 10));
-      break;
-    case TToolImage::kReconciled:
-      p.setBrush(QColor(40, 140, 60));
-      p.drawEllipse(QRectF(3, 3, 10, 10));
-      p.setPen(QPen(Qt::white, 1.5));
-      p.drawLine(QPointF(5.5, 8), QPointF(7.5, 10));
-      p.drawLine(QPointF(7.5, 10), QPointF(10.5, 6));
-      break;
-    case TToolImage::kFailed:
-      p.drawImage(QRectF(0, 0, 16, 16), DrawRowIcon(kIconTaskFailed));
-      break;
-    case TToolImage::kInProgress:
-      p.drawImage(QRectF(0, 0, 16, 16), DrawRowIcon(kIconTaskInProgress));
-      break;
-    case TToolImage::kCompleted:
-      p.drawImage(QRectF(0, 0, 16, 16), DrawRowIcon(kIconTaskCompleted));
-      break;
-    case TToolImage::kColumns:
-      p.drawRect(QRectF(1.5, 2.5, 13, 11));
-      p.drawLine(QPointF(6, 3), QPointF(6, 13));
-      p.drawLine(QPointF(10, 3), QPointF(10, 13));
-      break;
-    case TToolImage::kAscending:
-    case TToolImage::kDescending: {
-      const bool up = kind == TToolImage::kAscending;
-      p.drawLine(QPointF(5, 2), QPointF(5, 14));
-      p.drawLine(QPointF(5, up ? 2 : 14), QPointF(2.5, up ? 5 : 11));
-      p.drawLine(QPointF(5, up ? 2 : 14), QPointF(7.5, up ? 5 : 11));
-      for (int i = 0; i < 3; ++i) {
-        const double width = up ? 2 + 2 * i : 6 - 2 * i;
-        p.drawLine(QPointF(9, 4 + 4 * i), QPointF(9 + width, 4 + 4 * i));
-      }
-      break;
-    }
-    case TToolImage::kActions:
-      p.setBrush(QColor(250, 210, 90));
-      p.drawPolygon(QPolygonF({QPointF(9, 1), QPointF(3, 9), QPointF(8, 9), QPointF(7, 15),
-                               QPointF(13, 7), QPointF(8, 7)}));
-      break;
-  }
-  return image;
-}
-
 QImage DrawSummaryIcon(int index) {
   QImage image = Blank(24);
   QPainter p(&image);
@@ -268,9 +154,47 @@ const QImage& TransactionIcon(int index) {
 }
 
 QIcon ToolIcon(TToolImage image) {
-  QIcon icon;
-  for (int size : {16, 24, 32}) icon.addPixmap(QPixmap::fromImage(DrawToolImage(image, size)));
-  return icon;
+  switch (image) {
+    case TToolImage::kPanel:
+      return ToolbarImage(QStringLiteral("AccountsPanel"));
+    case TToolImage::kList:
+      return BarIcon(TBarIcon::FlatList);
+    case TToolImage::kCategories:
+      return BarIcon(TBarIcon::Category);
+    case TToolImage::kFamily:
+      return BarIcon(TBarIcon::Family);
+    case TToolImage::kPayee:
+      return BarIcon(TBarIcon::Payee);
+    case TToolImage::kCellHeight:
+      return ToolbarImage(QStringLiteral("CellHeight"));
+    case TToolImage::kView:
+      return BarIcon(TBarIcon::View);
+    case TToolImage::kProjects:
+      return BarIcon(TBarIcon::Project);
+    case TToolImage::kFilter:
+      return BarIcon(TBarIcon::Filters);
+    case TToolImage::kUncleared:
+      return BarIcon(TBarIcon::Uncleared);
+    case TToolImage::kCleared:
+      return BarIcon(TBarIcon::Cleared);
+    case TToolImage::kReconciled:
+      return BarIcon(TBarIcon::Reconciled);
+    case TToolImage::kFailed:
+      return BarIcon(TBarIcon::Failed);
+    case TToolImage::kInProgress:
+      return BarIcon(TBarIcon::InProgress);
+    case TToolImage::kCompleted:
+      return BarIcon(TBarIcon::Completed);
+    case TToolImage::kColumns:
+      return BarIcon(TBarIcon::Columns);
+    case TToolImage::kAscending:
+      return ToolbarImage(QStringLiteral("SortAscending"));
+    case TToolImage::kDescending:
+      return ToolbarImage(QStringLiteral("SortDescending"));
+    case TToolImage::kActions:
+      return BarIcon(TBarIcon::Actions);
+  }
+  return QIcon();
 }
 
 const QImage& SummaryIcon(int index) {

@@ -3,10 +3,10 @@
 #include <QIcon>
 #include <QImage>
 
-// The calendar's own pictures, drawn in code: the eleven 16-pixel row and
-// mark icons (Calendar::TIcon), the tool bar images of the Calendar and
-// Today tool bars by their image numbers, and the three 24-pixel icons of
-// the Today page's summary box.
+// The calendar's pictures: the eleven 16-pixel row and mark icons
+// (Calendar::TIcon) and the three 24-pixel icons of the Today page's summary
+// box, drawn in code, and the tool bar images of the Calendar and Today tool
+// bars, the named images of toolbar_images.h.
 namespace Calendar {
 
 // A row or mark icon by its index (0..10); a null image outside.

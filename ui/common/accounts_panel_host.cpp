@@ -1,6 +1,7 @@
 #include "ui/common/accounts_panel_host.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMenu>
 #include <algorithm>
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int kMaxPanelWidth = 400;
 constexpr int kMinPanelWidth = 180;
+// Until the panel has fitted its rows, when no width is chosen.
+constexpr int kDefaultPanelWidth = 200;
 
 }  // namespace
 
@@ -35,6 +38,7 @@ QVBoxLayout* TAccountsPanelHost::BuildAccountsSide(const QMargins& margins) {
 
 int TAccountsPanelHost::StoredWidth() const {
   const int stored = GetSettings().AccountsPanelWidth;
+  if (stored <= 0) return kDefaultPanelWidth;
   if (storedWidth_ == TStoredWidth::kAsStored) return stored;
   return std::clamp(stored, kMinPanelWidth, kMaxPanelWidth);
 }
@@ -60,6 +64,13 @@ void TAccountsPanelHost::LocalizeAccountsMenu() {
   LocalizeTopRow(GetLocalizedText(1005, QStringLiteral("Accounts")));
   hiddenCaption_ = GetLocalizedText(23019, QStringLiteral("Hidden accounts"));
   allCaption_ = GetLocalizedText(18021, QStringLiteral("<all>"));
+}
+
+void TAccountsPanelHost::FitAccountsPanel(int rowsWidth) {
+  if (GetSettings().AccountsPanelWidth > 0 || rowsWidth <= 0) return;
+  const QMargins margins = LeftPanel()->layout()->contentsMargins();
+  ApplyLeftWidth(
+      std::clamp(rowsWidth + margins.left() + margins.right(), kMinPanelWidth, kMaxPanelWidth));
 }
 
 void TAccountsPanelHost::StoreLeftWidth(int width) { GetSettings().AccountsPanelWidth = width; }

@@ -44,6 +44,10 @@ class TAccountsPanelHost : public TPageViewFrame {
   void InitAccountsPanel();
   // Activate: whether hidden accounts show; the splitter set to the width.
   void ReadAccountsSettings();
+  // After the panel's rows are built: while the person has chosen no width,
+  // the panel takes the width its rows need (rowsWidth, the panel's own
+  // width for them), within its limits.
+  void FitAccountsPanel(int rowsWidth);
   // Done: whether the panel shows.
   void StoreAccountsPanel() const;
   // The button's caption and the menu's.

@@ -1,156 +1,112 @@
 #include "ui/common/bar_icons.h"
 
-#include <QColor>
-#include <QFont>
-#include <QHash>
-#include <QPainter>
-#include <QPixmap>
+#include "ui/common/toolbar_images.h"
 
 namespace {
 
-struct Look {
-  const char* themeName;  // freedesktop icon name; empty for none
-  QRgb colour;
-  const char16_t* glyph;
-};
-
-Look LookOf(TBarIcon role) {
+// The image's name in the mapping file.
+const char* NameOf(TBarIcon role) {
   switch (role) {
     case TBarIcon::Account:
-      return {"", 0x2e7d32, u"$"};
+      return "Account";
     case TBarIcon::Category:
-      return {"", 0x6a1b9a, u"C"};
+      return "Category";
     case TBarIcon::Family:
-      return {"", 0xad1457, u"F"};
+      return "Family";
     case TBarIcon::Payee:
-      return {"", 0x00838f, u"P"};
+      return "Payee";
     case TBarIcon::Project:
-      return {"", 0x4527a0, u"J"};
+      return "Project";
     case TBarIcon::Tag:
-      return {"", 0xef6c00, u"#"};
+      return "Tag";
     case TBarIcon::FavoriteChecked:
-      return {"", 0xf9a825, u"\u2713"};
+      return "FavoriteChecked";
     case TBarIcon::FavoriteUnchecked:
-      return {"", 0x9e9e9e, u"\u2013"};
+      return "FavoriteUnchecked";
     case TBarIcon::Uncleared:
-      return {"", 0x9e9e9e, u"U"};
+      return "Uncleared";
     case TBarIcon::Cleared:
-      return {"", 0x1565c0, u"C"};
+      return "Cleared";
     case TBarIcon::Reconciled:
-      return {"", 0x2e7d32, u"R"};
+      return "Reconciled";
     case TBarIcon::PriorityVeryLow:
-      return {"", 0x90a4ae, u"1"};
+      return "PriorityVeryLow";
     case TBarIcon::PriorityLow:
-      return {"", 0x4fc3f7, u"2"};
+      return "PriorityLow";
     case TBarIcon::PriorityMedium:
-      return {"", 0x66bb6a, u"3"};
+      return "PriorityMedium";
     case TBarIcon::PriorityHigh:
-      return {"", 0xffa726, u"4"};
+      return "PriorityHigh";
     case TBarIcon::PriorityVeryHigh:
-      return {"", 0xe53935, u"5"};
+      return "PriorityVeryHigh";
     case TBarIcon::Failed:
-      return {"", 0xe53935, u"\u2717"};
+      return "Failed";
     case TBarIcon::InProgress:
-      return {"", 0x1e88e5, u"\u2026"};
+      return "InProgress";
     case TBarIcon::Completed:
-      return {"", 0x43a047, u"\u2713"};
+      return "Completed";
     case TBarIcon::Search:
-      return {"edit-find", 0x546e7a, u"?"};
+      return "Search";
     case TBarIcon::Clear:
-      return {"edit-clear", 0x78909c, u"\u00d7"};
+      return "Clear";
     case TBarIcon::Previous:
-      return {"go-previous", 0x546e7a, u"\u25c0"};
+      return "Previous";
     case TBarIcon::Next:
-      return {"go-next", 0x546e7a, u"\u25b6"};
+      return "Next";
     case TBarIcon::Day:
-      return {"", 0x1e88e5, u"D"};
+      return "Day";
     case TBarIcon::Week:
-      return {"", 0x1e88e5, u"W"};
+      return "Week";
     case TBarIcon::Month:
-      return {"", 0x1e88e5, u"M"};
+      return "Month";
     case TBarIcon::Quarter:
-      return {"", 0x1e88e5, u"Q"};
+      return "Quarter";
     case TBarIcon::Year:
-      return {"", 0x1e88e5, u"Y"};
+      return "Year";
     case TBarIcon::Custom:
-      return {"", 0x5e35b1, u"\u2026"};
+      return "Custom";
     case TBarIcon::View:
-      return {"", 0x455a64, u"V"};
+      return "View";
     case TBarIcon::Columns:
-      return {"", 0x455a64, u"\u2225"};
+      return "Columns";
     case TBarIcon::Filters:
-      return {"", 0x00897b, u"\u25bd"};
+      return "Filters";
     case TBarIcon::Actions:
-      return {"", 0x6d4c41, u"\u270e"};
+      return "Actions";
     case TBarIcon::FlatList:
-      return {"", 0x757575, u"\u2261"};
+      return "FlatList";
     case TBarIcon::Split:
-      return {"", 0x8d6e63, u"\u2442"};
+      return "Split";
     case TBarIcon::Rename:
-      return {"", 0x3949ab, u"T"};
+      return "Rename";
     case TBarIcon::Access:
-      return {"", 0x616161, u"\u26bf"};
+      return "Access";
     case TBarIcon::ReadOnly:
-      return {"", 0xc62828, u"R"};
+      return "ReadOnly";
     case TBarIcon::ReadWrite:
-      return {"", 0x2e7d32, u"W"};
+      return "ReadWrite";
     case TBarIcon::Visible:
-      return {"", 0x0277bd, u"\u25c9"};
+      return "Visible";
     case TBarIcon::Hidden:
-      return {"", 0x9e9e9e, u"\u25cc"};
+      return "Hidden";
     case TBarIcon::Owner:
-      return {"", 0x6a1b9a, u"\u263a"};
+      return "Owner";
     case TBarIcon::Top:
-      return {"go-top", 0x546e7a, u"\u21c8"};
+      return "Top";
     case TBarIcon::Up:
-      return {"go-up", 0x546e7a, u"\u2191"};
+      return "Up";
     case TBarIcon::Down:
-      return {"go-down", 0x546e7a, u"\u2193"};
+      return "Down";
     case TBarIcon::Bottom:
-      return {"go-bottom", 0x546e7a, u"\u21ca"};
+      return "Bottom";
     case TBarIcon::Show:
-      return {"", 0x6d4c41, u"\u00bb"};
+      return "Show";
     case TBarIcon::Hide:
-      return {"", 0x6d4c41, u"\u00ab"};
+      return "Hide";
   }
-  return {"", 0x757575, u"?"};
-}
-
-QIcon Drawn(const Look& look) {
-  QIcon icon;
-  for (int size : {16, 24}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const QColor colour = QColor::fromRgb(look.colour);
-    painter.setPen(colour.darker(130));
-    painter.setBrush(colour);
-    painter.drawRoundedRect(QRectF(1.5, 1.5, size - 3, size - 3), size / 6.0, size / 6.0);
-    QFont font = painter.font();
-    font.setPixelSize(size * 2 / 3);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString::fromUtf16(look.glyph));
-    painter.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
+  return "";
 }
 
 }  // namespace
 
-QIcon BarIcon(TBarIcon role) {
-  static QHash<int, QIcon> cache;
-  const int key = static_cast<int>(role);
-  auto found = cache.constFind(key);
-  if (found != cache.constEnd()) return *found;
-  const Look look = LookOf(role);
-  QIcon icon;
-  if (*look.themeName) icon = QIcon::fromTheme(QString::fromLatin1(look.themeName));
-  if (icon.isNull()) icon = Drawn(look);
-  cache.insert(key, icon);
-  return icon;
-}
+QIcon BarIcon(TBarIcon role) { return ToolbarImage(QString::fromLatin1(NameOf(role))); }

@@ -2,9 +2,8 @@
 
 #include <QIcon>
 
-// The small images of the bars and pickers, by role. Each comes from the
-// desktop's icon theme when it has one of that meaning, else it is drawn: a
-// rounded tile in the role's colour with a short glyph.
+// The small images of the bars and pickers, by role: the image of the role's
+// name in resources/icons/toolbar_icons.txt (toolbar_images.h).
 enum class TBarIcon {
   Account,
   Category,

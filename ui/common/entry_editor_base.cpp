@@ -34,6 +34,7 @@ class TBuiltInAccessBar : public TAccessBarBase {
     access_->setAccessibleName(accessText);
     menu_ = new QMenu(access_);
     menu_->setObjectName(QStringLiteral("AccessMenu"));
+    menu_->setAccessibleName(accessText);
     readOnly_ = menu_->addAction(GetLocalizedText(28, QStringLiteral("Read only")));
     readOnly_->setObjectName(QStringLiteral("BtReadOnly"));
     readOnly_->setCheckable(true);

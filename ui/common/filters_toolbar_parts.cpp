@@ -29,6 +29,9 @@ void SetCaption(QAbstractButton* button, const QString& text) {
 void SetImageCaption(QAbstractButton* button, const QString& text) {
   button->setToolTip(text);
   button->setAccessibleName(text);
+  // A screen reader names the button's popup menu as the button.
+  if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->menu())
+    tool->menu()->setAccessibleName(text);
 }
 
 void SetShownOnBar(QToolButton* button, bool shown) {

@@ -4,7 +4,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "db/model/dalvo_db.h"
 #include "services/date_text.h"
@@ -40,6 +42,16 @@ TFormCalendar::TFormCalendar(QWidget* owner, dalvo::TDalvoDB& database)
     calendar->setGridVisible(false);
     calendar->setAccessibleName(label->text());
     label->setBuddy(calendar);
+    // Qt's own parts of the calendar, named for a screen reader.
+    if (auto* view = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")))
+      view->setAccessibleName(label->text());
+    if (auto* back = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_prevmonth")))
+      back->setAccessibleName(GetLocalizedText(21905, QStringLiteral("Previous period")));
+    if (auto* next = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_nextmonth")))
+      next->setAccessibleName(GetLocalizedText(21906, QStringLiteral("Next period")));
+    if (auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        month && month->menu())
+      month->menu()->setAccessibleName(GetLocalizedText(21013, QStringLiteral("Month")));
     return calendar;
   };
   auto* beginLabel = new QLabel(GetLocalizedText(13002, QStringLiteral("Begin")), this);

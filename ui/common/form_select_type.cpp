@@ -41,7 +41,7 @@ void TFormSelectType::Build() {
   ApplyInterfaceFont(this);
   setWindowTitle(Caption(4));
   setMinimumSize(333, 300);
-  resize(426, 361);
+  resize(500, 480);
   self_ = new TNoticeReceiver(this, [this](const TNotice& notice) {
     if (notice.message == IDirectoryTree::kConfirm) accept();
   });

@@ -107,6 +107,7 @@ void TFrameAccessRestrictions::Translate() {
   const QString accessCaption = GetLocalizedText(25, QStringLiteral("Access rights"));
   access_->setToolTip(accessCaption);
   access_->setAccessibleName(accessCaption);
+  accessMenu_->setAccessibleName(accessCaption);
 }
 
 void TFrameAccessRestrictions::Init(QDialog* host, dalvo::TDataBase& database) {

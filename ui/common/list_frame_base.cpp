@@ -29,6 +29,9 @@ namespace {
 void SetCaption(QAbstractButton* button, const QString& text) {
   button->setText(text);
   button->setAccessibleName(text);
+  // A screen reader names the button's popup menu as the button.
+  if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->menu())
+    tool->menu()->setAccessibleName(text);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ VTHeaderColumn HeaderColumnOf(const Settings::TColumn& column, int32_t minWidth)
   result.MinWidth = minWidth;
   result.RightAligned = column.RightAligned;
   result.Visible = column.Visible;
+  result.Fitted = !column.WidthStored;
   result.Caption = column.Caption;
   return result;
 }
@@ -60,6 +61,12 @@ void VTHeader::SetSort(int column, bool ascending) {
 }
 
 void VTHeader::SetWidth(int column, int32_t width) {
+  if (column < 0 || column >= Count()) return;
+  columns_[static_cast<size_t>(column)].Width = width;
+  columns_[static_cast<size_t>(column)].Fitted = false;
+}
+
+void VTHeader::SetShownWidth(int column, int32_t width) {
   if (column >= 0 && column < Count()) columns_[static_cast<size_t>(column)].Width = width;
 }
 
@@ -91,7 +98,7 @@ void VTHeader::BuildCellTemplate() {
 void StoreColumnWidths(const VTHeader& header, Settings::CSettingsStorage& settings,
                        const QString& section) {
   for (const VTHeaderColumn& column : header.Columns()) {
-    if (column.Visible) {
+    if (column.Visible && !column.Fitted) {
       settings.WriteColumnWidth(section, static_cast<uint32_t>(column.Tag), column.Width);
     }
   }

@@ -21,6 +21,9 @@ struct VTHeaderColumn {
   int32_t MinWidth = 24;
   bool RightAligned = false;
   bool Visible = true;
+  // The width follows the caption and the rows (the view fits it): none was
+  // stored, and the person has not dragged it since.
+  bool Fitted = false;
   QString Caption;
 };
 
@@ -53,8 +56,10 @@ class VTHeader {
   // The tag of the sort column, or -1 without columns.
   int32_t SortTag() const;
   void SetSort(int column, bool ascending);
-  // Records a width the user gave a column.
+  // Records a width the user gave a column: it is no longer fitted.
   void SetWidth(int column, int32_t width);
+  // Records the width the view gave a column itself.
+  void SetShownWidth(int column, int32_t width);
 
   // What the rows built under this header are made of: one empty cell per
   // visible column, and the tag map shared by those rows.
@@ -72,9 +77,10 @@ class VTHeader {
   std::shared_ptr<const VTTagMap> tagMap_;
 };
 
-// Writes the width of every visible header column under its column number
-// in the settings section ("ColumnWidth_" and the number), as a view does
-// when it stores its settings and before it reads its columns again.
+// Writes the width of every visible header column that is not fitted under
+// its column number in the settings section ("ColumnWidth_" and the number),
+// as a view does when it stores its settings and before it reads its columns
+// again; a fitted column stores nothing and is fitted again.
 void StoreColumnWidths(const VTHeader& header, Settings::CSettingsStorage& settings,
                        const QString& section);
 

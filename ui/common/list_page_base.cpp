@@ -30,6 +30,7 @@
 #include "ui/common/print_canvas.h"
 #include "ui/common/print_font.h"
 #include "ui/common/row_tree_view.h"
+#include "ui/common/toolbar_images.h"
 
 namespace {
 
@@ -45,10 +46,10 @@ bool RunPrintDialog(QPrinter& printer, bool selectionOffered, QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-QPushButton* SideButton(QWidget* parent, const char* name, const QString& themeIcon) {
+QPushButton* SideButton(QWidget* parent, const char* name, const QString& image) {
   auto* button = new QPushButton(parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(QIcon::fromTheme(themeIcon));
+  button->setIcon(ToolbarImage(image));
   button->setMinimumHeight(26);
   return button;
 }
@@ -97,17 +98,17 @@ TListPageBase::TListPageBase(TSession& session, const TListPageSetup& setup, QWi
 
   menu_ = new QMenu(this);
   menu_->setObjectName(QString::fromLatin1(setup_.menuName));
-  auto addItem = [this](const char* name, const QString& icon) {
-    QAction* item = menu_->addAction(QIcon::fromTheme(icon), QString());
+  auto addItem = [this](const char* name, const QString& image) {
+    QAction* item = menu_->addAction(ToolbarImage(image), QString());
     item->setObjectName(QString::fromLatin1(name));
     return item;
   };
-  menuAdd_ = addItem("BtMenuAdd", QStringLiteral("list-add"));
-  menuEdit_ = addItem("BtMenuEdit", QStringLiteral("document-edit"));
-  menuDelete_ = addItem("BtMenuDelete", QStringLiteral("list-remove"));
+  menuAdd_ = addItem("BtMenuAdd", QStringLiteral("Add"));
+  menuEdit_ = addItem("BtMenuEdit", QStringLiteral("Edit"));
+  menuDelete_ = addItem("BtMenuDelete", QStringLiteral("Delete"));
   menu_->addSeparator();
-  expandAll_ = addItem("BtExpandAll", QStringLiteral("go-down"));
-  collapseAll_ = addItem("BtCollapseAll", QStringLiteral("go-up"));
+  expandAll_ = addItem("BtExpandAll", QStringLiteral("ExpandAll"));
+  collapseAll_ = addItem("BtCollapseAll", QStringLiteral("CollapseAll"));
   connect(menuAdd_, &QAction::triggered, this, [this] { AddEntry(); });
   connect(menuEdit_, &QAction::triggered, this, [this] { EditFocused(); });
   connect(menuDelete_, &QAction::triggered, this, [this] { DeleteSelected(); });
@@ -116,9 +117,9 @@ TListPageBase::TListPageBase(TSession& session, const TListPageSetup& setup, QWi
 
   buttonsPanel_ = new QWidget(this);
   buttonsPanel_->setObjectName(QStringLiteral("ButtonsPanel"));
-  btAdd_ = SideButton(buttonsPanel_, "BtAdd", QStringLiteral("list-add"));
-  btEdit_ = SideButton(buttonsPanel_, "BtEdit", QStringLiteral("document-edit"));
-  btDelete_ = SideButton(buttonsPanel_, "BtDelete", QStringLiteral("list-remove"));
+  btAdd_ = SideButton(buttonsPanel_, "BtAdd", QStringLiteral("Add"));
+  btEdit_ = SideButton(buttonsPanel_, "BtEdit", QStringLiteral("Edit"));
+  btDelete_ = SideButton(buttonsPanel_, "BtDelete", QStringLiteral("Delete"));
   connect(btAdd_, &QPushButton::clicked, this, [this] { AddEntry(); });
   connect(btEdit_, &QPushButton::clicked, this, [this] { EditFocused(); });
   connect(btDelete_, &QPushButton::clicked, this, [this] { DeleteSelected(); });
@@ -258,6 +259,7 @@ void TListPageBase::Localize() {
   SetTexts(btAdd_, menuAdd_, GetLocalizedText(4, QStringLiteral("Add")));
   SetTexts(btEdit_, menuEdit_, GetLocalizedText(5, QStringLiteral("Edit")));
   SetTexts(btDelete_, menuDelete_, GetLocalizedText(6, QStringLiteral("Delete")));
+  view_->setAccessibleName(ListName());
   expandAll_->setText(GetLocalizedText(23014, QStringLiteral("Expand all")));
   collapseAll_->setText(GetLocalizedText(23015, QStringLiteral("Collapse all")));
   LocalizePage();

@@ -191,6 +191,8 @@ class TListPageBase : public TPageFrame {
                               const VTUtils::VTRow& /*row*/) {}
   // The print job's title.
   virtual QString PrintTitle() const;
+  // The list's name for a screen reader (the page's name).
+  virtual QString ListName() const { return QString(); }
 
   // The tree keeps at least 300 pixels of the page's height.
   void resizeEvent(QResizeEvent* event) override;

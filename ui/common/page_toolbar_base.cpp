@@ -163,7 +163,7 @@ void TPageToolBarBase::SaveSettings() {
 }
 
 void TPageToolBarBase::Localize() {
-  LocalizeBars(false);
+  LocalizeBars(true);
   SetItemTexts({
       {filtersMenu_, "BtFilterNone", GetLocalizedText(2030, QStringLiteral("<none>"))},
       {filtersMenu_, "BtInProgress", GetLocalizedText(34007, QStringLiteral("In progress"))},

@@ -116,6 +116,7 @@ void TPageViewFrame::AddMainPart(QWidget* mainPart) {
 void TPageViewFrame::LocalizeTopRow(const QString& buttonCaption) {
   panelButton_->setText(buttonCaption);
   panelButton_->setAccessibleName(buttonCaption);
+  panelMenu_->setAccessibleName(buttonCaption);
   printTitle_ = GetLocalizedText(1048, QStringLiteral("Orvella report"));
 }
 

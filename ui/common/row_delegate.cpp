@@ -12,7 +12,6 @@ namespace VTUtils {
 
 namespace {
 
-constexpr int kTextMargin = 4;
 constexpr int kLeastRowHeight = 22;  // a progress bar and its frame
 
 }  // namespace

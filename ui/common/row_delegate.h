@@ -17,6 +17,9 @@ class TRowDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
  public:
+  // The room left of each cell's content.
+  static constexpr int kTextMargin = 4;
+
   explicit TRowDelegate(QObject* parent = nullptr);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,

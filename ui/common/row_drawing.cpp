@@ -18,6 +18,9 @@ constexpr double kSubTextFontSize = 8;
 constexpr int kTallRow = 30;  // rows taller than this draw below their hint band
 constexpr int kHintBandHeight = 20;
 constexpr int kFirstColumnInset = 4;
+constexpr int kTextEndMargin = 6;  // right of a right-aligned text
+constexpr int kSubTextGap = 8;     // between a secondary text and the amount
+constexpr int kProgressWidth = 96;
 
 int Channel(TColor color, int shift) { return int((color >> shift) & 0xFF); }
 
@@ -159,21 +162,43 @@ void DrawCell(ICanvas& canvas, const VTColumn& cell, const TRect& rect, TColor t
     return;
   }
   const int textWidth = canvas.TextWidth(cell.Text);
-  canvas.Text(rect.right - textWidth - 6, rect.top + y, cell.Text, color, clip);
+  canvas.Text(rect.right - textWidth - kTextEndMargin, rect.top + y, cell.Text, color, clip);
   if (!cell.HasSubTexts) return;
-  clip.right = rect.right - textWidth - 8;
+  clip.right = rect.right - textWidth - kTextEndMargin - kSubTextGap;
   const TColor subColor = selected ? textColor : kGray;
+  // A secondary text shows whole or not at all, never cut into the amount.
+  auto fits = [&](const QString& text) { return x + canvas.TextWidth(text) <= clip.right; };
   if (cell.SubText2().isEmpty()) {
     const int subY = (height - 1 - canvas.TextHeight(cell.SubText1())) / 2;
-    canvas.Text(x, rect.top + subY, cell.SubText1(), subColor, clip);
+    if (fits(cell.SubText1())) canvas.Text(x, rect.top + subY, cell.SubText1(), subColor, clip);
     return;
   }
   canvas.SetFontSize(kSubTextFontSize);
   const int y1 = (height / 2 - canvas.TextHeight(cell.SubText1())) / 2;
-  canvas.Text(x, rect.top + y1, cell.SubText1(), subColor, clip);
-  canvas.Text(x, rect.bottom - y1 - canvas.TextHeight(cell.SubText2()), cell.SubText2(), subColor,
-              clip);
+  if (fits(cell.SubText1())) canvas.Text(x, rect.top + y1, cell.SubText1(), subColor, clip);
+  if (fits(cell.SubText2())) {
+    canvas.Text(x, rect.bottom - y1 - canvas.TextHeight(cell.SubText2()), cell.SubText2(), subColor,
+                clip);
+  }
   canvas.SetFontSize(fontSize);
+}
+
+int CellWidth(ICanvas& canvas, const VTRow& row, int column) {
+  if (column < 0 || size_t(column) >= row.Cells.size()) return 0;
+  const VTColumn& cell = row.Cells[size_t(column)];
+  int width = column == 0 ? kFirstColumnInset : 0;
+  if (cell.Images) {
+    const int imageWidth = cell.Images->Width();
+    width += int(cell.Icons.size()) * (imageWidth + imageWidth / 4);
+  }
+  if (cell.Type == ctProgress) return width + kProgressWidth;
+  width += canvas.TextWidth(cell.Text) + kTextEndMargin;
+  if (!cell.RightAligned || !cell.HasSubTexts) return width;
+  const double fontSize = canvas.FontSize();
+  if (!cell.SubText2().isEmpty()) canvas.SetFontSize(kSubTextFontSize);
+  const int sub = std::max(canvas.TextWidth(cell.SubText1()), canvas.TextWidth(cell.SubText2()));
+  canvas.SetFontSize(fontSize);
+  return sub > 0 ? width + sub + kSubTextGap : width;
 }
 
 int32_t PercentOf(double fraction) {

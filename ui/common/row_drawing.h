@@ -47,6 +47,12 @@ void DrawRow(ICanvas& canvas, const VTRow& row, const TCellPaint& paint);
 void DrawCell(ICanvas& canvas, const VTColumn& cell, const TRect& rect, TColor textColor, bool gray,
               bool selected);
 
+// The width one column of a row needs to show whole as DrawRow draws it
+// (from the content rectangle's left edge): its icons, its text, and beside
+// a right-aligned amount the secondary texts; a progress bar asks for room
+// for its bar and percent.
+int CellWidth(ICanvas& canvas, const VTRow& row, int column);
+
 // A 20-pixel progress bar from (left, top) with its percent text in 10-point
 // type (the caller restores the font size). Fractions below 0, and ones that
 // are not finite, show as 0.

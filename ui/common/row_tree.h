@@ -151,7 +151,9 @@ class VTRowTree {
   void SetupHeader(const std::vector<Settings::TColumn>& columns, uint32_t sortColumnNumber);
   // The sort column (a header column index) and direction; Sort applies them.
   void SetSort(int column, bool ascending) { header_.SetSort(column, ascending); }
+  // A width the user gave a column, and one the view gave it itself.
   void SetColumnWidth(int column, int32_t width) { header_.SetWidth(column, width); }
+  void SetShownColumnWidth(int column, int32_t width) { header_.SetShownWidth(column, width); }
   // Period groups run from the earliest day when set, from the latest when
   // clear, in both directions of the column sort (the register's day order).
   bool DaysAscending = true;

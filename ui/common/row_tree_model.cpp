@@ -68,8 +68,13 @@ QVariant TRowTreeModel::data(const QModelIndex& index, int role) const {
   const VTColumn* cell = CellOf(index);
   if (!cell) return {};
   switch (role) {
-    case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+      if (accessibleText_) {
+        const QString text = accessibleText_(*NodeOf(index), index.column());
+        if (!text.isEmpty()) return text;
+      }
+      [[fallthrough]];
+    case Qt::DisplayRole:
       return cell->Type == ctProgress ? PercentText(cell->Value) : cell->Text;
     case Qt::AccessibleDescriptionRole:
       if (!cell->HasSubTexts) return {};

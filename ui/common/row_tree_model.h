@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QList>
 #include <QPersistentModelIndex>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,9 @@ namespace VTUtils {
 // one column per header column (at least one), only column 0 has children.
 //
 // Roles: the display and accessible text of a cell is its Text (a progress
-// cell's percent); the alignment follows the column. The header shows the
-// columns' captions.
+// cell's percent), unless the owner gives the accessible texts of a list
+// whose rows it paints itself (SetAccessibleText); the alignment follows
+// the column. The header shows the columns' captions.
 //
 // The tree must outlive the model.
 class TRowTreeModel : public QAbstractItemModel, private IRowTreeObserver {
@@ -50,6 +52,12 @@ class TRowTreeModel : public QAbstractItemModel, private IRowTreeObserver {
   // Sorts the tree by the column in the order, as a click on the header asks.
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+  // What a screen reader hears of a row's cell (its column), for rows whose
+  // painter shows more than their texts; an empty text falls back to the
+  // cell's own.
+  using TAccessibleText = std::function<QString(const VTNode& node, int column)>;
+  void SetAccessibleText(TAccessibleText text) { accessibleText_ = std::move(text); }
+
  signals:
   // The header's columns were set up again (VTRowTree::SetupHeader).
   void HeaderSetUp();
@@ -77,6 +85,7 @@ class TRowTreeModel : public QAbstractItemModel, private IRowTreeObserver {
   // The persistent indexes across a layout change, by node and column.
   QModelIndexList layoutFrom_;
   std::vector<std::pair<VTNode*, int>> layoutNodes_;
+  TAccessibleText accessibleText_;
 };
 
 }  // namespace VTUtils

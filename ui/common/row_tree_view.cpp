@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "services/process_services.h"
+#include "ui/common/column_fitter.h"
 #include "ui/common/list_header.h"
 #include "ui/common/list_printer.h"
 #include "ui/common/print_canvas.h"
@@ -21,7 +22,8 @@ TRowTreeView::TRowTreeView(VTRowTree& tree, QWidget* parent)
     : QTreeView(parent),
       tree_(tree),
       model_(new TRowTreeModel(tree, this)),
-      delegate_(new TRowDelegate(this)) {
+      delegate_(new TRowDelegate(this)),
+      fitter_(new TColumnFitter(*this)) {
   setModel(model_);
   setItemDelegate(delegate_);
   setUniformRowHeights(true);
@@ -36,6 +38,8 @@ TRowTreeView::TRowTreeView(VTRowTree& tree, QWidget* parent)
   connect(model_, &TRowTreeModel::HeaderSetUp, this, &TRowTreeView::ApplyHeader);
   connect(model_, &TRowTreeModel::RefreshBegun, this, &TRowTreeView::RememberTopRow);
   connect(model_, &TRowTreeModel::RefreshEnded, this, &TRowTreeView::RestoreTopRow);
+  connect(model_, &TRowTreeModel::RefreshEnded, fitter_, &TColumnFitter::Schedule);
+  connect(this, &QTreeView::expanded, fitter_, &TColumnFitter::Schedule);
   connect(header(), &QHeaderView::sectionResized, this, &TRowTreeView::SectionResized);
   ApplyHeader();
   setSortingEnabled(true);
@@ -77,7 +81,17 @@ void TRowTreeView::ApplyHeader() {
   this->header()->setSortIndicator(
       header.SortColumn(), header.SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
   applyingHeader_ = false;
+  fitter_->Schedule();
 }
+
+void TRowTreeView::SetStretchColumn(int32_t tag) { fitter_->SetStretchTag(tag); }
+
+void TRowTreeView::SetCellWidth(std::function<int(const VTNode& node, int column)> width) {
+  fitter_->SetCellWidth(std::move(width));
+  fitter_->Schedule();
+}
+
+void TRowTreeView::FitColumns() { fitter_->Fit(); }
 
 void TRowTreeView::SectionResized(int section, int oldSize, int newSize) {
   (void)oldSize;
@@ -89,7 +103,12 @@ void TRowTreeView::SectionResized(int section, int oldSize, int newSize) {
     this->header()->resizeSection(section, column.MinWidth);
     return;
   }
-  tree_.SetColumnWidth(section, newSize);
+  // Only a width the person gives a column is theirs to keep.
+  if (applyingHeader_ || fitter_->Resizing()) {
+    tree_.SetShownColumnWidth(section, newSize);
+  } else {
+    tree_.SetColumnWidth(section, newSize);
+  }
 }
 
 void TRowTreeView::StoreColumnWidths(Settings::CSettingsStorage& settings,

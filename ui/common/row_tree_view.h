@@ -18,6 +18,7 @@ class CSettingsStorage;
 
 namespace VTUtils {
 
+class TColumnFitter;
 class TRowDelegate;
 class TRowTreeModel;
 
@@ -27,7 +28,9 @@ class TRowTreeModel;
 // - The header follows the tree's header (SetupHeader from the stored column
 //   settings): hidden columns hidden, widths, per-column minimum widths, the
 //   sort indicator; widths the user drags are kept in the tree's header and
-//   written back with StoreColumnWidths.
+//   written back with StoreColumnWidths. Columns without a stored or dragged
+//   width fit their captions and rows, and the name column takes the spare
+//   room (TColumnFitter).
 // - A click on a column header sorts by it (again: the other direction);
 //   SortChanged tells the page, which stores the choice.
 // - Refreshes of the tree (VTRowTree::Refresh) keep expansion, selection,
@@ -57,6 +60,14 @@ class TRowTreeView : public QTreeView {
   void SetupHeader(const std::vector<Settings::TColumn>& columns, uint32_t sortColumnNumber);
   // Writes the widths of the visible columns to the settings section.
   void StoreColumnWidths(Settings::CSettingsStorage& settings, const QString& section) const;
+  // The column, by its tag, that takes the room the others leave when it
+  // has no width of its own; the column tagged 0 unless set.
+  void SetStretchColumn(int32_t tag);
+  // How wide a cell of a row painted by the view's own delegate must be
+  // (node, header column index), so such columns fit their rows too.
+  void SetCellWidth(std::function<int(const VTNode& node, int column)> width);
+  // Fits the columns to their rows now rather than after the next events.
+  void FitColumns();
   // The list font size in points (the settings' list font size).
   void SetListFontSize(int points);
   // Gives the rows heights of their own (a node's height in pixels; 0 or
@@ -110,6 +121,7 @@ class TRowTreeView : public QTreeView {
   VTRowTree& tree_;
   TRowTreeModel* model_;
   TRowDelegate* delegate_;
+  TColumnFitter* fitter_;
   bool applyingHeader_ = false;
   QPersistentModelIndex topRow_;
   QString typed_;

@@ -2,10 +2,10 @@
 
 #include <QIcon>
 
-// The images of the currency windows, drawn here: the buttons of the
-// currencies window, the default-currency mark, the search box, the
-// calculator button of the rate field and the windows' own icons. Each is
-// drawn at 16, 24 and 32 pixels; Qt greys the disabled look itself.
+// The images of the currency windows: the buttons of the currencies window,
+// the default-currency mark, the search box, the calculator button of the
+// rate field and the windows' own icons, the named images of
+// toolbar_images.h.
 enum class TCurrencyIcon {
   kAdd,
   kEdit,

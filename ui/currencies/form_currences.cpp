@@ -62,7 +62,8 @@ TFormCurrences::TFormCurrences(TSession& session, QWidget* owner)
   search_->setObjectName(QStringLiteral("EdSearch"));
   search_->setPlaceholderText(GetLocalizedText(23013, QStringLiteral("Search")));
   search_->setAccessibleName(search_->placeholderText());
-  search_->addAction(CurrencyIcon(TCurrencyIcon::kSearch), QLineEdit::LeadingPosition);
+  search_->addAction(CurrencyIcon(TCurrencyIcon::kSearch), QLineEdit::LeadingPosition)
+      ->setText(search_->placeholderText());
   clearSearch_ =
       search_->addAction(CurrencyIcon(TCurrencyIcon::kClearSearch), QLineEdit::TrailingPosition);
   clearSearch_->setObjectName(QStringLiteral("EdSearchClear"));

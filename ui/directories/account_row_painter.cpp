@@ -106,6 +106,18 @@ void DrawPanelRow(ICanvas& canvas, const TAccountNodeData& row, const TAccountRo
   }
 }
 
+int PanelRowWidth(ICanvas& canvas, const TAccountNodeData& row, const TAccountRowPaint& paint) {
+  // As DrawPanelRow lays the row out: the inset of an account, the icon and
+  // its gaps, the name, ten pixels, the balance and five pixels.
+  const double ownSize = canvas.FontSize();
+  canvas.SetFontSize(paint.fontSize + 2);
+  const int texts = canvas.TextWidth(row.name) + 10 + canvas.TextWidth(paint.amount) + 5;
+  canvas.SetFontSize(ownSize);
+  if (row.kind == TAccountNodeData::kOverall) return 6 + texts;
+  const int inset = row.kind == TAccountNodeData::kAccount ? 8 : 0;
+  return inset + paint.iconWidth + 12 + texts;
+}
+
 void DrawWindowRow(ICanvas& canvas, const TAccountNodeData& row, const TAccountRowPaint& paint) {
   TRect r = paint.rect;
   if (row.kind == TAccountNodeData::kAccount) r.left += 20;

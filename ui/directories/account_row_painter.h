@@ -27,6 +27,11 @@ struct TAccountRowPaint {
 void DrawPanelRow(VTUtils::ICanvas& canvas, const TAccountNodeData& row,
                   const TAccountRowPaint& paint);
 
+// The width a row of the accounts panel needs to show its name beside its
+// balance (the comment and the hidden accounts' line are not counted).
+int PanelRowWidth(VTUtils::ICanvas& canvas, const TAccountNodeData& row,
+                  const TAccountRowPaint& paint);
+
 // A row of the accounts window: groups on a blue band, accounts 20 pixels
 // further right on alternating white and light grey.
 void DrawWindowRow(VTUtils::ICanvas& canvas, const TAccountNodeData& row,

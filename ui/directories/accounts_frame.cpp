@@ -35,18 +35,12 @@ TAccountsFrame::TAccountsFrame(TSession& session, QWidget* parent)
   auto paint = [this](QPainter& painter, const QStyleOptionViewItem& option, const VTNode& node) {
     const TAccountNodeData* row = rows_->Data(node);
     if (!row) return;
-    TAccountRowPaint cell;
+    TAccountRowPaint cell = RowPaint(node, *row);
     cell.rect = ToRect(option.rect);
     cell.selected = option.state.testFlag(QStyle::State_Selected);
-    cell.oddChild = node.Index() % 2 == 1;
-    cell.hiddenPresent = rows_->HiddenPresent();
     if (row->kind != TAccountNodeData::kOverall && row->icon > 0) {
       cell.icon = CategoryIcon(row->icon).pixmap(kIconSize, kIconSize).toImage();
     }
-    cell.iconWidth = kIconSize;
-    cell.fontSize = view_->font().pointSizeF();
-    cell.amount = rows_->FormatAmount(row->balance, row->currencyId, true);
-    cell.hiddenAmount = rows_->FormatAmount(row->hiddenBalance, row->currencyId, true);
     VTUtils::TPainterCanvas canvas(painter, view_->font());
     DrawPanelRow(canvas, *row, cell);
   };
@@ -78,6 +72,12 @@ TAccountsFrame::TAccountsFrame(TSession& session, QWidget* parent)
         DrawPanelHint(canvas, rows_->Hint(*row), hint);
       });
   view_->setAccessibleName(GetLocalizedText(1076, QStringLiteral("Overall balance")));
+  // A screen reader hears a row as it is painted: the name, then the balance.
+  view_->RowModel().SetAccessibleText([this](const VTNode& node, int) {
+    const TAccountNodeData* row = rows_->Data(node);
+    if (!row) return QString();
+    return row->name + QStringLiteral(", ") + RowPaint(node, *row).amount;
+  });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(5, 5, 0, 5 + 8);
   layout->addWidget(view_);
@@ -105,6 +105,37 @@ TAccountsFrame::TAccountsFrame(TSession& session, QWidget* parent)
 TAccountsFrame::~TAccountsFrame() { delete view_; }
 
 VTUtils::TRowTreeView* TAccountsFrame::Tree() const { return view_; }
+
+TAccountRowPaint TAccountsFrame::RowPaint(const VTNode& node, const TAccountNodeData& row) const {
+  TAccountRowPaint cell;
+  cell.oddChild = node.Index() % 2 == 1;
+  cell.hiddenPresent = rows_->HiddenPresent();
+  cell.iconWidth = kIconSize;
+  cell.fontSize = view_->font().pointSizeF();
+  cell.amount = rows_->FormatAmount(row.balance, row.currencyId, true);
+  cell.hiddenAmount = rows_->FormatAmount(row.hiddenBalance, row.currencyId, true);
+  return cell;
+}
+
+int TAccountsFrame::FittingWidth() const {
+  QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&scratch);
+  VTUtils::TPainterCanvas canvas(painter, view_->font());
+  const int decoration = view_->rootIsDecorated() ? 1 : 0;
+  int widest = 0;
+  std::vector<std::pair<const VTNode*, int>> stack{{&rows_->Rows().Root(), -1}};
+  while (!stack.empty()) {
+    const auto [node, depth] = stack.back();
+    stack.pop_back();
+    for (int i = 0; i < node->ChildCount(); ++i) stack.push_back({&node->Child(i), depth + 1});
+    const TAccountNodeData* row = node->IsRoot() ? nullptr : rows_->Data(*node);
+    if (!row) continue;
+    const int indent = view_->indentation() * (depth + decoration);
+    widest = std::max(widest, indent + PanelRowWidth(canvas, *row, RowPaint(*node, *row)));
+  }
+  const QMargins margins = layout()->contentsMargins();
+  return widest + 2 * view_->frameWidth() + margins.left() + margins.right();
+}
 
 void TAccountsFrame::Init(const TNoticeTarget& owner) {
   if (bound_) return;

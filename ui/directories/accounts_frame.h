@@ -7,14 +7,15 @@
 
 #include "db/entries/adate.h"
 #include "ui/common/posted_notice.h"
+#include "ui/directories/account_row_painter.h"
 
-class TAccountsPanelRows;
 class TAccountsView;
 class TSession;
 
 namespace VTUtils {
 class TRowTreeView;
-}
+class VTNode;
+}  // namespace VTUtils
 
 // The accounts panel that the Transactions, Today and Calendar pages embed
 // at their left edge: one "Overall balance" row over the account groups and
@@ -72,11 +73,15 @@ class TAccountsFrame : public QWidget {
 
   TAccountsPanelRows& Rows() const { return *rows_; }
   VTUtils::TRowTreeView* Tree() const;
+  // The width that shows every row's name beside its balance.
+  int FittingWidth() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // What a row's painting needs beyond its place and selection.
+  TAccountRowPaint RowPaint(const VTUtils::VTNode& node, const TAccountNodeData& row) const;
   void ApplySelection();
   void DoubleClicked();
   void SelectionChanged();

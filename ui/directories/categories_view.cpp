@@ -64,6 +64,14 @@ TCategoriesView::TCategoriesView(TCategoryTree& logic, QWidget* parent)
   header()->setStretchLastSection(true);
   header()->setSectionsClickable(false);
   canDrag = [this](const VTNode* node) { return logic_.CanDrag(node); };
+  SetCellWidth([this](const VTNode& node, int column) {
+    const TCategoryNodeData* data = logic_.Data(node);
+    if (!data) return 0;
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    VTUtils::TPainterCanvas canvas(painter, font());
+    return CategoryCellWidth(canvas, *data, column, kIconSize);
+  });
 }
 
 QString TCategoriesView::SearchTextOf(const VTNode& node) const {

@@ -64,3 +64,15 @@ void DrawCategoryCell(VTUtils::ICanvas& canvas, const TCategoryNodeData& row,
                 {x, r.top, r.right - 2, r.bottom});
   }
 }
+
+int CategoryCellWidth(VTUtils::ICanvas& canvas, const TCategoryNodeData& row, int column,
+                      int iconWidth) {
+  // The painted rectangle starts 4 pixels left of the cell; the text keeps
+  // clear of the two lines at the right edge.
+  constexpr int kExtended = 4;
+  constexpr int kRightEdge = 4;
+  if (column != 0) return 2 + canvas.TextWidth(row.comment) + kRightEdge - kExtended;
+  const bool topCategory = row.parentId >= 2 && row.parentId <= 4;
+  const int indent = topCategory ? 10 : 0;
+  return iconWidth + indent + 12 + canvas.TextWidth(row.name) + kRightEdge - kExtended;
+}

@@ -22,6 +22,11 @@ struct TCategoryCellPaint {
 void DrawCategoryCell(VTUtils::ICanvas& canvas, const TCategoryNodeData& row,
                       const TCategoryCellPaint& paint);
 
+// The width of the view's cell (not the extended rectangle) that shows the
+// column's text whole as DrawCategoryCell lays it out.
+int CategoryCellWidth(VTUtils::ICanvas& canvas, const TCategoryNodeData& row, int column,
+                      int iconWidth);
+
 // A 0xRRGGBB colour as the canvas takes it (0x00BBGGRR).
 constexpr VTUtils::TColor CanvasColor(uint32_t rgb) {
   return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);

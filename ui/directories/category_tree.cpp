@@ -27,7 +27,7 @@ void ForEachNode(VTNode& top, const Visit& visit) {
 
 TCategoryTree::TCategoryTree(dalvo::TDalvoDB& db) : db_(db) {
   SetupHeader(GetLocalizedText(401, QStringLiteral("Name")),
-              GetLocalizedText(405, QStringLiteral("Comment")), 150);
+              GetLocalizedText(405, QStringLiteral("Comment")), 0);
 }
 
 void TCategoryTree::SetupHeader(const QString& nameCaption, const QString& commentCaption,
@@ -37,6 +37,7 @@ void TCategoryTree::SetupHeader(const QString& nameCaption, const QString& comme
   columns[0].Order = 0;
   columns[0].Visible = true;
   columns[0].Width = std::max(firstColumnWidth, 150);
+  columns[0].WidthStored = firstColumnWidth > 0;
   columns[0].Caption = nameCaption;
   columns[1].Column = kCommentTag;
   columns[1].Order = 1;

@@ -49,7 +49,8 @@ class TCategoryTree {
 
   VTUtils::VTRowTree& Rows() { return rows_; }
   const VTUtils::VTRowTree& Rows() const { return rows_; }
-  // Sets the header's two columns (the first one's width given).
+  // Sets the header's two columns: the first one's width as the person left
+  // it, or none (0 or less) to fit both to their rows.
   void SetupHeader(const QString& nameCaption, const QString& commentCaption,
                    int32_t firstColumnWidth);
 

@@ -4,43 +4,17 @@
 #include <QPainterPath>
 #include <algorithm>
 
-namespace {
-
-QPixmap Badge(int size, const QColor& colour, const QString& glyph) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(colour.darker(130));
-  painter.setBrush(colour);
-  painter.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
-  QFont font = painter.font();
-  font.setBold(true);
-  font.setPixelSize(std::max(6, size * 3 / 4));
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph);
-  return pixmap;
-}
-
-}  // namespace
+#include "ui/common/toolbar_images.h"
 
 QIcon KindIcon(uint64_t parentId) {
-  QIcon icon;
-  for (int size : {16, 24, 32}) {
-    switch (parentId) {
-      case 2:
-        icon.addPixmap(Badge(size, QColor(0x2e, 0x9d, 0x4a), QStringLiteral("+")));
-        break;
-      case 3:
-        icon.addPixmap(Badge(size, QColor(0xc8, 0x3a, 0x32), QString(QChar(0x2212))));
-        break;
-      default:
-        icon.addPixmap(Badge(size, QColor(0x3b, 0x78, 0xc4), QString(QChar(0x00B1))));
-        break;
-    }
+  switch (parentId) {
+    case 2:
+      return ToolbarImage(QStringLiteral("IncomeCategory"));
+    case 3:
+      return ToolbarImage(QStringLiteral("ExpenseCategory"));
+    default:
+      return ToolbarImage(QStringLiteral("AnyCategory"));
   }
-  return icon;
 }
 
 QPixmap KindMarker(uint64_t parentId, int height) {

@@ -5,10 +5,11 @@
 #include <QPixmap>
 #include <cstdint>
 
-// The small pictures of the directory windows, drawn in code: the kind of a
-// top-level transaction category (income, expenses, or both) on the item
-// editor's kind button and as the marker at the left edge of the directory
-// tree's rows, and the hidden-account marker of the accounts window.
+// The small pictures of the directory windows: the kind of a top-level
+// transaction category (income, expenses, or both) on the item editor's kind
+// button (toolbar_images.h) and as the marker drawn at the left edge of the
+// directory tree's rows, and the drawn hidden-account marker of the accounts
+// window.
 
 // The kind of a parent id: income for 2, expenses for 3, both otherwise.
 QIcon KindIcon(uint64_t parentId);

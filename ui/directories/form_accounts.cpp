@@ -101,6 +101,7 @@ TFormAccounts::TFormAccounts(TSession& session, QWidget* owner)
   add_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   addMenu_ = new QMenu(add_);
   addMenu_->setObjectName(QStringLiteral("AddMenu"));
+  addMenu_->setAccessibleName(add_->text());
   auto* kinds = new QActionGroup(addMenu_);
   addAccount_ = addMenu_->addAction(BarIcon(TBarIcon::Account),
                                     GetLocalizedText(5004, QStringLiteral("Account")));

@@ -59,8 +59,10 @@ TFrameCategories::TFrameCategories(QWidget* parent) : QWidget(parent) {
   treeLayout->setContentsMargins(0, 0, 0, 0);
   search_ = new QLineEdit(treeHolder_);
   search_->setObjectName(QStringLiteral("EdSearch"));
-  search_->addAction(BarIcon(TBarIcon::Search), QLineEdit::LeadingPosition);
+  search_->addAction(BarIcon(TBarIcon::Search), QLineEdit::LeadingPosition)
+      ->setText(GetLocalizedText(23013, QStringLiteral("Search")));
   clearSearch_ = search_->addAction(BarIcon(TBarIcon::Clear), QLineEdit::TrailingPosition);
+  clearSearch_->setText(GetLocalizedText(17, QStringLiteral("Clear")));
   clearSearch_->setObjectName(QStringLiteral("BtSearchClear"));
   clearSearch_->setVisible(false);
   treeLayout->addWidget(search_);
@@ -189,16 +191,17 @@ void TFrameCategories::Init(const TNoticeTarget& host, TSession& session) {
   logic_->SetupHeader(GetLocalizedText(401, QStringLiteral("Name")),
                       GetLocalizedText(405, QStringLiteral("Comment")), FirstColumnWidth());
   view_->header()->setMinimumSectionSize(50);
+  // The comments, the longer texts, take the room the names leave.
+  view_->SetStretchColumn(TCategoryTree::kCommentTag);
   SetSelectMode(false, true);
   LayOutButtonPanel();
   initialised_ = true;
 }
 
 int TFrameCategories::FirstColumnWidth() const {
-  // The stored width; before any is stored, room for longer names than the
-  // narrowest the column allows.
-  const int stored = GetSettings().ReadInteger(kSection, kWidthKey, -1);
-  return stored > 0 ? stored : 250;
+  // The width the person gave the name column; before any, none: the
+  // columns fit their rows.
+  return GetSettings().ReadInteger(kSection, kWidthKey, -1);
 }
 
 void TFrameCategories::LayOutButtonPanel() {
@@ -215,7 +218,10 @@ void TFrameCategories::LayOutButtonPanel() {
 
 void TFrameCategories::Done() {
   if (!initialised_) return;
-  GetSettings().WriteInteger(kSection, kWidthKey, view_->header()->sectionSize(0));
+  const std::vector<VTUtils::VTHeaderColumn>& columns = logic_->Rows().Header().Columns();
+  if (!columns.empty() && !columns.front().Fitted) {
+    GetSettings().WriteInteger(kSection, kWidthKey, view_->header()->sectionSize(0));
+  }
   disconnect(session_, nullptr, this, nullptr);
   host_ = TNoticeTarget();
   initialised_ = false;
@@ -256,7 +262,19 @@ void TFrameCategories::Fill() {
   if (!initialised_) return;
   logic_->Fill(search_->text());
   ApplyExpansion();
+  RevealMatches();
   UpdateButtons();
+}
+
+void TFrameCategories::RevealMatches() {
+  // While searching, every row left holds a match or has one below it: all
+  // rows open, so the matches show. The frame opens them itself, through
+  // the view's own opening of everything, which tells no row: nothing is
+  // stored, and the rows' remembered state stays the person's (the next
+  // fill without a search text shows it again).
+  if (search_->text().isEmpty()) return;
+  const QScopedValueRollback<bool> quiet(programExpands_, true);
+  view_->expandAll();
 }
 
 void TFrameCategories::RowOpenedOrClosed(const QModelIndex& index, bool expanded) {

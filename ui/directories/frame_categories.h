@@ -41,8 +41,10 @@ class VTNode;
 //   frame->Load(false, 0, 7);              // payees, management mode
 //   ... frame->Done();                     // when the host closes
 //
-// Its first column's width is kept in section "CategoriesFrame", key
-// "FirstColumnWidth".
+// The width the person gives its first column is kept in section
+// "CategoriesFrame", key "FirstColumnWidth"; until then the columns fit their
+// rows, the comments taking the spare room. While a search text is typed,
+// the rows open so that every match shows.
 class TFrameCategories : public QWidget {
   Q_OBJECT
 
@@ -105,6 +107,7 @@ class TFrameCategories : public QWidget {
   void LayOutButtonPanel();
   int FirstColumnWidth() const;
   void ApplyExpansion();
+  void RevealMatches();
   // A row was opened or closed, by the person or by this frame.
   void RowOpenedOrClosed(const QModelIndex& index, bool expanded);
   void SetAllExpanded(bool expanded);

@@ -2,9 +2,10 @@
 
 #include <QIcon>
 
-// The transaction editor's own pictures, drawn in code: the calculator
-// button, the price-rows toggle, the three statuses, the tool bar's kinds,
-// History and Advanced settings, and the right panel's headers.
+// The transaction editor's pictures: the calculator button, the price-rows
+// toggle, the three statuses, the tool bar's kinds, History and Advanced
+// settings, and the right panel's headers, the named images of
+// toolbar_images.h.
 enum class TEditorIcon {
   kCalculator,
   kPriceRowsHidden,

@@ -1,4 +1,5 @@
 #include "ui/editor/form_transaction.h"
+#include "ui/common/toolbar_extension.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -261,6 +263,7 @@ void TFormTransaction::Init() {
   noneText_ = GetLocalizedText(2030, QStringLiteral("<none>"));
   SetCustomCaptions();
   setWindowTitle(GetLocalizedText(2000, QStringLiteral("Transaction")));
+  NameToolBarExtensions(this);
   expense_->setText(GetLocalizedText(14, QStringLiteral("Expense")));
   income_->setText(GetLocalizedText(13, QStringLiteral("Income")));
   transfer_->setText(GetLocalizedText(15, QStringLiteral("Transfer")));

@@ -172,6 +172,7 @@ void TFrameCategorySelector::Update() {
     QString shown = caption;
     button->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
     button->setAccessibleName(caption);
+    menus_[slot]->setAccessibleName(caption);
   }
   tagsList_->clear();
   tagsList_->setVisible(!tags_.empty());

@@ -1,8 +1,8 @@
 #pragma once
 
-// The images of the events list and the event editor, drawn at run time:
-// the row icons (EventIcons), one per priority and one per task status, and
-// the glyphs of the buttons and menu items.
+// The images of the events list and the event editor: the row icons
+// (EventIcons), one per priority and one per task status, and the images of
+// the buttons and menu items, all named images of toolbar_images.h.
 
 #include <QIcon>
 #include <cstdint>
@@ -35,7 +35,7 @@ const VTUtils::TImageList& PriorityIconList();
 // One icon per task status, 0 failed, 1 in progress, 2 completed.
 const VTUtils::TImageList& StatusIconList();
 
-// The glyphs of the buttons, menu items and the editor's tool bar.
+// The images of the buttons, menu items and the editor's tool bar.
 namespace EventButton {
 enum : int {
   kAdd = 0,

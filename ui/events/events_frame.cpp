@@ -93,6 +93,7 @@ void TEventsFrame::Localize() {
   if (!bound_) return;
   builder_.Texts = TEventTexts::Localized();
   LocalizeControls(std::clamp(GetSettings().FontSize, 8, 12));
+  view_->setAccessibleName(GetLocalizedText(58, QStringLiteral("Events")));
   btMenuAdd_->setText(GetLocalizedText(4, QStringLiteral("Add")));
 }
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 // The images of the import preview: a row's kind (expense, income,
-// transfer), a name the import creates, the same with the number of the split it belongs to, and
-// the buttons that mark or clear every row. Each comes from the desktop's icon theme when it has
-// one of that meaning, else it is drawn.
+// transfer), a name the import creates, the same with the number of the
+// split it belongs to, and the buttons that mark or clear every row; the
+// named images of toolbar_images.h.
 enum class TExchangeIcon { kExpense, kIncome, kTransfer, kNewName, kSelectAll, kClearAll };
 
 QIcon ExchangeIcon(TExchangeIcon which);

@@ -11,6 +11,7 @@
 #include "services/process_services.h"
 #include "ui/common/account_item.h"
 #include "ui/common/category_icons.h"
+#include "ui/common/field_names.h"
 
 namespace ExchangeWidgets {
 
@@ -37,7 +38,7 @@ QLabel* AddRow(QFormLayout* form, const char* labelName, const QString& caption,
   label->setObjectName(QString::fromLatin1(labelName));
   label->setTextFormat(Qt::PlainText);
   label->setBuddy(field);
-  field->setAccessibleName(caption);
+  SetFieldName(field, caption);
   form->addRow(label, field);
   return label;
 }

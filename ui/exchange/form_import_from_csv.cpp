@@ -23,6 +23,7 @@
 #include "services/clamp.h"
 #include "services/process_services.h"
 #include "session/session.h"
+#include "ui/common/field_names.h"
 #include "ui/common/interface_font.h"
 #include "ui/common/message_box.h"
 #include "ui/exchange/csv_grid_model.h"
@@ -115,7 +116,7 @@ TFormImportFromCSV::TFormImportFromCSV(TSession& session, QWidget* owner)
     label->setObjectName(QString::fromLatin1(labelName));
     label->setTextFormat(Qt::PlainText);
     label->setBuddy(field);
-    field->setAccessibleName(caption);
+    SetFieldName(field, caption);
     fields->addWidget(label, row * 2, column);
     if (extra) {
       auto* both = new QHBoxLayout;

@@ -17,6 +17,7 @@
 #include "ui/common/list_printer.h"
 #include "ui/common/print_canvas.h"
 #include "ui/common/row_tree_view.h"
+#include "ui/common/toolbar_images.h"
 #include "ui/loans/form_edit_loan.h"
 #include "ui/loans/frame_loans_filters.h"
 #include "ui/loans/loan_columns.h"
@@ -50,7 +51,7 @@ TFrameLoansView::TFrameLoansView(TSession& session, QWidget* parent)
   top->setObjectName(QStringLiteral("TransactionsTopPanel"));
   btAddRepayment_ = new QToolButton(top);
   btAddRepayment_->setObjectName(QStringLiteral("BtAddRepayment"));
-  btAddRepayment_->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
+  btAddRepayment_->setIcon(ToolbarImage(QStringLiteral("Add")));
   btAddRepayment_->setText(QStringLiteral("+"));
   btAddRepayment_->setFixedSize(26, 26);
   lbRepayments_ = new QLabel(top);
@@ -234,4 +235,8 @@ void TFrameLoansView::PrintSelection(VTUtils::IPrintCanvas& canvas, VTUtils::TLi
 
 QString TFrameLoansView::PrintTitle() const {
   return GetLocalizedText(1048, QStringLiteral("Orvella report"));
+}
+
+QString TFrameLoansView::ListName() const {
+  return GetLocalizedText(1102, QStringLiteral("Loans"));
 }

@@ -41,6 +41,7 @@ class TFrameLoansView : public TListPageBase {
 
  protected:
   QString ColumnCaption(int32_t column) const override;
+  QString ListName() const override;
   bool IsRightAlignedColumn(int32_t column) const override;
   void AddEntry() override;
   void EditEntry(uint64_t id) override;

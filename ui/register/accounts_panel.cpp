@@ -44,3 +44,5 @@ void TAccountsFramePanel::SetBalanceDay(bool showHidden, dalvo::ADate day) {
 }
 
 void TAccountsFramePanel::SelectAccount(uint64_t accountId) { frame_->SelectAccount(accountId); }
+
+int TAccountsFramePanel::FittingWidth() const { return frame_->FittingWidth(); }

@@ -39,6 +39,8 @@ class IAccountsPanel {
   // Selects and focuses the account (0: "all accounts"; nothing for an id
   // no account has).
   virtual void SelectAccount(uint64_t accountId) = 0;
+  // The width that shows every row's name beside its balance; 0: no wish.
+  virtual int FittingWidth() const { return 0; }
 };
 
 namespace AccountsPanel {
@@ -62,6 +64,7 @@ class TAccountsFramePanel : public IAccountsPanel {
   void GetSelectedAccounts(std::set<uint64_t>& ids, uint64_t& currencyId) override;
   void SetBalanceDay(bool showHidden, dalvo::ADate day) override;
   void SelectAccount(uint64_t accountId) override;
+  int FittingWidth() const override;
 
  private:
   TAccountsFrame* frame_;  // owned by its parent widget

@@ -2,7 +2,7 @@
 
 // The register's images: TransactionIcons (the 21 icons of group, split and
 // transaction rows and of the row hint, by the indexes of RegisterRows::Icon)
-// and the glyphs of its buttons and menu items.
+// and the images of its buttons and menu items (toolbar_images.h).
 
 #include <QIcon>
 
@@ -10,10 +10,10 @@ namespace VTUtils {
 class TImageList;
 }
 
-// The process-wide list of the 21 row icons (16 x 16), drawn once.
+// The process-wide list of the 21 row icons (16 x 16), made once.
 const VTUtils::TImageList& TransactionIconList();
 
-// The glyphs of the buttons and menu items, by the register's image numbers.
+// The images of the buttons and menu items, by the register's image numbers.
 namespace ButtonIcon {
 enum : int {
   kAdd = 0,

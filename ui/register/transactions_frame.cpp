@@ -179,6 +179,7 @@ void TTransactionsFrame::Localize() {
   if (!bound_) return;
   list_.Texts = TRegisterTexts::Localized();
   LocalizeControls(GetSettings().FontSize);
+  tree_->setAccessibleName(GetLocalizedText(1011, QStringLiteral("Transactions")));
   btAddTransaction_->setText(GetLocalizedText(2000, QStringLiteral("Transaction")));
   btAddSplit_->setText(GetLocalizedText(23009, QStringLiteral("Split")));
   btMenuAddSplit_->setText(GetLocalizedText(23010, QStringLiteral("Add split")));

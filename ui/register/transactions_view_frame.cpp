@@ -8,8 +8,8 @@
 #include "session/session.h"
 #include "ui/common/frame_transactions_filters.h"
 #include "ui/common/page_view_list_notices.h"
+#include "ui/common/toolbar_images.h"
 #include "ui/register/accounts_panel.h"
-#include "ui/register/register_icons.h"
 #include "ui/register/register_tree_view.h"
 #include "ui/register/transactions_frame.h"
 
@@ -17,7 +17,7 @@ TTransactionsViewFrame::TTransactionsViewFrame(TSession& session, QWidget* paren
     : TAccountsPanelHost(session, parent, QStringLiteral("TransactionsFrame"), true,
                          TStoredWidth::kClamped) {
   setObjectName(QStringLiteral("TransactionsViewFrame1"));
-  BuildAccountsButton(RegisterButtonIcon(ButtonIcon::kExpandAll));
+  BuildAccountsButton(ToolbarImage(QStringLiteral("AccountsPanel")));
   toolBar_ = new TFrameTransactionsFilters(TopPanel());
   toolBar_->setObjectName(QStringLiteral("FrameTransactionsFilters1"));
   AddToolBar(toolBar_);
@@ -64,6 +64,7 @@ void TTransactionsViewFrame::Reload() {
   register_->LoadTransactions(accounts, toolBar_->IsStatusFilterOn(), toolBar_->Begin(),
                               toolBar_->End(), currency, uint8_t(toolBar_->GetStatusFilter()));
   accounts_->SetBalanceDay(ShowHiddenAccounts(), toolBar_->End());
+  FitAccountsPanel(accounts_->FittingWidth());
 }
 
 void TTransactionsViewFrame::Done() {

@@ -62,6 +62,7 @@ void SetCaption(QToolButton* button, const QString& text) {
   button->setText(text);
   button->setToolTip(text);
   button->setAccessibleName(text);
+  if (button->menu()) button->menu()->setAccessibleName(text);
 }
 
 }  // namespace

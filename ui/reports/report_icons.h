@@ -4,7 +4,7 @@
 
 #include "ui/reports/report_filter_state.h"
 
-// The report tool bar's images, drawn here: one per menu item, shown by the
+// The report tool bar's images (toolbar_images.h): one per menu item, shown by the
 // drop-down buttons for the ticked item, and the Filters and Legend buttons'.
 QIcon ReportItemIcon(TReportFilterState::TItem item);
 QIcon ReportFiltersIcon();

@@ -489,6 +489,13 @@ void TFormBatchTransactions::SetCaptions() {
   splitCustom2_->setAccessibleName(names[1]);
   splitCustom3Label_->setText(names[2]);
   splitCustom3_->setAccessibleName(names[2]);
+  // A screen reader names each cell menu after its column.
+  const std::pair<QMenu*, int> menus[] = {
+      {categoryMenu_, Col::kCategory}, {familyMenu_, Col::kFamilyMember},
+      {payeeMenu_, Col::kPayee},       {projectMenu_, Col::kProject},
+      {tagsMenu_, Col::kTag},          {taxMenu_, Col::kTaxDiscount},
+      {custom2Menu_, Col::kCustom2}};
+  for (const auto& [menu, tag] : menus) menu->setAccessibleName(Col::Caption(captions_, tag));
 }
 
 // --- Running ---

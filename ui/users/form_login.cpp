@@ -37,7 +37,7 @@ TFormLogin::TFormLogin(TSession& session, QWidget* owner) : QDialog(owner), sess
   user_->setModel(users_);
   user_->setItemDelegate(new TLoginUserDelegate(user_));
   user_->setIconSize(QSize(kUserIconSize, kUserIconSize));
-  user_->setMinimumWidth(200);
+  user_->setMinimumWidth(260);
   userLabel_ = new QLabel(this);
   userLabel_->setObjectName(QStringLiteral("LbUser"));
   userLabel_->setBuddy(user_);
@@ -45,6 +45,7 @@ TFormLogin::TFormLogin(TSession& session, QWidget* owner) : QDialog(owner), sess
   password_ = new QLineEdit(this);
   password_->setObjectName(QStringLiteral("EdPassword"));
   password_->setEchoMode(QLineEdit::Password);
+  password_->setMinimumWidth(260);
   passwordLabel_ = new QLabel(this);
   passwordLabel_->setObjectName(QStringLiteral("LbPassword"));
   passwordLabel_->setBuddy(password_);
@@ -64,9 +65,14 @@ TFormLogin::TFormLogin(TSession& session, QWidget* owner) : QDialog(owner), sess
   connect(user_, &QComboBox::currentIndexChanged, this, &TFormLogin::CBUserChange);
 
   auto* form = new QFormLayout;
+  form->setHorizontalSpacing(12);
+  form->setVerticalSpacing(10);
+  form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   form->addRow(userLabel_, user_);
   form->addRow(passwordLabel_, password_);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 16, 16, 12);
+  layout->setSpacing(12);
   layout->addLayout(form);
   layout->addWidget(hint_);
   layout->addWidget(buttons);

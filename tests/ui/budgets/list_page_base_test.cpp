@@ -244,7 +244,8 @@ TEST_F(ListPage, ColumnsFollowTheOpenDatabase) {
   GetSettings().WriteInteger(page->DatabaseSection(), "ShowColumns_1", 1);
   page->Activate();
   EXPECT_EQ(page->Tree().Header().VisibleCount(), 3);
-  EXPECT_EQ(GetSettings().ReadInteger(first, "ColumnWidth_0", -1), 150);
+  // The name column of the first was fitted to its rows: no width stored.
+  EXPECT_EQ(GetSettings().ReadInteger(first, "ColumnWidth_0", -1), -1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Calendar page driven as a person would: its tool bar's defaults, the
 // grid's layout, opening a day, the shared period, and printing.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -131,6 +132,37 @@ TEST_F(CalendarPageTest, GroupedTransactionsAndTheScrollBar) {
   EXPECT_EQ(page.Calendar().Grid().Layout().rowHeights[1], 500);
   // The grid paints without touching the database.
   page.Calendar().Grid().viewport()->repaint();
+}
+
+TEST_F(CalendarPageTest, AScreenReaderFindsEveryDayWithWhatItShows) {
+  Spend(Day(2023, 2, 10), -4, u"pear", Category(u"Pears", dalvo::TCategory::kRootExpense));
+  Open();
+  Choose("BtTransactions");
+  TCalendarGrid& grid = page.Calendar().Grid();
+  const auto& cells = page.Calendar().Model().Cells();
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->role(), QAccessible::Table);
+  ASSERT_EQ(table->childCount(), int(cells.size()));
+
+  QAccessibleInterface* day = table->child(11);
+  ASSERT_TRUE(day);
+  ASSERT_EQ(cells[11].day, Day(2023, 2, 10));
+  EXPECT_EQ(day->role(), QAccessible::Cell);
+  EXPECT_EQ(day->text(QAccessible::Name), QStringLiteral("Friday, 10 February 2023"));
+  const QString shown = day->text(QAccessible::Description);
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("pear "))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(cells[11].balanceText)) << shown.toStdString();
+  EXPECT_EQ(table->indexOfChild(day), 11);
+  EXPECT_EQ(table->childAt(grid.viewport()->mapToGlobal(grid.CellRect(2, 4).center()).x(),
+                           grid.viewport()->mapToGlobal(grid.CellRect(2, 4).center()).y()),
+            day);
+
+  // The current cell is the selected one; a day outside the period says
+  // nothing but its date.
+  grid.SetCurrentCell(2, 4);
+  EXPECT_TRUE(day->state().selected);
+  EXPECT_TRUE(table->child(0)->text(QAccessible::Description).isEmpty());
 }
 
 TEST_F(CalendarPageTest, ADoubleClickedDayOpensItsTransactionsAndShowsWhatWasAdded) {

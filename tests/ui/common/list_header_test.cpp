@@ -73,4 +73,37 @@ TEST(ListHeaderTest, TheStoredSettingsGiveTheHeaderAndTakeItsWidthsBack) {
   EXPECT_EQ(settings.ReadInteger(section, QStringLiteral("ColumnWidth_2"), -1), -1);
 }
 
+TEST(ListHeaderTest, OnlyStoredOrDraggedWidthsAreKeptAndWrittenBack) {
+  dalvo::FixedEnvironment env;
+  dalvo::ScopedEnvironment scoped{env};
+  QTemporaryDir dir;
+  Settings::CSettingsStorage settings(dir.filePath(QStringLiteral("orvella.ini")));
+  const QString section = QStringLiteral("EventsView");
+  settings.WriteInteger(section, QStringLiteral("ColumnWidth_1"), 90);
+  settings.WriteInteger(section, QStringLiteral("ColumnWidth_2"), 0);  // stored, even if odd
+
+  std::vector<Settings::TColumn> columns;
+  settings.ReadColumns(section, columns, 4);
+  VTHeader header;
+  header.Setup(columns, 0);
+  auto fitted = [&](int32_t tag) {
+    for (const VTHeaderColumn& column : header.Columns()) {
+      if (column.Tag == tag) return column.Fitted;
+    }
+    return false;
+  };
+  EXPECT_TRUE(fitted(0));
+  EXPECT_FALSE(fitted(1));
+  EXPECT_FALSE(fitted(2));
+  EXPECT_TRUE(fitted(3));
+
+  // The view's own widths stay unwritten; the one the person drags is kept.
+  header.SetShownWidth(header.IndexOfTag(0), 333);
+  header.SetWidth(header.IndexOfTag(3), 120);
+  StoreColumnWidths(header, settings, section);
+  EXPECT_EQ(settings.ReadInteger(section, QStringLiteral("ColumnWidth_0"), -1), -1);
+  EXPECT_EQ(settings.ReadInteger(section, QStringLiteral("ColumnWidth_1"), -1), 90);
+  EXPECT_EQ(settings.ReadInteger(section, QStringLiteral("ColumnWidth_3"), -1), 120);
+}
+
 }  // namespace

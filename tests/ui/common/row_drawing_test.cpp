@@ -179,7 +179,27 @@ TEST_F(DrawRowTest, SecondaryTextsStandLeftOfTheMainText) {
   EXPECT_EQ(first->color, kGray);
   EXPECT_EQ(first->rect.left, 10);
   EXPECT_LT(first->rect.top, second->rect.top);
-  EXPECT_EQ(first->clip.right, 110 - 6 * 9 - 8);  // left of "-50.00"
+  EXPECT_EQ(first->clip.right, 110 - 6 - 6 * 9 - 8);  // a gap left of "-50.00"
+}
+
+TEST_F(DrawRowTest, ASecondaryTextShowsWholeOrNotAtAllAndCellWidthMakesRoomForIt) {
+  VTRow& row = Row(rkEntry);
+  SetCellSubTexts(row, 3, QStringLiteral("+$200.00"), QString());
+  // 9-point characters are 9 wide: "-50.00" and "+$200.00" need 54 + 72
+  // besides the margins, more than the cell's 100.
+  TRecordingCanvas narrow = Draw(row, 1);
+  EXPECT_TRUE(narrow.FindText(QStringLiteral("-50.00")));
+  EXPECT_FALSE(narrow.FindText(QStringLiteral("+$200.00")));
+
+  TRecordingCanvas measure;
+  measure.SetFontSize(9);
+  const int width = CellWidth(measure, row, 1);
+  EXPECT_EQ(width, 54 + 6 + 72 + 8);
+  const TRecordingCanvas wide = Draw(row, 1, false, {10, 0, 10 + width, 22});
+  const TOp* sub = wide.FindText(QStringLiteral("+$200.00"));
+  const TOp* amount = wide.FindText(QStringLiteral("-50.00"));
+  ASSERT_TRUE(sub && amount);
+  EXPECT_LE(sub->rect.left + 72, amount->rect.left);  // side by side, never overlapping
 }
 
 TEST_F(DrawRowTest, IconsComeBeforeTheText) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -231,6 +232,49 @@ TEST_F(RowTreeViewTest, TheHeaderFollowsTheStoredColumnsAndWritesWidthsBack) {
   EXPECT_EQ(widthOf(3), 77);
   EXPECT_EQ(widthOf(1), 150);
   EXPECT_EQ(settings.ReadInteger(section, QStringLiteral("ColumnWidth_2"), -1), -1);
+}
+
+TEST_F(RowTreeViewTest, ColumnsFitTheirRowsTheNameTakesTheRestAndStoredWidthsWin) {
+  const QString longName = QStringLiteral("A rather long name of an entry that needs its room");
+  entries[10] = {true, longName, 1.5};
+  entries[11] = {false, QStringLiteral("Short"), -1234567.25};
+  Refresh();
+  view.expandAll();
+  view.resize(900, 300);
+  QApplication::processEvents();
+  view.FitColumns();
+  QHeaderView& header = *view.header();
+  const QFontMetrics metrics(view.font());
+  EXPECT_GE(header.sectionSize(0), metrics.horizontalAdvance(longName));
+  EXPECT_GE(header.sectionSize(1), metrics.horizontalAdvance(QStringLiteral("-1234567.25")));
+  // The name column takes what is left: no empty strip at the right.
+  EXPECT_EQ(header.sectionSize(0) + header.sectionSize(1), view.viewport()->width());
+  view.resize(1100, 300);
+  QApplication::processEvents();
+  EXPECT_EQ(header.sectionSize(0) + header.sectionSize(1), view.viewport()->width());
+
+  // A width the person drags is theirs and is written back; the fitted
+  // name column writes nothing.
+  dalvo::FixedEnvironment env;
+  dalvo::ScopedEnvironment scoped{env};
+  QTemporaryDir dir;
+  Settings::CSettingsStorage settings(dir.filePath(QStringLiteral("orvella.ini")));
+  header.resizeSection(1, 140);
+  view.FitColumns();
+  EXPECT_EQ(header.sectionSize(1), 140);
+  view.StoreColumnWidths(settings, QStringLiteral("Fitted"));
+  EXPECT_EQ(settings.ReadInteger(QStringLiteral("Fitted"), QStringLiteral("ColumnWidth_3"), -1),
+            140);
+  EXPECT_EQ(settings.ReadInteger(QStringLiteral("Fitted"), QStringLiteral("ColumnWidth_0"), -1),
+            -1);
+
+  // Stored widths win over the rows.
+  std::vector<Settings::TColumn> stored = Columns({{0, true, 180}, {3, true, 60, true}});
+  for (Settings::TColumn& column : stored) column.WidthStored = true;
+  view.SetupHeader(stored, 3);
+  QApplication::processEvents();
+  EXPECT_EQ(header.sectionSize(0), 180);
+  EXPECT_EQ(header.sectionSize(1), 60);
 }
 
 // Typing searches every row, also below a collapsed group, and shows the

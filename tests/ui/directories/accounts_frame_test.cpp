@@ -1,5 +1,7 @@
 #include "ui/directories/accounts_frame.h"
 
+#include <QFontMetrics>
+
 #include "tests/ui/directories/accounts_panel_fixture.h"
 #include "ui/common/row_tree_view.h"
 #include "ui/directories/accounts_panel_rows.h"
@@ -69,6 +71,22 @@ TEST_F(AccountsPanel, EveryRowHasAHint) {
   EXPECT_EQ(view->HintWindow()->height(), 80);
   panel.Reload(false);
   EXPECT_FALSE(view->HintWindow()->isVisible());
+}
+
+TEST_F(AccountsPanel, AScreenReaderHearsEachRowsBalanceAndThePanelFitsItsRows) {
+  TAccountsFrame panel(session, nullptr);
+  Bound(panel);
+  VTUtils::TRowTreeView& view = *panel.Tree();
+  const QModelIndex card = view.IndexOf(panel.Rows().FindRow(this->card));
+  const TAccountNodeData& row = *panel.Rows().Data(*panel.Rows().FindRow(this->card));
+  const QString spoken = card.data(Qt::AccessibleTextRole).toString();
+  EXPECT_TRUE(spoken.startsWith(row.name)) << spoken.toStdString();
+  EXPECT_TRUE(spoken.contains(panel.Rows().FormatAmount(row.balance, row.currencyId, true)))
+      << spoken.toStdString();
+
+  // The width that shows every row: wider than a long name and its balance.
+  const QFontMetrics metrics(view.font());
+  EXPECT_GT(panel.FittingWidth(), metrics.horizontalAdvance(row.name));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -118,6 +119,20 @@ TEST_F(DirectoryPicker, ManyAreSelectedAndCancelLeavesTheListAlone) {
   });
   EXPECT_TRUE(chosen.SelectMany(ids, TCategory::kRootIncomeAndExpense));
   EXPECT_EQ(ids, (std::list<uint64_t>{car, fuel}));  // tree order, "none" left out
+}
+
+TEST_F(DirectoryPicker, ASearchOpensTheParentsOfItsMatches) {
+  TFormSelectType picker(nullptr, db);
+  WhenOpen([](TFormSelectType& form, TRowTreeView& tree) {
+    auto* search = form.findChild<QLineEdit*>("EdSearch");
+    ASSERT_TRUE(search);
+    QTest::keyClicks(search, "fue");
+    ASSERT_TRUE(Row(form, "Fuel"));
+    EXPECT_TRUE(tree.IsExpanded(*Row(form, "Car")));  // the match shows, not only its parent
+    EXPECT_FALSE(tree.visualRect(Index(form, tree, "Fuel")).isEmpty());
+    Press(form, "BtCancel");
+  });
+  picker.SelectOne(rent, TCategory::kRootIncomeAndExpense);
 }
 
 TEST_F(DirectoryPicker, CaptionsAndTheStoredSize) {

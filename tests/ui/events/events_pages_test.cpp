@@ -107,8 +107,9 @@ TEST_F(EventsPageTest, AFreshDatabaseShowsTheDefaultColumnsByNameDescending) {
                                   QStringLiteral("Status"), QStringLiteral("Priority"),
                                   QStringLiteral("Category"), QStringLiteral("Family member"),
                                   QStringLiteral("Payee"), QStringLiteral("Project")}));
-  EXPECT_EQ(header.Columns()[0].Width, 150);
-  EXPECT_EQ(header.Columns()[1].Width, 110);
+  // No stored widths: the columns fit their rows.
+  EXPECT_TRUE(header.Columns()[0].Fitted);
+  EXPECT_TRUE(header.Columns()[1].Fitted);
   EXPECT_EQ(header.SortTag(), EventColumn::kName);
   EXPECT_EQ(page.List()->TreeView()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
   // An empty database still shows the kind groups.

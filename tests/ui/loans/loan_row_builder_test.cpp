@@ -26,7 +26,8 @@ class LoanRowBuilderTest : public LoansFixture {
     builder.SetImages(&loanIcons, &directoryIcons);
     std::vector<Settings::TColumn> columns;
     for (uint32_t i = 0; i < static_cast<uint32_t>(Col::kCount); ++i)
-      columns.push_back({i, static_cast<int32_t>(i), true, 100, IsLoanColumnRightAligned(i), {}});
+      columns.push_back(
+          {i, static_cast<int32_t>(i), true, 100, IsLoanColumnRightAligned(i), {}, false});
     tree.SetupHeader(columns, 0);
   }
 

@@ -45,7 +45,7 @@ TEST_F(ColumnsTest, ANewDatabaseShowsTheDefaultColumnsSortedByName) {
   Fill();
   EXPECT_EQ(Shown(), (std::vector<int32_t>{0, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(Names(FrameRoot()), (std::vector<QString>{"Pear", "Apple"}));
-  EXPECT_EQ(View().header()->sectionSize(0), 150);
+  EXPECT_TRUE(frame.List().Tree().Header().Columns()[0].Fitted);  // no stored width: fitted
   // Known columns beyond 28 show unless switched off.
   frame.Done();
   TTransactionsFrame loans(data.Session());
@@ -177,7 +177,7 @@ TEST_F(ColumnsTest, WidthsGoToTheSectionOfTheirDatabase) {
   View().header()->resizeSection(0, 300);
   frame.Done();
   EXPECT_EQ(GetSettings().ReadInteger(Section(), QStringLiteral("ColumnWidth_0"), 0), 300);
-  EXPECT_EQ(GetSettings().ReadInteger(first, QStringLiteral("ColumnWidth_0"), 0), 150);
+  EXPECT_EQ(GetSettings().ReadInteger(first, QStringLiteral("ColumnWidth_0"), 0), 0);  // fitted
 }
 
 TEST_F(FrameTest, BindingOnceAndDoingNothingUnbound) {
