@@ -24,22 +24,26 @@
 #include "app/form_main.h"
 #include "app/form_new_base_wizard.h"
 #include "app/help_window.h"
+#include "app/page_host.h"
 #include "app/page_titles.h"
 #include "app/shell_utils.h"
 #include "services/install_folders.h"
 #include "services/process_services.h"
 #include "session/session.h"
+#include "ui/budgets/frame_budget_view.h"
 #include "ui/common/form_calculator.h"
 #include "ui/common/form_calendar.h"
 #include "ui/common/form_columns.h"
 #include "ui/common/form_image_picker.h"
 #include "ui/common/page_frame.h"
+#include "ui/common/row_tree_view.h"
 #include "ui/currencies/form_currences.h"
 #include "ui/currencies/form_download_rates.h"
 #include "ui/currencies/form_edit_currency.h"
 #include "ui/currencies/form_exchange_rate.h"
 #include "ui/directories/form_accounts.h"
 #include "ui/directories/form_types.h"
+#include "ui/loans/frame_loans_view.h"
 #include "ui/support/window_test_support.h"
 #include "ui/users/form_login.h"
 #include "ui/users/form_password_check.h"
@@ -187,6 +191,37 @@ std::vector<TShot> Shots() {
   };
 }
 
+// The first entry row named `name` under node, depth first.
+const VTUtils::VTNode* EntryRow(const VTUtils::VTNode& node, const QString& name) {
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    const VTUtils::VTNode& child = node.Child(i);
+    if (child.Row.RowKind == VTUtils::rkEntry && !child.Row.Cells.empty() &&
+        child.Row.Cells.front().Text == name)
+      return &child;
+    if (const VTUtils::VTNode* found = EntryRow(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// A page as a person looks at it: on the Budget page the rows open and a
+// budget focused, so the chart shows its periods; on the Loans page the demo
+// loan focused, so its repayments show below it.
+void PreparePage(TFormMain& window, int page) {
+  TListPageBase* list = nullptr;
+  QString focused;
+  if (auto* budget = dynamic_cast<TFrameBudgetView*>(window.PageHost().Page(page))) {
+    list = budget;
+    focused = QStringLiteral("Food");
+  } else if (auto* loans = dynamic_cast<TFrameLoansView*>(window.PageHost().Page(page))) {
+    list = loans;
+    focused = QStringLiteral("Car loan");
+  }
+  if (list == nullptr) return;
+  list->View()->ExpandAll();
+  if (const VTUtils::VTNode* row = EntryRow(list->Tree().Root(), focused))
+    list->View()->SetFocusedNode(row);
+}
+
 bool Save(QWidget* widget, const QDir& folder, const QString& name) {
   widget->show();
   for (int k = 0; k < 5; ++k) QApplication::processEvents();
@@ -242,6 +277,7 @@ int Run(const QDir& out, const QString& language, const QString& prefix) {
   int failures = 0;
   for (int page = 0; page < Pages::kCount; ++page) {
     window.ShowPage(page);
+    if (prefix.isEmpty()) PreparePage(window, page);
     static const char* const kNames[] = {"today", "transactions", "calendar",  "budget",
                                          "loans", "reports",      "scheduler", "events"};
     if (!Save(
