@@ -156,8 +156,12 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
                                        return collator.compare(*textOf(x.node), *textOf(y.node));
                                      });
     if (result != 0) return ascending ? result < 0 : result > 0;
-    // Ties: entries and the like by key; group headers keep their order.
+    // Ties: entries and the like by their day (the occurrences of one
+    // schedule share a name) in the list's order of days, then by key;
+    // group headers keep their order.
     if (x.node->Row.RowKind == rkGroup || y.node->Row.RowKind == rkGroup) return false;
+    if (x.node->Row.Period != y.node->Row.Period)
+      return (x.node->Row.Period < y.node->Row.Period) == daysAscending;
     if (x.node->Row.Key == y.node->Row.Key) return false;
     return ascending ? x.node->Row.Key < y.node->Row.Key : x.node->Row.Key > y.node->Row.Key;
   };

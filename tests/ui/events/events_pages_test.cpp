@@ -116,6 +116,35 @@ TEST_F(EventsPageTest, AFreshDatabaseShowsTheDefaultColumnsByNameDescending) {
             (std::vector<QString>{QStringLiteral("Tasks"), QStringLiteral("Events")}));
 }
 
+// The occurrences of a weekly event share its name: sorted by Name they
+// follow their days (30, 23, 16 in the newest-first day order of a fresh
+// list), in either direction of the Name column, whatever their row keys.
+TEST_F(EventsPageTest, OccurrencesOfOneNameFollowTheirDays) {
+  db.periodLastDay = dalvo::ADate(kToday + 20);
+  db.NewUndoStep(dalvo::kUndoAdd);
+  Schedule(Ev(u"Yoga").Event(), kToday + 1, 7);
+  db.DiscardUndoStep();
+  Open();
+  const auto days = [&] {
+    std::vector<int32_t> found;
+    const std::function<void(const VTNode&)> walk = [&](const VTNode& node) {
+      for (int i = 0; i < node.ChildCount(); ++i) {
+        const VTUtils::VTRow& row = node.Child(i).Row;
+        if (row.RowKind == VTUtils::rkEntry && row.Cells.front().Text == u"Yoga")
+          found.push_back(VTUtils::CellOfTag(row, EventColumn::kDate)->IntValue);
+        walk(node.Child(i));
+      }
+    };
+    walk(ListTree().Root());
+    return found;
+  };
+  const std::vector<int32_t> newestFirst{kToday + 15, kToday + 8, kToday + 1};
+  EXPECT_EQ(days(), newestFirst);
+  page.List()->TreeView()->header()->setSortIndicator(0, Qt::AscendingOrder);
+  Settle();
+  EXPECT_EQ(days(), newestFirst);
+}
+
 TEST_F(EventsPageTest, ToolBarCommandsMoveTheSharedPeriodAndToggleTheFilterPanel) {
   Store(Ev(u"Soon").Task().On(kToday + 12));
   Open();
