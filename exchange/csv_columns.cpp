@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 #include "db/model/dalvo_db.h"
+#include "exchange/import_messages.h"
 #include "exchange/import_text.h"
 #include "exchange/import_values.h"
 #include "services/process_services.h"
@@ -126,10 +129,74 @@ QStringList TagLines(QStringView cell) {
   return tags;
 }
 
-void ApplyCell(int type, QStringView cell, const QString& dateFormat, QChar decimal, int line,
-               ImportTransactionInfo& record, ImportWarnings& warnings) {
+bool IsAmountColumn(int type) {
+  return type == kCsvAmount || type == kCsvDebit || type == kCsvCredit ||
+         type == kCsvAmountWithoutTax;
+}
+
+bool IsNumberColumn(int type) {
+  return IsAmountColumn(type) || type == kCsvPrice || type == kCsvQuantity || type == kCsvTax;
+}
+
+// Turns the rows into records, one row at a time.
+class CsvRecordBuilder {
+ public:
+  CsvRecordBuilder(const CsvTable& table, const std::vector<int>& types, unsigned firstRow,
+                   const QString& dateFormat, QChar decimal, ImportWarnings& warnings)
+      : table_(table),
+        types_(types),
+        firstRow_(firstRow),
+        dateFormat_(dateFormat),
+        decimal_(decimal),
+        warnings_(warnings),
+        dates_(dateFormat) {
+    for (int type : types) {
+      dateTyped_ = dateTyped_ || type == kCsvDate;
+      amountTyped_ = amountTyped_ || IsAmountColumn(type);
+    }
+  }
+
+  // The record of a row; none for a row whose typed cells are all empty.
+  std::optional<ImportTransactionInfo> Row(size_t r);
+  // Rows whose date and amount were read.
+  size_t Readable() const { return readable_; }
+  QString DateNote() const { return dates_.Warning(); }
+
+ private:
+  // What the cells of a row did.
+  struct TCells {
+    bool dateSeen = false, dateRead = false;
+    bool amountSeen = false, amountRead = false;
+  };
+  void Apply(int type, QStringView cell, int line, ImportTransactionInfo& record, TCells& cells);
+  void CheckLength(size_t r, ImportTransactionInfo& record);
+
+  const CsvTable& table_;
+  const std::vector<int>& types_;
+  unsigned firstRow_;
+  const QString& dateFormat_;
+  QChar decimal_;
+  ImportWarnings& warnings_;
+  DateOrderCheck dates_;
+  bool dateTyped_ = false;
+  bool amountTyped_ = false;
+  size_t readable_ = 0;
+};
+
+void CsvRecordBuilder::Apply(int type, QStringView cell, int line, ImportTransactionInfo& record,
+                             TCells& cells) {
   auto text = [cell] { return WithoutCsvTextMark(cell).toString(); };
-  auto number = [&] { return ImportNumber(cell, decimal, line, warnings); };
+  QString problem;
+  std::optional<double> number;
+  if (IsNumberColumn(type)) {
+    number = ImportNumber(cell, decimal_, problem);
+    if (!number) NoteProblem(record, warnings_, line, problem);
+    if (IsAmountColumn(type)) {
+      cells.amountSeen = true;
+      cells.amountRead = cells.amountRead || number.has_value();
+    }
+  }
+  const double value = number.value_or(0.0);
   switch (type) {
     case kCsvName:
       record.description = text();
@@ -137,11 +204,20 @@ void ApplyCell(int type, QStringView cell, const QString& dateFormat, QChar deci
     case kCsvComment:
       record.comment = text();
       break;
-    case kCsvDate:
-      record.date = ImportDate(cell, dateFormat, line, warnings);
+    case kCsvDate: {
+      cells.dateSeen = true;
+      const std::optional<double> date = ImportDate(cell, dateFormat_, problem);
+      dates_.Add(cell, date.has_value());
+      if (date) {
+        record.date = *date;
+        cells.dateRead = true;
+      } else {
+        NoteProblem(record, warnings_, line, problem);
+      }
       break;
+    }
     case kCsvAmount:
-      record.amount = number();
+      record.amount = value;
       record.amountGiven = true;
       break;
     case kCsvCategory:
@@ -169,27 +245,27 @@ void ApplyCell(int type, QStringView cell, const QString& dateFormat, QChar deci
       record.targetAccount = text();
       break;
     case kCsvDebit:
-      record.debit = number();
+      record.debit = value;
       record.debitGiven = true;
       break;
     case kCsvCredit:
-      record.credit = number();
+      record.credit = value;
       record.creditGiven = true;
       break;
     case kCsvPrice:
-      record.price = std::abs(number());
+      record.price = std::abs(value);
       record.priceGiven = true;
       break;
     case kCsvQuantity:
-      record.quantity = std::abs(number());
+      record.quantity = std::abs(value);
       record.quantityGiven = true;
       break;
     case kCsvTax:
-      record.tax = number();
+      record.tax = value;
       record.taxGiven = true;
       break;
     case kCsvAmountWithoutTax:
-      record.amountWithoutTax = number();
+      record.amountWithoutTax = value;
       record.amountWithoutTaxGiven = true;
       break;
     case kCsvCustomField1:
@@ -209,27 +285,97 @@ void ApplyCell(int type, QStringView cell, const QString& dateFormat, QChar deci
   }
 }
 
+// A row shorter than the header with a typed column past its end, or a last
+// row shorter than the header (or, without one, than most rows before it),
+// may have lost its end.
+void CsvRecordBuilder::CheckLength(size_t r, ImportTransactionInfo& record) {
+  const qsizetype cells = table_.rows[r].size();
+  const bool header = firstRow_ >= 2 && firstRow_ - 2 < table_.rows.size();
+  if (header) {
+    const qsizetype expected = table_.rows[firstRow_ - 2].size();
+    for (qsizetype c = cells; c < expected && static_cast<size_t>(c) < types_.size(); ++c) {
+      if (types_[static_cast<size_t>(c)] == kCsvNone) continue;
+      NoteProblem(record, warnings_, record.line,
+                  ShortRowWarning(static_cast<int>(cells), static_cast<int>(expected)));
+      return;
+    }
+  }
+  if (r == 0 || r + 1 != table_.rows.size()) return;
+  qsizetype expected = 0;
+  if (header) {
+    expected = table_.rows[firstRow_ - 2].size();
+  } else {
+    // The most usual length of the rows before it; on a tie the shorter.
+    std::map<qsizetype, size_t> lengths;
+    for (size_t before = 0; before < r; ++before) ++lengths[table_.rows[before].size()];
+    size_t most = 0;
+    for (const auto& [length, count] : lengths) {
+      if (count > most) {
+        most = count;
+        expected = length;
+      }
+    }
+  }
+  if (cells < expected) {
+    NoteProblem(record, warnings_, record.line,
+                ShortRowWarning(static_cast<int>(cells), static_cast<int>(expected)));
+  }
+}
+
+std::optional<ImportTransactionInfo> CsvRecordBuilder::Row(size_t r) {
+  const QStringList& row = table_.rows[r];
+  const size_t cells = std::min(static_cast<size_t>(row.size()), types_.size());
+  bool content = false;
+  for (size_t c = 0; c < cells && !content; ++c) {
+    content = types_[c] != kCsvNone && !TrimImportText(row[static_cast<qsizetype>(c)]).isEmpty();
+  }
+  if (!content) return std::nullopt;
+
+  ImportTransactionInfo record;
+  record.line = r < table_.rowLines.size() ? table_.rowLines[r] : 0;
+  TCells seen;
+  for (size_t c = 0; c < cells; ++c) {
+    const int type = types_[c];
+    const QStringView cell = TrimImportText(row[static_cast<qsizetype>(c)]);
+    if (cell.isEmpty() && type != kCsvCustomField2 && type != kCsvStatus) continue;
+    Apply(type, cell, record.line, record, seen);
+  }
+  if (dateTyped_ && !seen.dateSeen) {
+    NoteProblem(record, warnings_, record.line, MissingDateWarning());
+  }
+  if (amountTyped_ && !seen.amountSeen) {
+    NoteProblem(record, warnings_, record.line, MissingAmountWarning());
+  }
+  CheckLength(r, record);
+  if (seen.dateRead && seen.amountRead) ++readable_;
+  return record;
+}
+
 }  // namespace
 
 bool CsvRowsToImportInfo(const CsvTable& table, const std::vector<int>& columnTypes,
                          unsigned firstRow, const QString& dateFormat, QChar decimalSeparator,
-                         std::vector<ImportTransactionInfo>& records, ImportWarnings& warnings) {
+                         std::vector<ImportTransactionInfo>& records, ImportWarnings& warnings,
+                         QString* error) {
+  if (error) error->clear();
   if (columnTypes.empty() || table.rows.empty()) return false;
   records.clear();
+  ImportWarnings found;
+  CsvRecordBuilder builder(table, columnTypes, firstRow, dateFormat, decimalSeparator, found);
   for (size_t r = 0; r < table.rows.size(); ++r) {
     if (r + 1 < firstRow) continue;
-    const QStringList& row = table.rows[r];
-    const int line = r < table.rowLines.size() ? table.rowLines[r] : 0;
-    ImportTransactionInfo& record = records.emplace_back();
-    record.line = line;
-    const size_t cells = std::min(static_cast<size_t>(row.size()), columnTypes.size());
-    for (size_t c = 0; c < cells; ++c) {
-      const int type = columnTypes[c];
-      const QStringView cell = TrimImportText(row[static_cast<qsizetype>(c)]);
-      if (cell.isEmpty() && type != kCsvCustomField2 && type != kCsvStatus) continue;
-      ApplyCell(type, cell, dateFormat, decimalSeparator, line, record, warnings);
+    if (std::optional<ImportTransactionInfo> record = builder.Row(r)) {
+      records.push_back(std::move(*record));
     }
   }
+  if (!records.empty() && builder.Readable() == 0) {
+    records.clear();
+    if (error) *error = NoCsvStatementError();
+    return false;
+  }
+  const QString dates = builder.DateNote();
+  if (!dates.isEmpty()) found.Add(0, dates);
+  warnings.Append(found);
   return true;
 }
 

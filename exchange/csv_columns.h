@@ -55,12 +55,26 @@ QString CsvImportColumnCaption(int type, const dalvo::TDalvoDB& db);
 // Turns the rows of a CSV file into one record per row, from the 1-based
 // row firstRow on (0 and 1: every row), by the type of each column (index 0
 // the file's first column). Cells are trimmed; an empty cell sets nothing but
-// for the status (uncleared) and custom field 2 (no). A number or date that
-// cannot be read gives 0 or today with a warning on the row's line. False,
-// with the records untouched, when there are no column types or no rows.
+// for the status (uncleared) and custom field 2 (no), and a row whose typed
+// cells are all empty adds nothing.
+//
+// A record gets a problem (ImportTransactionInfo::problem) and a warning on
+// its row's line when a date or number cell cannot be read, when its Date
+// cell or all its amount cells (Amount, Debit, Credit, Amount without tax)
+// are empty or missing while such a column is typed, when it has fewer cells
+// than the header row (the row before firstRow) and a typed column lies
+// past its end, and when it is the last row and has fewer cells than the
+// header or, without one, than most rows before it (a file cut short). A note at line 0 tells when
+// dates cannot be read in the chosen format.
+//
+// False, with the records untouched and error left empty, when there are no
+// column types or no rows; false too, with no records and error set, when
+// rows were converted but none of them has a date and an amount that could
+// be read in the columns chosen: such a file is no statement.
 bool CsvRowsToImportInfo(const CsvTable& table, const std::vector<int>& columnTypes,
                          unsigned firstRow, const QString& dateFormat, QChar decimalSeparator,
-                         std::vector<ImportTransactionInfo>& records, ImportWarnings& warnings);
+                         std::vector<ImportTransactionInfo>& records, ImportWarnings& warnings,
+                         QString* error = nullptr);
 
 // The CSV writer puts a "'" before a text that a spreadsheet would take for a
 // formula (beginning with = + - @), that trimming would change (beginning

@@ -27,8 +27,9 @@ ImportRow CsvRowBuilder::Build(ImportTransactionInfo record) {
   using dalvo::TCategory;
   ImportRow row;
   row.line = record.line;
+  row.problem = record.problem;
   dalvo::TTransaction& t = row.transaction;
-  t.importFlag = 1;
+  t.importFlag = record.Sound() ? 1 : 0;
   t.description = record.description.toStdU16String();
   t.comment = record.comment.toStdU16String();
   t.customField1 = record.customField1.toStdU16String();

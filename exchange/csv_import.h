@@ -8,8 +8,8 @@
 
 namespace ExportUtils {
 
-// Turns the records of a CSV file (CsvRowsToImportInfo) into marked rows of
-// the run, in record order.
+// Turns the records of a CSV file (CsvRowsToImportInfo) into rows of the
+// run, in record order, marked but for those of records with a problem.
 //
 // Accounts come from the withdraw and target columns, else from an account
 // cell of two names joined by ":" (a side that names no account takes the

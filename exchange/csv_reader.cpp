@@ -1,5 +1,6 @@
 #include "exchange/csv_reader.h"
 
+#include "exchange/import_messages.h"
 #include "services/process_services.h"
 
 namespace ExportUtils {
@@ -154,8 +155,12 @@ bool CsvScanner::Run() {
 
 CsvTable ReadCsv(QByteArrayView bytes, QChar delimiter, int encoding) {
   CsvTable table;
-  const QString text = DecodeImportText(bytes, encoding);
-  CsvScanner scanner(text, delimiter, table);
+  const ImportText text = ReadImportText(bytes, encoding);
+  if (!text.Ok()) {
+    table.error = text.problem;
+    return table;
+  }
+  CsvScanner scanner(text.text, delimiter, table);
   if (!scanner.Run()) {
     table.rows.clear();
     table.rowLines.clear();

@@ -35,9 +35,10 @@ struct CsvTable {
 // kMaxCsvCellLines of them); text after its closing quote is kept as it
 // stands. A quote anywhere else is an ordinary character, so 12" pizza stays
 // as written. A quote that ends its line opens nothing (the cell is empty).
-// Cells are not trimmed. Refused when the file has more than
-// kMaxImportRecords rows or kMaxCsvCells cells; a row's cells past
-// kMaxCsvColumns are left out with a warning.
+// Cells are not trimmed. Refused when the file is no text (ReadImportText:
+// empty, binary, or in another encoding) or has more than kMaxImportRecords
+// rows or kMaxCsvCells cells; a row's cells past kMaxCsvColumns are left out
+// with a warning.
 CsvTable ReadCsv(QByteArrayView bytes, QChar delimiter, int encoding);
 
 }  // namespace ExportUtils

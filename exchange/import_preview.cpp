@@ -1,5 +1,6 @@
 #include "exchange/import_preview.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -91,8 +92,14 @@ int ImportPreviewModel::DetectDuplicates() {
   }
 
   int duplicates = 0;
-  for (ImportRow& row : rows_) {
+  duplicateOf_.assign(rows_.size(), 0);
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    ImportRow& row = rows_[i];
     bool duplicate = false;
+    if (!row.Sound()) {
+      row.transaction.importFlag = 0;
+      continue;
+    }
     if (!row.HasNewNames()) {
       auto day = byDay.find(row.transaction.date.DayNumber());
       if (day != byDay.end()) {
@@ -100,6 +107,7 @@ int ImportPreviewModel::DetectDuplicates() {
           if (candidate.used || !Repeats(row.transaction, *candidate.stored)) continue;
           candidate.used = true;
           duplicate = true;
+          duplicateOf_[i] = candidate.stored->header.id;
           break;
         }
       }
@@ -108,6 +116,32 @@ int ImportPreviewModel::DetectDuplicates() {
     if (duplicate) ++duplicates;
   }
   return duplicates;
+}
+
+uint64_t ImportPreviewModel::DuplicateOf(int row) const {
+  const size_t index = static_cast<size_t>(row);
+  return index < duplicateOf_.size() ? duplicateOf_[index] : 0;
+}
+
+QString ImportPreviewModel::DuplicateReason(int row) const {
+  const auto* stored = dynamic_cast<const dalvo::TTransaction*>(
+      db_.GetEntry(DuplicateOf(row), dalvo::kTableTransactions));
+  if (stored == nullptr) return QString();
+  QStringList parts{GetSettings().FormatDate(stored->date.ToDateTime())};
+  if (stored->sourceAccountId != 0) {
+    parts << FromU16(db_.GetAccountName(stored->sourceAccountId)) + u' ' +
+                 FromU16(
+                     db_.FormatAccountAmount(-stored->amountPaid, stored->sourceAccountId, true));
+  }
+  if (stored->targetAccountId != 0) {
+    parts << FromU16(db_.GetAccountName(stored->targetAccountId)) + u' ' +
+                 FromU16(db_.FormatAccountAmount(stored->amountReceived, stored->targetAccountId,
+                                                 true));
+  }
+  const QString description = FromU16(db_.TextOf(stored->descriptionId));
+  if (!description.isEmpty()) parts << u'"' + description + u'"';
+  return GetLocalizedText(19153, QStringLiteral("Already in the database: %1"))
+      .arg(parts.join(QStringLiteral(", ")));
 }
 
 QString ImportPreviewModel::Caption(int column) const {

@@ -58,8 +58,9 @@ class ImportPreviewModel {
   // One mark per row, in row order, for ImportRun::SetMarks.
   std::vector<uint8_t> Marks() const;
 
-  // Marks every row but those that repeat a stored transaction, and returns
-  // how many rows those are. A row repeats a transaction of the same day and
+  // Marks every sound row but those that repeat a stored transaction, and
+  // returns how many rows those are; a row with a problem stays unmarked
+  // and is never taken for a repeat. A row repeats a transaction of the same day and
   // the same two accounts whose amounts agree to 0.0001 on each side the row
   // uses and whose category, family member, payee and project equal those
   // the row names. Each stored transaction stands for one row only (the
@@ -69,6 +70,11 @@ class ImportPreviewModel {
   // Only transactions the current user sees, from 1 January 1900 to a year
   // after today, are looked at.
   int DetectDuplicates();
+  // The stored transaction a row repeats (DetectDuplicates), 0 for none.
+  uint64_t DuplicateOf(int row) const;
+  // Why a row was taken for a repeat: the day, account, amount and
+  // description of the stored transaction; empty for a row that is none.
+  QString DuplicateReason(int row) const;
   // The first and last day of the rows (today for none).
   dalvo::ADate FirstDay() const { return firstDay_; }
   dalvo::ADate LastDay() const { return lastDay_; }
@@ -94,6 +100,7 @@ class ImportPreviewModel {
  private:
   const dalvo::TDataBase& db_;
   std::vector<ImportRow> rows_;
+  std::vector<uint64_t> duplicateOf_;  // by row, once duplicates were looked for
   dalvo::ADate firstDay_;
   dalvo::ADate lastDay_;
 };

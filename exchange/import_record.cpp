@@ -9,6 +9,12 @@ namespace ExportUtils {
 ImportTransactionInfo::ImportTransactionInfo()
     : date(dalvo::Env().Today() + dalvo::ADate::kFloatingEpoch) {}
 
+void ImportTransactionInfo::AddProblem(const QString& reason) {
+  if (problem.split(u'\n').contains(reason)) return;
+  if (!problem.isEmpty()) problem += u'\n';
+  problem += reason;
+}
+
 void ImportWarnings::Add(int line, const QString& text) {
   if (list_.size() < kMaxKept) {
     list_.push_back({line, text});
@@ -31,29 +37,10 @@ std::vector<ImportWarning> ImportWarnings::All() const {
   return all;
 }
 
-QString BadDateWarning(const QString& value) {
-  return GetLocalizedText(19102, QStringLiteral("The date \"%1\" cannot be read; today is taken."))
-      .arg(value.left(80));
-}
-
-QString BadNumberWarning(const QString& value) {
-  return GetLocalizedText(19103, QStringLiteral("The number \"%1\" cannot be read; 0 is taken."))
-      .arg(value.left(80));
-}
-
-QString LargeNumberWarning(const QString& value) {
-  return GetLocalizedText(19104, QStringLiteral("The number \"%1\" is too large; 0 is taken."))
-      .arg(value.left(80));
-}
-
-QString CappedPathWarning(const QString& path) {
-  return GetLocalizedText(19105,
-                          QStringLiteral("The name \"%1\" was cut to 32 levels of 255 letters."))
-      .arg(path.left(80));
-}
-
-QString TooManyRecordsError() {
-  return GetLocalizedText(19106, QStringLiteral("The file holds more than 1000000 transactions."));
+void NoteProblem(ImportTransactionInfo& record, ImportWarnings& warnings, int line,
+                 const QString& reason) {
+  warnings.Add(line, reason);
+  record.AddProblem(reason);
 }
 
 }  // namespace ExportUtils

@@ -57,6 +57,15 @@ struct ImportTransactionInfo {
   QString customField3;
   // The file line the record began on, for warnings about it (0: unknown).
   int line = 0;
+  // Why the record cannot be imported as it stands, one reason a line: its
+  // date or amount is missing or cannot be read, or the file ends inside it.
+  // Empty for a sound record. The import shows such a record unticked, so
+  // the person decides; it is never stored under today or as 0 unasked.
+  QString problem;
+
+  bool Sound() const { return problem.isEmpty(); }
+  // Adds a reason, once.
+  void AddProblem(const QString& reason);
 
   bool operator==(const ImportTransactionInfo&) const = default;
 };
@@ -93,12 +102,9 @@ class ImportWarnings {
   size_t dropped_ = 0;
 };
 
-// Texts of the warnings and errors the readers and the import give. Each
-// goes through the localisation kit.
-QString BadDateWarning(const QString& value);
-QString BadNumberWarning(const QString& value);
-QString LargeNumberWarning(const QString& value);
-QString CappedPathWarning(const QString& path);
-QString TooManyRecordsError();
+// A reason why a record cannot be imported as it stands: a warning on the
+// line for the preview's notes, and the record's own problem.
+void NoteProblem(ImportTransactionInfo& record, ImportWarnings& warnings, int line,
+                 const QString& reason);
 
 }  // namespace ExportUtils

@@ -36,8 +36,12 @@ struct ImportRow {
   std::optional<PendingName> project;
   std::vector<PendingName> tags;
   int line = 0;  // the file line the row was read from
+  // Why the row cannot be imported as it stands (its record's problem, one
+  // reason a line); empty for a sound row. Such a row starts unmarked.
+  QString problem;
 
   bool Marked() const { return transaction.importFlag != 0; }
+  bool Sound() const { return problem.isEmpty(); }
   bool HasNewNames() const { return category || familyMember || payee || project || !tags.empty(); }
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "db/file/database.h"
+#include "exchange/import_messages.h"
 
 namespace ExportUtils {
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "db/file/old_format/legacy_text.h"
+#include "exchange/import_messages.h"
 #include "exchange/import_record.h"
 #include "services/process_services.h"
 
@@ -63,7 +64,62 @@ QString DecodeWhole(QByteArrayView bytes, int encoding) {
   return failed ? DecodeAnsi(bytes) : text;
 }
 
+// A character that no text of a statement holds: a control character other
+// than the tab, the line breaks and the form feed, an undecodable byte, a
+// noncharacter or half of a surrogate pair.
+bool IsJunk(QStringView text, qsizetype i) {
+  const char16_t c = text[i].unicode();
+  if (c < 0x20) return c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f' && c != u'\v';
+  if (c == 0x7F || (c >= 0x80 && c < 0xA0)) return true;
+  if (c == 0xFFFD || c == 0xFFFE || c == 0xFFFF || (c >= 0xFDD0 && c <= 0xFDEF)) return true;
+  if (QChar::isHighSurrogate(c)) return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+  if (QChar::isLowSurrogate(c)) return i == 0 || !text[i - 1].isHighSurrogate();
+  return false;
+}
+
+// Junk characters within this many that make a text unreadable.
+constexpr qsizetype kJunkWindow = 32;
+constexpr int kJunkInWindow = 8;
+
+// The line of the first NUL or of the first window crowded with junk; 0
+// when there is none.
+int UnreadableLine(QStringView text) {
+  int line = 1;
+  int junk = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) ++line;
+    if (c.isNull()) return line;
+    if (IsJunk(text, i)) ++junk;
+    if (i >= kJunkWindow && IsJunk(text, i - kJunkWindow)) --junk;
+    if (junk >= kJunkInWindow) return line;
+  }
+  return 0;
+}
+
+bool IsBlank(QStringView text) {
+  for (QChar c : text) {
+    if (c.unicode() > 0x20 && c.unicode() != 0xFEFF) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+ImportText ReadImportText(QByteArrayView bytes, int encoding) {
+  ImportText decoded;
+  decoded.text = DecodeWhole(bytes, encoding);
+  qsizetype end = decoded.text.size();
+  while (end > 0 && (decoded.text[end - 1].isNull() || decoded.text[end - 1] == u'\x1A')) --end;
+  decoded.text.truncate(end);
+  if (IsBlank(decoded.text)) {
+    decoded.problem = EmptyFileError();
+  } else if (const int line = UnreadableLine(decoded.text)) {
+    decoded.problem = NotTextError(line);
+  }
+  if (!decoded.Ok()) decoded.text.clear();
+  return decoded;
+}
 
 QString DecodeImportText(QByteArrayView bytes, int encoding) {
   QString text = DecodeWhole(bytes, encoding);

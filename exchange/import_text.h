@@ -22,6 +22,21 @@ enum TImportEncoding : int {
 // bytes become U+FFFD; a NUL character ends the text.
 QString DecodeImportText(QByteArrayView bytes, int encoding);
 
+// The text of a file to import, or why it is no text a statement could be
+// written in.
+struct ImportText {
+  QString text;
+  QString problem;  // for the user; empty when the text can be read
+  bool Ok() const { return problem.isEmpty(); }
+};
+// Decodes the bytes as DecodeImportText does, but refuses what is no text: a
+// file of nothing but blanks and line breaks (empty), and one with NUL
+// characters before its end or with runs of characters that no text holds
+// (control characters, undecodable bytes), as binary data or a file read in
+// the wrong encoding gives. NUL and end-of-file (^Z) characters that only pad
+// the end are dropped.
+ImportText ReadImportText(QByteArrayView bytes, int encoding);
+
 // The bytes of a file to import, read whole. Missing: no message; the other
 // failures carry a message for the user.
 struct ImportFile {

@@ -1,11 +1,14 @@
 #include "exchange/import_values.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <cmath>
 
 #include "db/entries/adate.h"
 #include "db/entries/environment.h"
+#include "exchange/import_messages.h"
 #include "services/date_text.h"
+#include "services/format_settings.h"
 #include "services/number_text.h"
 
 namespace ExportUtils {
@@ -40,19 +43,19 @@ std::optional<double> ReadImportNumber(QStringView text, QChar decimal) {
   return value;
 }
 
-double ImportNumber(QStringView text, QChar decimal, int line, ImportWarnings& warnings) {
+std::optional<double> ImportNumber(QStringView text, QChar decimal, QString& problem) {
   double value = 0.0;
   switch (ReadNumber(text, decimal, value)) {
     case TNumberProblem::kNone:
       return value;
     case TNumberProblem::kUnreadable:
-      warnings.Add(line, BadNumberWarning(text.toString()));
-      return 0.0;
+      problem = BadNumberWarning(text.toString());
+      return std::nullopt;
     case TNumberProblem::kTooLarge:
-      warnings.Add(line, LargeNumberWarning(text.toString()));
-      return 0.0;
+      problem = LargeNumberWarning(text.toString());
+      return std::nullopt;
   }
-  return 0.0;
+  return std::nullopt;
 }
 
 double ImportToday() { return dalvo::Env().Today() + dalvo::ADate::kFloatingEpoch; }
@@ -71,10 +74,73 @@ std::optional<double> ReadImportDate(QStringView text, const QString& format) {
   return std::floor(*date);
 }
 
-double ImportDate(QStringView text, const QString& format, int line, ImportWarnings& warnings) {
-  if (std::optional<double> date = ReadImportDate(text, format)) return *date;
-  warnings.Add(line, BadDateWarning(text.toString()));
-  return ImportToday();
+std::optional<double> ImportDate(QStringView text, const QString& format, QString& problem) {
+  std::optional<double> date = ReadImportDate(text, format);
+  if (!date) problem = BadDateWarning(text.toString());
+  return date;
+}
+
+QString ImportDateFormatOf(const QString& shownFormat) {
+  // The order of the first runs of d, m and y; a run of three or more d
+  // names the weekday, not the day.
+  QString order;
+  for (qsizetype i = 0; i < shownFormat.size();) {
+    const QChar letter = shownFormat[i].toLower();
+    qsizetype run = 1;
+    while (i + run < shownFormat.size() && shownFormat[i + run].toLower() == letter) ++run;
+    const bool weekday = letter == u'd' && run >= 3;
+    if ((letter == u'd' || letter == u'm' || letter == u'y') && !weekday &&
+        !order.contains(letter)) {
+      order += letter;
+    }
+    i += run;
+  }
+  if (order.size() != 3) return QStringLiteral("dd/MM/yy");
+  // Files write dates in numbers, with one of these between them.
+  QString separator = Settings::DateSeparatorOf(shownFormat, u'/');
+  if (separator != u"/" && separator != u"." && separator != u"-") separator = u'/';
+  QStringList parts;
+  for (QChar letter : order) {
+    if (letter == u'd') {
+      parts << QStringLiteral("dd");
+    } else if (letter == u'm') {
+      parts << QStringLiteral("MM");
+    } else {
+      parts << (order.startsWith(u'y') ? QStringLiteral("yyyy") : QStringLiteral("yy"));
+    }
+  }
+  return parts.join(separator);
+}
+
+QString SwappedDayMonth(const QString& format) {
+  if (format.contains(u"MMM", Qt::CaseInsensitive)) return QString();
+  QString swapped = format;
+  for (QChar& c : swapped) {
+    if (c == u'd') {
+      c = u'M';
+    } else if (c == u'D') {
+      c = u'M';
+    } else if (c == u'm' || c == u'M') {
+      c = u'd';
+    }
+  }
+  return swapped;
+}
+
+DateOrderCheck::DateOrderCheck(const QString& format)
+    : format_(format), swapped_(SwappedDayMonth(format)) {
+  swappedReadsAll_ = !swapped_.isEmpty();
+}
+
+void DateOrderCheck::Add(QStringView value, bool read) {
+  ++dates_;
+  if (!read) ++unreadable_;
+  if (swappedReadsAll_) swappedReadsAll_ = ReadImportDate(value, swapped_).has_value();
+}
+
+QString DateOrderCheck::Warning() const {
+  if (unreadable_ == 0) return QString();
+  return DateOrderWarning(unreadable_, dates_, format_, swappedReadsAll_ ? swapped_ : QString());
 }
 
 }  // namespace ExportUtils

@@ -12,8 +12,9 @@ void AddOfxRows(const OfxReadResult& file, const OfxImportOptions& options, Impo
   for (const ImportTransactionInfo& record : file.records) {
     ImportRow row;
     row.line = record.line;
+    row.problem = record.problem;
     dalvo::TTransaction& t = row.transaction;
-    t.importFlag = 1;
+    t.importFlag = record.Sound() ? 1 : 0;
     t.description = record.description.toStdU16String();
     t.comment = record.comment.toStdU16String();
     t.date = dalvo::ADate(record.date);

@@ -14,10 +14,11 @@ struct OfxImportOptions {
   int checkNumberTarget = kTargetCustomField3;    // TTextTarget 0 to 4
 };
 
-// Turns the records of an OFX statement into marked rows of the run, in
-// record order: an expense out of the chosen account, or an income into it,
-// with the bank's transaction id and check number sent to their targets (the
-// check number last, so it wins where both aim at one text).
+// Turns the records of an OFX statement into rows of the run, in record
+// order, marked but for those of records with a problem: an expense out of
+// the chosen account, or an income into it, with the bank's transaction id
+// and check number sent to their targets (the check number last, so it wins
+// where both aim at one text).
 void AddOfxRows(const OfxReadResult& file, const OfxImportOptions& options, ImportRun& run);
 
 }  // namespace ExportUtils

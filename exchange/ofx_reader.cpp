@@ -1,5 +1,8 @@
 #include "exchange/ofx_reader.h"
 
+#include <algorithm>
+
+#include "exchange/import_messages.h"
 #include "exchange/import_values.h"
 #include "services/process_services.h"
 
@@ -7,93 +10,288 @@ namespace ExportUtils {
 
 namespace {
 
-// The tags the reader acts on, without their "<"; a piece is the text from
-// one "<" to the next.
-constexpr char16_t kListStart[] = u"BANKTRANLIST>";
-constexpr char16_t kListEnd[] = u"/BANKTRANLIST>";
-constexpr char16_t kTransactionStart[] = u"STMTTRN>";
-constexpr char16_t kTransactionEnd[] = u"/STMTTRN>";
-constexpr char16_t kDatePosted[] = u"DTPOSTED>";
-constexpr char16_t kDateUser[] = u"DTUSER>";
-constexpr char16_t kAmount[] = u"TRNAMT>";
-constexpr char16_t kName[] = u"NAME>";
-constexpr char16_t kMemo[] = u"MEMO>";
-constexpr char16_t kTransactionId[] = u"FITID>";
-constexpr char16_t kCheckNumber[] = u"CHECKNUM>";
-
 QString SecondStatementWarning() {
   return GetLocalizedText(19109, QStringLiteral("A second statement was left out."));
 }
 
-// Whether the piece opens with the tag; the value follows it, trimmed.
-bool Tagged(QStringView piece, QStringView tag, QStringView& value) {
-  if (!piece.startsWith(tag)) return false;
-  value = TrimImportText(piece.sliced(tag.size()));
+bool IsBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+
+// One tag of the file with the value that follows it.
+struct TPiece {
+  QStringView tag;  // between "<" and ">"; empty when the ">" is missing
+  QString value;    // decoded and trimmed
+  int line = 0;     // of the "<"
+};
+
+// Cuts a text into tags and their values. A value runs from its tag's ">"
+// to the next "<" or the end of its line, so text on lines of its own is
+// passed over; a CDATA section in a value belongs to it whole.
+class OfxScanner {
+ public:
+  explicit OfxScanner(QStringView text) : text_(text) {}
+
+  // The next piece; false after the last.
+  bool Next(TPiece& piece);
+  int Line() const { return line_; }
+
+ private:
+  static constexpr QStringView kCdataStart = u"<![CDATA[";
+  static constexpr QStringView kCdataEnd = u"]]>";
+
+  // Moves to a position, counting the line breaks passed (CR LF is one).
+  void MoveTo(qsizetype to) {
+    for (; position_ < to; ++position_) {
+      const QChar c = text_[position_];
+      if (c == u'\n' ||
+          (c == u'\r' && (position_ + 1 >= text_.size() || text_[position_ + 1] != u'\n'))) {
+        ++line_;
+      }
+    }
+  }
+  bool AtCdata() const { return text_.sliced(position_).startsWith(kCdataStart); }
+  // The content of the CDATA section at the position; moves past its end
+  // (to the end of the text when it is not closed).
+  QStringView Cdata() {
+    const qsizetype start = position_ + kCdataStart.size();
+    const qsizetype end = text_.indexOf(kCdataEnd, start);
+    const QStringView content = text_.sliced(start, (end < 0 ? text_.size() : end) - start);
+    MoveTo(end < 0 ? text_.size() : end + kCdataEnd.size());
+    return content;
+  }
+
+  QStringView text_;
+  qsizetype position_ = 0;
+  int line_ = 1;
+};
+
+bool OfxScanner::Next(TPiece& piece) {
+  const qsizetype size = text_.size();
+  for (;;) {
+    const qsizetype open = text_.indexOf(u'<', position_);
+    if (open < 0) {
+      MoveTo(size);
+      return false;
+    }
+    MoveTo(open);
+    if (!AtCdata()) break;
+    Cdata();  // a CDATA section outside a value belongs to nothing
+  }
+  piece.line = line_;
+  qsizetype end = position_ + 1;
+  while (end < size && text_[end] != u'>' && text_[end] != u'<' && !IsBreak(text_[end])) ++end;
+  const bool closed = end < size && text_[end] == u'>';
+  piece.tag = closed ? text_.sliced(position_ + 1, end - position_ - 1) : QStringView();
+  MoveTo(closed ? end + 1 : end);
+
+  QString value;
+  while (position_ < size) {
+    if (text_[position_] == u'<') {
+      if (!AtCdata()) break;
+      value += Cdata();
+      continue;
+    }
+    qsizetype stop = position_;
+    while (stop < size && text_[stop] != u'<' && !IsBreak(text_[stop])) ++stop;
+    value += DecodeOfxEntities(text_.sliced(position_, stop - position_));
+    MoveTo(stop);
+    if (stop < size && IsBreak(text_[stop])) break;
+  }
+  piece.value = TrimImportText(value).toString();
   return true;
 }
+
+// What an OFX answer's <STATUS> aggregate said.
+struct TStatus {
+  QString code;
+  QString severity;
+  QString message;
+  int line = 0;
+};
 
 class OfxParser {
  public:
   OfxParser(const OfxReadOptions& options, OfxReadResult& result)
       : options_(options), result_(result) {}
 
-  // False when the reading is over: the list ended, or too many records.
-  bool Piece(QStringView piece, int line);
+  // False when the reading is over: a second statement, or too many records.
+  bool Piece(const TPiece& piece);
+  // At the end of the text, whose last line is given.
+  void Finish(int lastLine);
   bool TooMany() const { return tooMany_; }
+  // Why the answer is refused: the bank's error; empty when it is not.
+  const QString& Error() const { return error_; }
 
  private:
+  // False when the piece belongs to no status: the open one has ended.
+  bool StatusPiece(const TPiece& piece);
+  void StatusEnd();
+  void TransactionPiece(const TPiece& piece);
+  // Appends the open transaction; cut when its end tag never came.
+  void Close(bool cut);
+  bool Append(const ImportTransactionInfo& record);
+
   const OfxReadOptions& options_;
   OfxReadResult& result_;
   ImportTransactionInfo current_;
+  bool open_ = false;    // a <STMTTRN> without its end tag yet
+  bool closed_ = false;  // a transaction was appended
+  int elements_ = 0;     // in the open transaction
+  bool dateSeen_ = false;
+  QString dateProblem_;
+  bool amountSeen_ = false;
+  QString amountProblem_;
   bool inList_ = false;
   bool ended_ = false;
   bool tooMany_ = false;
+  bool inStatus_ = false;
+  TStatus status_;
+  QString error_;
 };
 
-bool OfxParser::Piece(QStringView piece, int line) {
-  QStringView value;
+bool OfxParser::Piece(const TPiece& piece) {
   if (ended_) {
     // Only looked at to tell the user that a further statement was skipped.
-    if (!piece.startsWith(kListStart)) return true;
-    result_.warnings.Add(line, SecondStatementWarning());
+    if (piece.tag != u"BANKTRANLIST") return true;
+    result_.warnings.Add(piece.line, SecondStatementWarning());
     return false;
   }
-  if (piece.startsWith(kListStart)) {
+  if (inStatus_ && StatusPiece(piece)) return true;
+  if (piece.tag == u"STATUS") {
+    inStatus_ = true;
+    status_ = TStatus();
+    status_.line = piece.line;
+  } else if (piece.tag == u"BANKTRANLIST") {
     inList_ = true;
-  } else if (piece.startsWith(kListEnd)) {
-    ended_ = true;
   } else if (!inList_) {
     return true;
-  } else if (piece.startsWith(kTransactionStart)) {
-    current_ = ImportTransactionInfo();
-    current_.line = line;
-  } else if (piece.startsWith(kTransactionEnd)) {
-    if (result_.records.size() >= kMaxImportRecords) {
-      tooMany_ = true;
-      return false;
-    }
-    if (current_.line == 0) current_.line = line;  // an end without a start
-    result_.records.push_back(current_);
-  } else if (Tagged(piece, kDatePosted, value) || Tagged(piece, kDateUser, value)) {
-    if (std::optional<double> date = ParseOfxDate(value)) {
-      current_.date = *date;
-    } else {
-      result_.warnings.Add(line, BadDateWarning(value.toString()));
-      current_.date = ImportToday();
-    }
-  } else if (Tagged(piece, kAmount, value)) {
-    current_.amount = ImportNumber(value, options_.decimalSeparator, line, result_.warnings);
-    current_.kind = KindOfAmount(current_.amount);
-  } else if (Tagged(piece, kName, value)) {
-    current_.description = DecodeOfxEntities(value);
-  } else if (Tagged(piece, kMemo, value)) {
-    current_.comment = DecodeOfxEntities(value);
-  } else if (Tagged(piece, kTransactionId, value)) {
-    current_.transactionId = DecodeOfxEntities(value);
-  } else if (Tagged(piece, kCheckNumber, value)) {
-    current_.checkNumber = DecodeOfxEntities(value);
+  } else if (piece.tag == u"/BANKTRANLIST") {
+    if (open_) Close(true);
+    ended_ = true;
+  } else {
+    TransactionPiece(piece);
+  }
+  return !tooMany_;
+}
+
+bool OfxParser::StatusPiece(const TPiece& piece) {
+  const QStringView tag = piece.tag;
+  if (tag == u"CODE") {
+    status_.code = piece.value;
+  } else if (tag == u"SEVERITY") {
+    status_.severity = piece.value;
+  } else if (tag == u"MESSAGE") {
+    status_.message = piece.value;
+  } else if (tag == u"/STATUS") {
+    StatusEnd();
+  } else if (tag != u"/CODE" && tag != u"/SEVERITY" && tag != u"/MESSAGE") {
+    // A status left open ends where other elements begin.
+    StatusEnd();
+    return false;
   }
   return true;
+}
+
+// A code other than 0 is an error unless the severity says it only warns.
+void OfxParser::StatusEnd() {
+  inStatus_ = false;
+  if (status_.code.isEmpty() || status_.code == u"0") return;
+  const QString severity = status_.severity.toUpper();
+  if (severity == u"WARN" || severity == u"INFO") {
+    result_.warnings.Add(status_.line, BankStatusWarning(status_.code, status_.message));
+  } else if (error_.isEmpty()) {
+    error_ = BankErrorStatusError(status_.code, status_.message);
+  }
+}
+
+void OfxParser::TransactionPiece(const TPiece& piece) {
+  const QStringView tag = piece.tag;
+  if (tag == u"STMTTRN") {
+    if (open_) Close(true);
+    current_ = ImportTransactionInfo();
+    current_.line = piece.line;
+    open_ = true;
+    elements_ = 0;
+    dateSeen_ = amountSeen_ = false;
+    dateProblem_.clear();
+    amountProblem_.clear();
+    return;
+  }
+  if (tag == u"/STMTTRN") {
+    if (open_) {
+      Close(false);
+    } else if (closed_) {
+      // An end without a start appends the transaction before it again.
+      Append(current_);
+    }
+    return;
+  }
+  if (!open_ || tag.isEmpty() || tag.startsWith(u'/') || tag.startsWith(u'?') ||
+      tag.startsWith(u'!')) {
+    return;
+  }
+  ++elements_;
+  if (tag == u"DTPOSTED" || tag == u"DTUSER") {
+    dateSeen_ = true;
+    if (std::optional<double> date = ParseOfxDate(piece.value)) {
+      current_.date = *date;
+      dateProblem_.clear();
+    } else {
+      dateProblem_ = BadDateWarning(piece.value);
+      result_.warnings.Add(piece.line, dateProblem_);
+      current_.date = ImportToday();
+    }
+  } else if (tag == u"TRNAMT") {
+    amountSeen_ = true;
+    amountProblem_.clear();
+    const std::optional<double> amount =
+        ImportNumber(piece.value, options_.decimalSeparator, amountProblem_);
+    if (!amount) result_.warnings.Add(piece.line, amountProblem_);
+    current_.amount = amount.value_or(0.0);
+    current_.kind = KindOfAmount(current_.amount);
+  } else if (tag == u"NAME") {
+    current_.description = piece.value;
+  } else if (tag == u"MEMO") {
+    current_.comment = piece.value;
+  } else if (tag == u"FITID") {
+    current_.transactionId = piece.value;
+  } else if (tag == u"CHECKNUM") {
+    current_.checkNumber = piece.value;
+  }
+}
+
+void OfxParser::Close(bool cut) {
+  open_ = false;
+  // A transaction of no element at all adds nothing.
+  if (elements_ == 0) return;
+  const int line = current_.line;
+  if (!dateSeen_) {
+    NoteProblem(current_, result_.warnings, line, MissingDateWarning());
+  } else if (!dateProblem_.isEmpty()) {
+    current_.AddProblem(dateProblem_);
+  }
+  if (!amountSeen_) {
+    NoteProblem(current_, result_.warnings, line, MissingAmountWarning());
+  } else if (!amountProblem_.isEmpty()) {
+    current_.AddProblem(amountProblem_);
+  }
+  if (cut) NoteProblem(current_, result_.warnings, line, CutRecordWarning());
+  closed_ = Append(current_);
+}
+
+bool OfxParser::Append(const ImportTransactionInfo& record) {
+  if (result_.records.size() >= kMaxImportRecords) {
+    tooMany_ = true;
+    return false;
+  }
+  result_.records.push_back(record);
+  return true;
+}
+
+void OfxParser::Finish(int lastLine) {
+  if (inStatus_) StatusEnd();
+  if (ended_ || !inList_) return;
+  if (open_) Close(true);
+  result_.warnings.Add(lastLine, CutStatementWarning());
 }
 
 // The numeric value of "#38" or "#x26", or 0.
@@ -106,6 +304,11 @@ char32_t NumericEntity(QStringView name) {
   const uint value = digits.toUInt(&ok, hex ? 16 : 10);
   if (!ok || value == 0 || value > 0x10FFFF || (value >= 0xD800 && value < 0xE000)) return 0;
   return static_cast<char32_t>(value);
+}
+
+bool LooksLikeOfx(QStringView text) {
+  return text.contains(u"<OFX", Qt::CaseInsensitive) ||
+         text.contains(u"OFXHEADER", Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -155,26 +358,29 @@ QString DecodeOfxEntities(QStringView value) {
 
 OfxReadResult ReadOfx(QByteArrayView bytes, const OfxReadOptions& options) {
   OfxReadResult result;
-  const QString text = DecodeImportText(bytes, options.encoding);
-  OfxParser parser(options, result);
-  LineCursor lines(text);
-  QStringView raw;
-  bool reading = true;
-  while (reading && lines.Next(raw)) {
-    // Cuts the line into pieces at every "<", moving along it once.
-    const QStringView line = TrimImportText(raw);
-    qsizetype start = line.startsWith(u'<') ? 1 : 0;
-    while (reading && start <= line.size() && !line.isEmpty()) {
-      const qsizetype next = line.indexOf(u'<', start);
-      const qsizetype end = next < 0 ? line.size() : next;
-      reading = parser.Piece(line.sliced(start, end - start), lines.LineNumber());
-      if (next < 0) break;
-      start = next + 1;
-    }
+  const ImportText text = ReadImportText(bytes, options.encoding);
+  if (!text.Ok()) {
+    result.error = text.problem;
+    return result;
   }
-  if (parser.TooMany()) {
+  if (!LooksLikeOfx(text.text)) {
+    result.error = NotOfxError();
+    return result;
+  }
+  OfxParser parser(options, result);
+  OfxScanner scanner(text.text);
+  TPiece piece;
+  bool reading = true;
+  while (reading && scanner.Next(piece)) reading = parser.Piece(piece);
+  if (!parser.TooMany()) {
+    // A break at the very end starts no line of its own.
+    const bool broken = text.text.endsWith(u'\n') || text.text.endsWith(u'\r');
+    parser.Finish(std::max(1, scanner.Line() - (broken ? 1 : 0)));
+  }
+  if (parser.TooMany() || !parser.Error().isEmpty()) {
     result.records.clear();
-    result.error = TooManyRecordsError();
+    result.warnings = ImportWarnings();
+    result.error = parser.TooMany() ? TooManyRecordsError() : parser.Error();
     return result;
   }
   result.ok = true;

@@ -30,9 +30,22 @@ struct OfxReadResult {
 // Reads the first transaction list (<BANKTRANLIST>) of an OFX statement, in
 // its SGML form (value elements without end tags) or its XML form, one tag
 // per line or many on one line alike. Tags are case-sensitive; a value ends
-// at the next "<" and its character entities (&amp; &#38; ...) are decoded.
-// Unreadable dates and amounts give today and 0 with a warning naming the
-// line, as does a second statement, which is not read.
+// at the next "<" or at the end of its line, its character entities (&amp;
+// &#38; ...) are decoded, and a CDATA section (<![CDATA[...]]>) in it is
+// taken as it stands, "<" and line breaks included. A transaction without
+// any element adds nothing.
+//
+// A transaction without a date (<DTPOSTED> or <DTUSER>) or an amount
+// (<TRNAMT>), or with one that cannot be read, and one that the file ends
+// inside, are kept with a problem (ImportTransactionInfo::problem) and a
+// warning naming the line; a list without its end tag gets a warning on the
+// file's last line, and a second statement, which is not read, a warning too.
+//
+// Refused (not ok, with the reason in error): what is no text
+// (ReadImportText), a text without an <OFX> element or an OFX header, an
+// answer whose <STATUS> holds a <CODE> other than 0 with the <SEVERITY>
+// ERROR (its code and <MESSAGE> are told; a status that only warns is a
+// warning), and a statement of more than kMaxImportRecords transactions.
 OfxReadResult ReadOfx(QByteArrayView bytes, const OfxReadOptions& options);
 
 // The day of an OFX date value ("20130115120000[-5:EST]"): its first eight

@@ -18,8 +18,9 @@ void AddQifRows(const QifReadResult& file, const QifImportOptions& options, Impo
   for (const ImportTransactionInfo& record : file.records) {
     ImportRow row;
     row.line = record.line;
+    row.problem = record.problem;
     dalvo::TTransaction& t = row.transaction;
-    t.importFlag = 1;
+    t.importFlag = record.Sound() ? 1 : 0;
     t.parentId = record.groupNumber;
     if (record.description == QStringView(kOpeningBalanceMark)) {
       if (options.skipOpeningBalance) continue;

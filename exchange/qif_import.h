@@ -12,15 +12,16 @@ namespace ExportUtils {
 struct QifImportOptions {
   uint64_t accountId = 0;                       // the account the file belongs to
   int checkNumberTarget = kTargetCustomField3;  // TTextTarget 0 to 4
-  int payeeTarget = kTargetComment;             // TTextTarget 0 to 5
+  int payeeTarget = kTargetPayee;               // TTextTarget 0 to 5
   bool skipOpeningBalance = true;
   // The description of a kept opening-balance record; empty: the localised
   // "Opening balance".
   QString openingBalanceText;
 };
 
-// Turns the records of a QIF file into marked rows of the run, in record
-// order, and hands it the file's category list. An expense goes out of the
+// Turns the records of a QIF file into rows of the run, in record order,
+// marked but for those of records with a problem, and hands it the file's
+// category list. An expense goes out of the
 // chosen account, an income into it; a transfer goes between it and the
 // offered account of the record's name (that side empty when none has it),
 // the other side converted at the rate between the two accounts' currencies.

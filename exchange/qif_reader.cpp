@@ -3,9 +3,9 @@
 #include <QSet>
 #include <cmath>
 
+#include "exchange/import_messages.h"
 #include "exchange/import_values.h"
 #include "services/format_settings.h"
-#include "services/process_services.h"
 
 namespace ExportUtils {
 
@@ -41,9 +41,31 @@ QString BracketText(QStringView value) {
   return (close < 0 ? value.sliced(1) : value.sliced(1, close - 1)).toString();
 }
 
-// A date as the file writes it; "1/ 2'04" puts the years from 2000 behind an
-// apostrophe.
-double QifDate(QStringView value, const QString& format, int line, ImportWarnings& warnings) {
+// The field codes of QIF records: those of bank, investment, account,
+// category, class and memorised records.
+bool IsQifCode(QChar code) {
+  static const QString kCodes = QStringLiteral("DTUPMNCLSE$%AFXKYIQORBGV^1234567");
+  return kCodes.contains(code);
+}
+
+// Why a text is no QIF file; empty when it looks like one. A QIF file begins
+// with a header ("!Type:Bank"); one without a header begins with the fields
+// of a transaction, up to its closing "^".
+QString ShapeProblem(QStringView text) {
+  LineCursor lines(text);
+  QStringView raw;
+  while (lines.Next(raw)) {
+    const QStringView line = TrimImportText(raw);
+    if (line.isEmpty()) continue;
+    if (line[0] == u'!' || line[0] == u'^') return QString();
+    if (!IsQifCode(line[0])) return NotQifLineError(lines.LineNumber(), line.toString());
+  }
+  return NotQifError();
+}
+
+// A date as the file writes it, made readable: "1/ 2'04" puts the years from
+// 2000 behind an apostrophe.
+QString QifDateText(QStringView value, const QString& format) {
   QString text = value.toString();
   const qsizetype apostrophe = text.indexOf(u'\'');
   if (apostrophe >= 0) {
@@ -54,28 +76,27 @@ double QifDate(QStringView value, const QString& format, int line, ImportWarning
     text = text.left(apostrophe) + separator +
            (twoDigits ? QString::number(2000 + year.toInt()) : text.mid(apostrophe + 1));
   }
-  if (std::optional<double> date = ReadImportDate(text, format)) return *date;
-  warnings.Add(line, BadDateWarning(value.toString()));
-  return ImportToday();
-}
-
-QString KeptLastRecordWarning() {
-  return GetLocalizedText(19108,
-                          QStringLiteral("The last transaction had no closing ^; it was kept."));
+  return text;
 }
 
 class QifParser {
  public:
   QifParser(const QifReadOptions& options, QifReadResult& result)
-      : options_(options), result_(result) {
+      : options_(options), result_(result), dates_(options.dateFormat) {
     ClearRecord();
   }
 
   // False when the file holds too many records.
   bool Line(QStringView raw, int line);
-  bool Finish(int lastLine);
+  bool Finish();
 
  private:
+  // What a value of the record or of a part said: read, missing, or why it
+  // cannot be read.
+  struct TValue {
+    bool seen = false;
+    QString problem;
+  };
   struct TRecord {
     double date = 0.0;
     double amount = 0.0;
@@ -85,8 +106,12 @@ class QifParser {
     uint8_t status = 1;
     QString transferAccount;
     QString categoryPath;
+    TValue dateValue;
+    TValue amountValue;
     int line = 0;
     bool begun = false;
+    size_t firstRecord = 0;  // the first of the records it appends
+    bool noDateTold = false;
   };
   struct TSplit {
     bool inSplit = false;
@@ -94,6 +119,7 @@ class QifParser {
     QString memo;
     QString account;
     QString category;
+    TValue amountValue;
     bool seenS = false, seenE = false, seenDollar = false, seenPercent = false;
     int line = 0;
   };
@@ -108,11 +134,17 @@ class QifParser {
     split_ = TSplit();
     split_.inSplit = inSplit;
   }
-  bool TransactionLine(QChar code, QStringView value, int line, bool investments);
+  void Header(QStringView value, int line);
+  bool TransactionLine(QChar code, QStringView value, int line);
+  void InvestmentLine(QChar code, QStringView value);
+  std::optional<double> Number(QStringView value, int line, TValue& read);
   bool SplitLine(QChar code, int line);
   bool AppendPlain();
   bool AppendPart();
+  void DateProblems(ImportTransactionInfo& info);
   bool EndRecord();
+  // Ends a record that has no "^": kept, with a problem.
+  bool EndCutRecord();
   bool Append(ImportTransactionInfo&& info);
 
   const QifReadOptions& options_;
@@ -123,7 +155,24 @@ class QifParser {
   uint64_t groupCounter_ = 0;
   QString pendingCategory_;
   QSet<QString> knownCategories_;  // upper case
+  DateOrderCheck dates_;
+  // Records of investment sections, which are left out.
+  int investmentLine_ = 0;  // the first investment header
+  int investmentRecords_ = 0;
+  bool investmentBegun_ = false;
 };
+
+void QifParser::Header(QStringView value, int line) {
+  const TSection section = SectionOf(value);
+  if (section == TSection::kInvestments && section_ != TSection::kInvestments) {
+    if (investmentLine_ == 0) investmentLine_ = line;
+  }
+  if (section_ == TSection::kInvestments && section != TSection::kInvestments && investmentBegun_) {
+    ++investmentRecords_;
+    investmentBegun_ = false;
+  }
+  section_ = section;
+}
 
 bool QifParser::Line(QStringView raw, int line) {
   const QStringView trimmed = TrimImportText(raw);
@@ -131,7 +180,11 @@ bool QifParser::Line(QStringView raw, int line) {
   const QChar code = trimmed[0];
   const QStringView value = trimmed.sliced(1);
   if (code == u'!') {
-    section_ = SectionOf(value);
+    // A bank record that an investment section cuts off is kept as cut.
+    if (SectionOf(value) == TSection::kInvestments && record_.begun && !EndCutRecord()) {
+      return false;
+    }
+    Header(value, line);
     return true;
   }
   switch (section_) {
@@ -151,37 +204,66 @@ bool QifParser::Line(QStringView raw, int line) {
       }
       return true;
     case TSection::kTransactions:
-      return TransactionLine(code, value, line, false);
+      return TransactionLine(code, value, line);
     case TSection::kInvestments:
-      return TransactionLine(code, value, line, true);
+      InvestmentLine(code, value);
+      return true;
   }
   return true;
 }
 
-bool QifParser::TransactionLine(QChar code, QStringView value, int line, bool investments) {
+// Investment records are counted, never read: their amounts are prices of
+// securities, not money of the account.
+void QifParser::InvestmentLine(QChar code, QStringView value) {
   if (code == u'^') {
-    if (!record_.begun) record_.line = line;  // a record of nothing but its end
+    if (investmentBegun_) ++investmentRecords_;
+    investmentBegun_ = false;
+  } else if (!value.isEmpty()) {
+    investmentBegun_ = true;
+  }
+}
+
+std::optional<double> QifParser::Number(QStringView value, int line, TValue& read) {
+  read.seen = true;
+  read.problem.clear();
+  std::optional<double> number = ImportNumber(value, options_.decimalSeparator, read.problem);
+  if (!number) result_.warnings.Add(line, read.problem);
+  return number;
+}
+
+bool QifParser::TransactionLine(QChar code, QStringView value, int line) {
+  if (code == u'^') {
+    // A record of nothing but its end adds nothing.
+    if (!record_.begun) return true;
     return EndRecord();
   }
   // A bare "C" marks an uncleared transaction; other empty values change nothing.
   if (value.isEmpty() && code != u'C') return true;
-  // Investment records share only these codes with the others; their "N",
-  // "$" and the rest mean actions, securities and prices.
-  static const QString investmentCodes = QStringLiteral("DTPMCL");
-  if (investments && !investmentCodes.contains(code)) return true;
   static const QString knownCodes = QStringLiteral("DTPMNCLSE$%");
   if (!knownCodes.contains(code)) return true;
   if (!record_.begun) {
     record_.begun = true;
     record_.line = line;
+    record_.firstRecord = result_.records.size();
   }
-  const QChar decimal = options_.decimalSeparator;
   switch (code.unicode()) {
-    case u'D':
-      record_.date = QifDate(value, options_.dateFormat, line, result_.warnings);
+    case u'D': {
+      const QString text = QifDateText(value, options_.dateFormat);
+      record_.dateValue.seen = true;
+      record_.dateValue.problem.clear();
+      const std::optional<double> date =
+          ImportDate(text, options_.dateFormat, record_.dateValue.problem);
+      dates_.Add(text, date.has_value());
+      if (date) {
+        record_.date = *date;
+      } else {
+        result_.warnings.Add(line, record_.dateValue.problem);
+        record_.date = ImportToday();
+      }
       break;
+    }
     case u'T':
-      record_.amount = ImportNumber(value, decimal, line, result_.warnings);
+      record_.amount = Number(value, line, record_.amountValue).value_or(0.0);
       break;
     case u'P':
       if (value.toString().toUpper() == u"OPENING BALANCE") {
@@ -222,15 +304,19 @@ bool QifParser::TransactionLine(QChar code, QStringView value, int line, bool in
       break;
     case u'$':
       if (!SplitLine(code, line)) return false;
-      split_.amount = ImportNumber(value, decimal, line, result_.warnings);
+      split_.amount = Number(value, line, split_.amountValue).value_or(0.0);
       break;
     case u'%': {
       if (!SplitLine(code, line)) return false;
-      const double share = ImportNumber(value, decimal, line, result_.warnings);
-      split_.amount = share * record_.amount * 0.01;
-      if (std::fabs(split_.amount) > kMaxImportAmount) {
-        result_.warnings.Add(line, LargeNumberWarning(value.toString()));
+      const std::optional<double> share = Number(value, line, split_.amountValue);
+      split_.amount = share.value_or(0.0) * record_.amount * 0.01;
+      if (share && std::fabs(split_.amount) > kMaxImportAmount) {
+        split_.amountValue.problem = LargeNumberWarning(value.toString());
+        result_.warnings.Add(line, split_.amountValue.problem);
         split_.amount = 0.0;
+      } else if (share && !record_.amountValue.problem.isEmpty()) {
+        // A share of a total that could not be read.
+        split_.amountValue.problem = record_.amountValue.problem;
       }
       break;
     }
@@ -293,6 +379,17 @@ bool QifParser::Append(ImportTransactionInfo&& info) {
   return true;
 }
 
+// A record without a "D" line is told once, on its first line.
+void QifParser::DateProblems(ImportTransactionInfo& info) {
+  if (!record_.dateValue.seen) {
+    info.AddProblem(MissingDateWarning());
+    if (!record_.noDateTold) result_.warnings.Add(record_.line, MissingDateWarning());
+    record_.noDateTold = true;
+  } else if (!record_.dateValue.problem.isEmpty()) {
+    info.AddProblem(record_.dateValue.problem);
+  }
+}
+
 bool QifParser::AppendPlain() {
   ImportTransactionInfo info;
   info.groupNumber = 0;
@@ -306,6 +403,12 @@ bool QifParser::AppendPlain() {
   info.checkNumber = record_.checkNumber;
   info.status = record_.status;
   info.line = record_.line;
+  DateProblems(info);
+  if (!record_.amountValue.seen) {
+    NoteProblem(info, result_.warnings, record_.line, MissingAmountWarning());
+  } else if (!record_.amountValue.problem.isEmpty()) {
+    info.AddProblem(record_.amountValue.problem);
+  }
   return Append(std::move(info));
 }
 
@@ -323,6 +426,12 @@ bool QifParser::AppendPart() {
   info.checkNumber = record_.checkNumber;
   info.status = record_.status;
   info.line = split_.line != 0 ? split_.line : record_.line;
+  DateProblems(info);
+  if (!split_.amountValue.seen) {
+    NoteProblem(info, result_.warnings, info.line, MissingAmountWarning());
+  } else if (!split_.amountValue.problem.isEmpty()) {
+    info.AddProblem(split_.amountValue.problem);
+  }
   return Append(std::move(info));
 }
 
@@ -332,26 +441,45 @@ bool QifParser::EndRecord() {
   return appended;
 }
 
-bool QifParser::Finish(int lastLine) {
-  if (!record_.begun) return true;
-  result_.warnings.Add(lastLine, KeptLastRecordWarning());
-  return EndRecord();
+bool QifParser::EndCutRecord() {
+  const size_t first = record_.firstRecord;
+  const int line = record_.line;
+  if (!EndRecord()) return false;
+  result_.warnings.Add(line, CutRecordWarning());
+  for (size_t i = first; i < result_.records.size(); ++i) {
+    result_.records[i].AddProblem(CutRecordWarning());
+  }
+  return true;
+}
+
+bool QifParser::Finish() {
+  if (investmentBegun_) ++investmentRecords_;
+  if (investmentRecords_ > 0) {
+    result_.warnings.Add(investmentLine_, InvestmentRecordsWarning(investmentRecords_));
+  }
+  if (record_.begun && !EndCutRecord()) return false;
+  const QString dates = dates_.Warning();
+  if (!dates.isEmpty()) result_.warnings.Add(0, dates);
+  return true;
 }
 
 }  // namespace
 
 QifReadResult ReadQif(QByteArrayView bytes, const QifReadOptions& options) {
   QifReadResult result;
-  const QString text = DecodeImportText(bytes, options.encoding);
+  const ImportText text = ReadImportText(bytes, options.encoding);
+  result.error = text.Ok() ? ShapeProblem(text.text) : text.problem;
+  if (!result.error.isEmpty()) return result;
   QifParser parser(options, result);
-  LineCursor lines(text);
+  LineCursor lines(text.text);
   QStringView line;
   bool fits = true;
   while (fits && lines.Next(line)) fits = parser.Line(line, lines.LineNumber());
-  if (fits) fits = parser.Finish(lines.LineNumber());
+  if (fits) fits = parser.Finish();
   if (!fits) {
     result.records.clear();
     result.categories.clear();
+    result.warnings = ImportWarnings();
     result.error = TooManyRecordsError();
     return result;
   }

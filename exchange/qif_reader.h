@@ -30,10 +30,20 @@ struct QifReadResult {
 };
 
 // Reads the transactions and the category list of a QIF file's bytes; the
-// account list, memorised transactions, classes and options are skipped.
-// Values that cannot be read are taken as today or 0, with a warning naming
-// the line; a last record without its closing "^" is kept, with a warning.
-// Refused only when the file holds more records than kMaxImportRecords.
+// account list, memorised transactions, classes and options are skipped, and
+// so are the records of investment sections ("!Type:Invst": shares bought
+// and sold, dividends), of which one warning gives the count, as this
+// program keeps no securities. A record of nothing but its "^" adds nothing.
+//
+// A record whose date or amount is missing or cannot be read, and a last
+// record that the file ends inside (no closing "^"), are kept with a
+// problem (ImportTransactionInfo::problem) and a warning naming the line; a
+// note at line 0 tells when dates cannot be read in the chosen format.
+//
+// Refused (not ok, with the reason in error): what is no text
+// (ReadImportText), a file whose lines before the first header are no
+// fields of a transaction or that has neither a header nor a record's end,
+// and a file of more than kMaxImportRecords records.
 QifReadResult ReadQif(QByteArrayView bytes, const QifReadOptions& options);
 
 // The opening-balance mark that the reader puts in the description of the

@@ -1,7 +1,9 @@
 #include <QStringList>
 
 #include "exchange/csv_columns.h"
+#include "exchange/csv_guess.h"
 #include "exchange/csv_reader.h"
+#include "exchange/import_messages.h"
 #include "tests/exchange/exchange_test_support.h"
 
 namespace ExportUtils {
@@ -51,7 +53,6 @@ TEST(ReadCsv, RowsAcrossLines) {
   const std::vector<ImportWarning> warnings = table.warnings.All();
   ASSERT_EQ(warnings.size(), 1u);  // the quote left open at the end
   EXPECT_EQ(warnings[0].line, 9);
-  EXPECT_TRUE(Read(QString()).rows.empty());
 }
 
 TEST(ReadCsv, BoundsOnQuotedLinesAndRowWidth) {
@@ -99,39 +100,108 @@ TEST_F(CsvColumnsTest, AByteOrderMarkedOrUtf16FileReadsTheSame) {
 }
 
 TEST_F(CsvColumnsTest, FirstRowAndRowLengths) {
-  const QString text = u"Date;Name\n\n01.02.2023;a;ignored\n02.02.2023\n"_s;
-  const std::vector<int> types = {kCsvDate, kCsvName, kCsvComment};
-  const auto skipped = Convert(text, types, 2);
+  const QString text = u"Date;Name;Amount\n\n01.02.2023;a;-1;ignored\n02.02.2023;b;-2\n"_s;
+  const auto skipped = Convert(text, {kCsvDate, kCsvName, kCsvAmount, kCsvComment}, 2);
   ASSERT_EQ(skipped.size(), 2u);
   EXPECT_EQ(skipped[0].description, u"a"_s);
   EXPECT_EQ(skipped[0].comment, u"ignored"_s);
   EXPECT_EQ(skipped[0].line, 3);
-  EXPECT_EQ(skipped[1].description, u""_s);
+  EXPECT_EQ(skipped[1].comment, u""_s);  // a comment column past the row's end
+  EXPECT_TRUE(skipped[1].Sound());
   EXPECT_TRUE(warnings.Empty());
 
-  const auto all = Convert(text, {kCsvDate, kCsvName}, 0);
+  // Read from the first row on, the header is a row whose values cannot be
+  // read.
+  const auto all = Convert(text, {kCsvDate, kCsvName, kCsvAmount}, 0);
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0].date, exchange_test::ADate(19675).ToDateTime());
-  EXPECT_EQ(all[0].comment, u""_s);
-  ASSERT_EQ(warnings.All().size(), 1u);
-  EXPECT_EQ(warnings.All()[0].line, 1);
+  EXPECT_FALSE(all[0].Sound());
+  EXPECT_EQ(exchange_test::WarningLines(warnings), (std::vector<int>{1, 1, 0}));
 
   EXPECT_TRUE(Convert(text, {kCsvName}, 9).empty());
   std::vector<ImportTransactionInfo> untouched(1);
   EXPECT_FALSE(CsvRowsToImportInfo(Read(text), {}, 1, u"dd.MM.yyyy"_s, u',', untouched, warnings));
-  EXPECT_FALSE(CsvRowsToImportInfo(Read(QString()), {kCsvName}, 1, u"dd.MM.yyyy"_s, u',', untouched,
-                                   warnings));
   EXPECT_EQ(untouched.size(), 1u);
+}
+
+// A row that lacks its date or amount, whose value cannot be read, that
+// lacks a typed cell the header has, or that ends the file shorter than the
+// header, is kept with a problem and a warning on its line; a row of empty
+// cells adds nothing.
+TEST_F(CsvColumnsTest, RowsThatCannotBeImportedAsTheyStand) {
+  const QString complete = u"01.02.2023;Shop;-60,00;Food"_s;
+  const std::vector<int> all = {kCsvDate, kCsvPayee, kCsvAmount, kCsvCategory};
+  struct Case {
+    const char* name;
+    QStringList rows;  // after the header
+    std::vector<int> types;
+    std::vector<bool> sound;
+    std::vector<int> warningLines;
+  } cases[] = {
+      {"complete", {complete, complete}, all, {true, true}, {}},
+      {"amount not a number", {u"01.02.2023;Shop;abc;Food"_s, complete}, all, {false, true}, {2}},
+      {"no amount", {u"01.02.2023;Shop; ;Food"_s, complete}, all, {false, true}, {2}},
+      {"no date", {complete, u";Shop;-5;Food"_s}, all, {true, false}, {3}},
+      {"fewer cells than the header", {u"01.02.2023;Shop"_s, complete}, all, {false, true}, {2, 2}},
+      {"last row cut", {complete, u"01.02.2023;Shop;-6"_s}, all, {true, false}, {3}},
+      {"last row cut in an untyped column",
+       {complete, u"01.02.2023;Shop;-6"_s},
+       {kCsvDate, kCsvPayee, kCsvAmount, kCsvNone},
+       {true, false},
+       {3}},
+      {"empty rows", {u";;;"_s, complete, u" ; ;;"_s}, all, {true}, {}},
+  };
+  for (const Case& c : cases) {
+    ImportWarnings found;
+    std::vector<ImportTransactionInfo> records;
+    const QString text = u"Date;Payee;Amount;Category\n"_s + c.rows.join(u'\n');
+    ASSERT_TRUE(CsvRowsToImportInfo(Read(text), c.types, 2, u"dd.MM.yyyy"_s, u',', records, found))
+        << c.name;
+    EXPECT_EQ(exchange_test::SoundRecords(records), c.sound) << c.name;
+    EXPECT_EQ(exchange_test::WarningLines(found), c.warningLines) << c.name;
+  }
+}
+
+// A file in which no row has a date and an amount that read in the columns
+// chosen is no statement: refused, with no records.
+TEST_F(CsvColumnsTest, WhatIsNoStatementIsRefused) {
+  struct Case {
+    const char* name;
+    QString text;
+    std::vector<int> types;
+  } cases[] = {
+      {"no date column", u"Shop;-5\nCafe;-3"_s, {kCsvName, kCsvAmount}},
+      {"dates of another format", u"2023-02-01;-5\n2023-02-02;-3"_s, {kCsvDate, kCsvAmount}},
+      {"text of no shape", u"Dear reader;\nhere is no statement;"_s, {kCsvDate, kCsvAmount}},
+      {"amounts in an untyped column", u"01.02.2023;-5"_s, {kCsvDate, kCsvNone}},
+  };
+  for (const Case& c : cases) {
+    std::vector<ImportTransactionInfo> records;
+    QString error;
+    EXPECT_FALSE(CsvRowsToImportInfo(Read(c.text), c.types, 1, u"dd.MM.yyyy"_s, u',', records,
+                                     warnings, &error))
+        << c.name;
+    EXPECT_EQ(error, NoCsvStatementError()) << c.name;
+    EXPECT_TRUE(records.empty()) << c.name;
+  }
+  for (const auto& [bytes, error] :
+       {std::pair{QByteArray(), EmptyFileError()},
+        std::pair{QByteArray("01.02.2023;-5\n") + QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08"),
+                  NotTextError(2)}}) {
+    const CsvTable table = ReadCsv(bytes, u';', kEncodingAuto);
+    EXPECT_FALSE(table.ok);
+    EXPECT_EQ(table.error, error);
+  }
 }
 
 TEST_F(CsvColumnsTest, WhatEachColumnTypeSets) {
   const std::vector<int> types = {kCsvQuantity,     kCsvPrice,   kCsvAmount,   kCsvStatus,
                                   kCsvCustomField2, kCsvTags,    kCsvCategory, kCsvCategory,
-                                  kCsvName,         kCsvComment, kCsvNone};
+                                  kCsvName,         kCsvComment, kCsvNone,     kCsvDate};
   const auto r = Convert(
-      u"-3;-2,5; ;R;yes;\"Home\nWork\nHome\";Food;;'=1+2;'abc;x\n"
-      "0;;;r;no;;Food;Fuel;''quoted;;\n"
-      ";;;C;;;;;;;\n;;;*;;;;;;;\n;;;;;;;;;;\n"_s,
+      u"-3;-2,5; ;R;yes;\"Home\nWork\nHome\";Food;;'=1+2;'abc;x;01.02.2023\n"
+      "0;;5;r;no;;Food;Fuel;''quoted;;;01.02.2023\n"
+      ";;;C;;;;;;;;01.02.2023\n;;;*;;;;;;;;01.02.2023\n;;;;;;;;;;;01.02.2023\n"_s,
       types);
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[0].quantity, 3);
@@ -152,6 +222,41 @@ TEST_F(CsvColumnsTest, WhatEachColumnTypeSets) {
   }
   EXPECT_EQ(r[4].quantity, 1);
   EXPECT_FALSE(r[4].quantityGiven);
+}
+
+// The delimiter and the column types that a file's first lines propose.
+TEST(CsvGuess, DelimiterOfTheFirstLines) {
+  struct Case {
+    QString text;
+    QChar delimiter;  // null: none
+  } cases[] = {
+      {u"Date,Payee,Amount\r\n01/12/26,Shop,-12.50\r\n02/12/26,\"Cafe, Bar\",-3\r\n"_s, u','},
+      {u"Date;Payee;Amount\n01.12.26;Shop;-12,50\n"_s, u';'},
+      {u"Date\tPayee\tAmount\n01/12/26\tShop, Inc\t-12.50\n"_s, u'\t'},
+      {u"a|b|c\n1|2|3\n"_s, u'|'},
+      {u"just one column\nof text\n"_s, QChar()},
+      {u"Date;Amount\n01,12,26;-12,50\n"_s, u';'},
+  };
+  for (const Case& c : cases) {
+    const std::optional<QChar> guessed = GuessCsvDelimiter(c.text);
+    EXPECT_EQ(guessed.value_or(QChar()), c.delimiter) << c.text.toStdString();
+  }
+}
+
+class CsvHeaderTest : public exchange_test::ExchangeTest {};
+
+TEST_F(CsvHeaderTest, ColumnTypesOfAHeaderRow) {
+  EXPECT_EQ(CsvColumnTypesOfHeader({u"Date"_s, u" payee "_s, u"Memo"_s, u"AMOUNT"_s, u"Balance"_s,
+                                    u"Category:"_s, u"date"_s},
+                                   db),
+            (std::vector<int>{kCsvDate, kCsvPayee, kCsvComment, kCsvAmount, kCsvNone, kCsvCategory,
+                              kCsvNone}));
+  EXPECT_EQ(CsvColumnTypesOfHeader(
+                {u"Posting Date"_s, u"Description"_s, u"Withdrawal"_s, u"Deposit"_s}, db),
+            (std::vector<int>{kCsvDate, kCsvName, kCsvDebit, kCsvCredit}));
+  // A data row names no column.
+  EXPECT_TRUE(CsvColumnTypesOfHeader({u"01/12/26"_s, u"Shop"_s, u"-12.50"_s}, db).empty());
+  EXPECT_TRUE(CsvColumnTypesOfHeader({u"Date"_s, u"Shop"_s}, db).empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "db/file/database.h"
 #include "exchange/import_record.h"
@@ -33,6 +34,21 @@ inline double Floating(int year, int month, int day) {
   return ADate(static_cast<int16_t>(year), static_cast<int16_t>(month - 1),
                static_cast<int16_t>(day))
       .ToDateTime();
+}
+
+// Which records a reader kept sound, in record order.
+inline std::vector<bool> SoundRecords(
+    const std::vector<ExportUtils::ImportTransactionInfo>& records) {
+  std::vector<bool> sound;
+  for (const ExportUtils::ImportTransactionInfo& record : records) sound.push_back(record.Sound());
+  return sound;
+}
+
+// The lines of the warnings, in order.
+inline std::vector<int> WarningLines(const ExportUtils::ImportWarnings& warnings) {
+  std::vector<int> lines;
+  for (const ExportUtils::ImportWarning& warning : warnings.All()) lines.push_back(warning.line);
+  return lines;
 }
 
 inline QByteArray Utf16Le(QStringView text, bool mark) {

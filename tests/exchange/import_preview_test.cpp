@@ -1,6 +1,7 @@
 #include "exchange/import_preview.h"
 #include "exchange/import_run.h"
 #include "exchange/ofx_import.h"
+#include "services/process_services.h"
 #include "tests/exchange/exchange_test_support.h"
 
 namespace ExportUtils {
@@ -33,7 +34,7 @@ class ImportPreviewTest : public exchange_test::ExchangeTest {
 
 TEST_F(ImportPreviewTest, AStatementImportedTwiceIsLeftUnmarked) {
   const QString text =
-      u"<BANKTRANLIST><STMTTRN><DTPOSTED>20231101<TRNAMT>-3.50<NAME>Bakery</STMTTRN>"
+      u"<OFX><BANKTRANLIST><STMTTRN><DTPOSTED>20231101<TRNAMT>-3.50<NAME>Bakery</STMTTRN>"
       "<STMTTRN><DTPOSTED>20231101<TRNAMT>-3.50<NAME>Bakery</STMTTRN>"
       "<STMTTRN><DTPOSTED>20231102<TRNAMT>1200<NAME>Salary</STMTTRN></BANKTRANLIST>"_s;
   OfxImportOptions options;
@@ -50,6 +51,27 @@ TEST_F(ImportPreviewTest, AStatementImportedTwiceIsLeftUnmarked) {
   ImportPreviewModel preview(db, second.Rows());
   EXPECT_EQ(preview.DetectDuplicates(), 3);
   EXPECT_EQ(preview.Marks(), std::vector<uint8_t>({0, 0, 0}));
+  // Each says which stored transaction it repeats.
+  EXPECT_NE(preview.DuplicateOf(0), preview.DuplicateOf(1));
+  EXPECT_EQ(preview.DuplicateReason(2),
+            u"Already in the database: %1, Checking %2, \"Salary\""_s.arg(
+                GetSettings().FormatDate(exchange_test::ADate(2023, 10, 2).ToDateTime()),
+                exchange_test::Q(db.FormatAccountAmount(1200, checking, true))));
+}
+
+// A row whose record has a problem stays unmarked and stands for no repeat,
+// so the stored transaction is left for a sound row.
+TEST_F(ImportPreviewTest, RowsWithAProblemStayUnmarkedAndRepeatNothing) {
+  Store(Row(checking, 0, 3.5, 0));
+  ImportRow doubtful = Row(checking, 0, 3.5, 0);
+  doubtful.problem = u"no date"_s;
+  doubtful.transaction.importFlag = 0;
+  ImportPreviewModel preview(db, {doubtful, Row(checking, 0, 3.5, 0), Row(checking, 0, 3.5, 0)});
+  EXPECT_EQ(preview.DetectDuplicates(), 1);
+  EXPECT_EQ(preview.Marks(), std::vector<uint8_t>({0, 0, 1}));
+  EXPECT_EQ(preview.DuplicateOf(0), 0u);
+  EXPECT_NE(preview.DuplicateOf(1), 0u);
+  EXPECT_TRUE(preview.DuplicateReason(0).isEmpty());
 }
 
 TEST_F(ImportPreviewTest, EachStoredTransactionStandsForOneRow) {

@@ -18,9 +18,15 @@ using exchange_test::Q;
 
 class ImportRunTest : public exchange_test::ExchangeTest {
  protected:
-  ImportRun CsvRun(const QString& text, const std::vector<int>& types, uint64_t defaultAccount) {
+  // The rows of the text, each dated by a last cell of its own.
+  ImportRun CsvRun(const QString& text, std::vector<int> types, uint64_t defaultAccount) {
     ImportRun run(db);
-    const CsvTable table = ReadCsv(text.toUtf8(), u';', kEncodingUtf8);
+    CsvTable table = ReadCsv(text.toUtf8(), u';', kEncodingUtf8);
+    for (QStringList& row : table.rows) {
+      while (row.size() < static_cast<qsizetype>(types.size())) row.append(QString());
+      row.append(u"01.02.2023"_s);
+    }
+    types.push_back(kCsvDate);
     std::vector<ImportTransactionInfo> records;
     EXPECT_TRUE(
         CsvRowsToImportInfo(table, types, 1, u"dd.MM.yyyy"_s, u',', records, run.Warnings()));
@@ -172,14 +178,32 @@ TEST_F(ImportRunTest, CsvNamesAreLookedUpAndMadeOnlyForMarkedRows) {
 TEST_F(ImportRunTest, QifPlainTransfersAndSplits) {
   QifImportOptions options;
   options.payeeTarget = kTargetPayee;
-  ImportRun run = QifRun({u"!Type:Bank"_s, u"D02/01/2023"_s,   u"T-40"_s,
-                          u"SFood"_s,      u"$-30"_s,          u"D03/01/2023"_s,
-                          u"CX"_s,         u"SFuel"_s,         u"$-10"_s,
-                          u"^"_s,          u"D01/01/2023"_s,   u"T-100"_s,
-                          u"L[savings]"_s, u"PShops:Corner"_s, u"^"_s,
-                          u"T100"_s,       u"L[Savings]"_s,    u"^"_s,
-                          u"T-5"_s,        u"L[Nowhere]"_s,    u"^"_s,
-                          u"!Type:Cat"_s,  u"NHobby:Books"_s,  u"^"_s},
+  ImportRun run = QifRun({u"!Type:Bank"_s,
+                          u"D02/01/2023"_s,
+                          u"T-40"_s,
+                          u"SFood"_s,
+                          u"$-30"_s,
+                          u"D03/01/2023"_s,
+                          u"CX"_s,
+                          u"SFuel"_s,
+                          u"$-10"_s,
+                          u"^"_s,
+                          u"D01/01/2023"_s,
+                          u"T-100"_s,
+                          u"L[savings]"_s,
+                          u"PShops:Corner"_s,
+                          u"^"_s,
+                          u"D01/01/2023"_s,
+                          u"T100"_s,
+                          u"L[Savings]"_s,
+                          u"^"_s,
+                          u"D01/01/2023"_s,
+                          u"T-5"_s,
+                          u"L[Nowhere]"_s,
+                          u"^"_s,
+                          u"!Type:Cat"_s,
+                          u"NHobby:Books"_s,
+                          u"^"_s},
                          options);
   ASSERT_EQ(run.Rows().size(), 5u);
   const TTransaction& out = run.Rows()[2].transaction;
@@ -247,8 +271,9 @@ TEST_F(ImportRunTest, QifTextTargetsAndTheOpeningBalance) {
 
 TEST_F(ImportRunTest, OfxTargetsAndKinds) {
   const QString text =
-      u"<BANKTRANLIST><STMTTRN><TRNAMT>-12.50<NAME>Shop<FITID>F1<CHECKNUM>7</STMTTRN>"
-      "<STMTTRN><TRNAMT>40.00<NAME>Pay</STMTTRN></BANKTRANLIST>"_s;
+      u"<OFX><BANKTRANLIST><STMTTRN><DTPOSTED>20230101<TRNAMT>-12.50<NAME>Shop<FITID>F1"
+      "<CHECKNUM>7</STMTTRN><STMTTRN><DTPOSTED>20230102<TRNAMT>40.00<NAME>Pay</STMTTRN>"
+      "</BANKTRANLIST>"_s;
   ImportRun run(db);
   OfxImportOptions options;
   options.accountId = savings;

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "exchange/import_messages.h"
 #include "exchange/import_text.h"
 #include "tests/exchange/exchange_test_support.h"
 
@@ -40,6 +41,44 @@ TEST(DecodeImportText, FollowsTheEncodingCodeAndTheByteOrderMark) {
   for (const DecodeCase& c : cases) {
     EXPECT_EQ(DecodeImportText(c.bytes, c.encoding), c.text) << c.name;
   }
+}
+
+// What is read as text and what is refused as no text: a NUL before the
+// end, or eight characters that no text holds within 32.
+TEST(ReadImportText, RefusesWhatIsNoText) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int encoding;
+    bool ok;
+  } cases[] = {
+      {"seven control characters", "a" + QByteArray(7, '\x01') + "b", kEncodingAuto, true},
+      {"eight within 32",
+       "a\x01"
+       "b\x02"
+       "c\x03"
+       "d\x04"
+       "e\x05"
+       "f\x06"
+       "g\x07"
+       "h\x0E"
+       "i",
+       kEncodingAuto, false},
+      {"tabs, form feeds and line breaks", "a\tb\fc\r\nd\n\n\n\n\n\n\n\n", kEncodingAuto, true},
+      {"padding at the end", QByteArray("ab") + QByteArray(9, '\0') + "\x1A", kEncodingAuto, true},
+      {"NUL inside", QByteArray("ab") + QByteArray(1, '\0') + "cd", kEncodingAuto, false},
+      {"UTF-16 with its mark", Utf16Le(u"Müller", true), kEncodingAuto, true},
+      {"Latin-1 read as UTF-8", "M\xFCller", kEncodingUtf8, true},
+      {"Cyrillic code page read as UTF-8",
+       "\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0 \xE8 "
+       "\xE4\xF0\xF3\xE7\xFC\xFF",
+       kEncodingUtf8, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadImportText(c.bytes, c.encoding).Ok(), c.ok) << c.name;
+  }
+  EXPECT_EQ(ReadImportText(QByteArray("ab") + QByteArray(3, '\0'), kEncodingAuto).text, u"ab"_s);
+  EXPECT_EQ(ReadImportText("\xEF\xBB\xBF \r\n\t", kEncodingAuto).problem, EmptyFileError());
 }
 
 QStringList Lines(const QString& text) {

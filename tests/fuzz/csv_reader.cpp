@@ -1,9 +1,12 @@
 // Reads the input as a CSV file: the first byte chooses the encoding and the
 // delimiter, the second the first row, the next eight the column types, the
-// rest is the file. The table must be sound (rows with cells and lines, the
-// column count of the widest row within bounds), writing its cells back with
-// the export's quoting must read back as the same cells, and the rows must
-// turn into records and rows of an import that its undo takes back whole.
+// rest is the file. A refused file must say why and give no rows; otherwise
+// the table must be sound (rows with cells and lines, the column count of
+// the widest row within bounds), writing its cells back with the export's
+// quoting must read back as the same cells (unless the written text crowds
+// characters that no text holds closer than the file did, and is refused),
+// and the rows must turn into records and rows of an import that its undo
+// takes back whole.
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -35,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              static_cast<qsizetype>(size - kHead));
 
   const ExportUtils::CsvTable table = ExportUtils::ReadCsv(bytes, delimiter, encoding);
-  FUZZ_CHECK(table.ok);
+  if (!CheckRefusal(table.ok, table.error, table.rows.empty())) return 0;
   FUZZ_CHECK(table.rows.size() == table.rowLines.size());
   const int lines = MostLines(bytes);
   int widest = 0, lastLine = 0;
@@ -65,12 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                     written.size() * 2);
   const ExportUtils::CsvTable reread =
       ExportUtils::ReadCsv(writtenBytes, delimiter, ExportUtils::kEncodingUtf16Le);
-  FUZZ_CHECK(reread.rows == expected);
+  FUZZ_CHECK(reread.ok ? reread.rows == expected : !reread.error.isEmpty());
 
   ExportUtils::ImportRun run(database.Db());
   std::vector<ExportUtils::ImportTransactionInfo> records;
-  if (ExportUtils::CsvRowsToImportInfo(table, types, firstRow, u"dd.MM.yy"_s, u',', records,
-                                       run.Warnings())) {
+  QString refused;
+  const bool converted = ExportUtils::CsvRowsToImportInfo(table, types, firstRow, u"dd.MM.yy"_s,
+                                                          u',', records, run.Warnings(), &refused);
+  FUZZ_CHECK(converted || records.empty());
+  if (converted) {
     for (const ExportUtils::ImportTransactionInfo& record : records) CheckRecord(record, lines);
     ExportUtils::AddCsvRows(records, database.Checking(), run);
     FUZZ_CHECK(run.Rows().size() == records.size());

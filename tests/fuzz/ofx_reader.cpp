@@ -1,7 +1,8 @@
 // Reads the input as an OFX statement: the first byte chooses the encoding
-// and the decimal separator, the rest is the file. Every record must be
-// sound, a plain expense or income by the sign of its amount, and the import
-// of the records into a small database must be taken back whole by its undo.
+// and the decimal separator, the rest is the file. A refused file must say
+// why and give nothing; otherwise every record must be sound, a plain
+// expense or income by the sign of its amount, and the import of the
+// records into a small database must be taken back whole by its undo.
 #include <QByteArrayView>
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              static_cast<qsizetype>(size - 1));
 
   const ExportUtils::OfxReadResult result = ExportUtils::ReadOfx(bytes, options);
-  FUZZ_CHECK(result.ok);
+  if (!CheckRefusal(result.ok, result.error, result.records.empty())) return 0;
   const int lines = MostLines(bytes);
   for (const ExportUtils::ImportTransactionInfo& record : result.records) {
     CheckRecord(record, lines);

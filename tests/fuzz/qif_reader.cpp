@@ -1,8 +1,9 @@
 // Reads the input as a QIF file: the first byte chooses the encoding, the
-// date format and the decimal separator, the rest is the file. Every record
-// must be sound (a status, a kind, a bounded finite amount, a line of the
-// file), split parts must carry ascending group numbers, and the import of
-// the records into a small database must be taken back whole by its undo.
+// date format and the decimal separator, the rest is the file. A refused
+// file must say why and give nothing; otherwise every record must be sound
+// (a status, a kind, a bounded finite amount, a line of the file), split
+// parts must carry ascending group numbers, and the import of the records
+// into a small database must be taken back whole by its undo.
 #include <QByteArrayView>
 #include <QString>
 #include <cstddef>
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              static_cast<qsizetype>(size - 1));
 
   const ExportUtils::QifReadResult result = ExportUtils::ReadQif(bytes, options);
-  FUZZ_CHECK(result.ok);
+  if (!CheckRefusal(result.ok, result.error, result.records.empty())) return 0;
   const int lines = MostLines(bytes);
   uint64_t lastGroup = 0;
   for (const ExportUtils::ImportTransactionInfo& record : result.records) {

@@ -41,6 +41,7 @@
 
 #include "db/file/file.h"
 #include "exchange/csv_columns.h"
+#include "exchange/csv_guess.h"
 #include "exchange/csv_import.h"
 #include "exchange/csv_reader.h"
 #include "exchange/csv_writer.h"
@@ -334,23 +335,6 @@ uint64_t ChooseAccount(TDataBase& db, const std::string& name) {
   return 0;
 }
 
-// The column types a CSV file's first row names with the export's captions.
-std::vector<int> TypesOfCaptions(const TDataBase& db, const QStringList& captions) {
-  std::vector<int> types;
-  for (const QString& caption : captions) {
-    int type = ExportUtils::kCsvNone;
-    for (int code = 0; code < ExportUtils::kCsvColumnCount; ++code) {
-      if (code != ExportUtils::kCsvBalance && ExportUtils::CsvImportColumnCaption(code, db).compare(
-                                                  caption.trimmed(), Qt::CaseInsensitive) == 0) {
-        type = code;
-        break;
-      }
-    }
-    types.push_back(type);
-  }
-  return types;
-}
-
 int Import(const std::string& kind, const std::string& file, const std::string& dbPath,
            const std::string& accountName, const ToolOptions& options) {
   ToolDataBase db;
@@ -404,16 +388,17 @@ int Import(const std::string& kind, const std::string& file, const std::string& 
         types.push_back(type.toInt());
       }
     } else if (!table.rows.empty()) {
-      types = TypesOfCaptions(db, table.rows[0]);
+      types = ExportUtils::CsvColumnTypesOfHeader(table.rows[0], db);
       firstRow = 2;
     }
     firstRow = static_cast<unsigned>(
         std::atoi(options.Value("--first-row", std::to_string(firstRow)).c_str()));
     std::vector<ExportUtils::ImportTransactionInfo> records;
     run.Warnings().Append(table.warnings);
+    QString refused;
     if (table.ok && !ExportUtils::CsvRowsToImportInfo(table, types, firstRow, dateFormat, decimal,
-                                                      records, run.Warnings())) {
-      failure = QStringLiteral("Import failed");
+                                                      records, run.Warnings(), &refused)) {
+      failure = refused.isEmpty() ? QStringLiteral("Import failed") : refused;
     }
     ExportUtils::AddCsvRows(records, account, run);
   }

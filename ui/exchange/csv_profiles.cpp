@@ -57,6 +57,19 @@ int TCsvImportProfiles::ColumnType(const Settings::CSettingsStorage& settings, c
                                                                             : ExportUtils::kCsvNone;
 }
 
+bool TCsvImportProfiles::Stores(const Settings::CSettingsStorage& settings, const QString& name,
+                                const QString& key) const {
+  return settings.IniFile().Read(ProfileSection(name), key).has_value();
+}
+
+bool TCsvImportProfiles::StoresColumnTypes(const Settings::CSettingsStorage& settings,
+                                           const QString& name, int columns) const {
+  for (int column = 0; column < columns; ++column) {
+    if (Stores(settings, name, QStringLiteral("ColType_%1").arg(column))) return true;
+  }
+  return false;
+}
+
 TCsvImportProfiles::TSaveResult TCsvImportProfiles::Save(Settings::CSettingsStorage& settings,
                                                          const QString& name,
                                                          const TCsvProfile& profile,

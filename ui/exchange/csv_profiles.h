@@ -55,6 +55,14 @@ class TCsvImportProfiles {
   // stored or the stored code is no type the dialog offers.
   int ColumnType(const Settings::CSettingsStorage& settings, const QString& name, int column) const;
 
+  // Whether the profile stores a choice ("Delimiter", "FirstRow" ...), and
+  // whether it stores the type of any of the first columns. What it does
+  // not store, the dialog may propose from the file.
+  bool Stores(const Settings::CSettingsStorage& settings, const QString& name,
+              const QString& key) const;
+  bool StoresColumnTypes(const Settings::CSettingsStorage& settings, const QString& name,
+                         int columns) const;
+
   // Stores the choices and the column types under the name (types of
   // columns beyond the given ones keep what they had) and adds the name.
   // Nothing is stored for an empty or too long name; kRefused when the

@@ -1,5 +1,6 @@
 #include "ui/exchange/exchange_options.h"
 
+#include "exchange/import_values.h"
 #include "services/clamp.h"
 #include "services/settings_storage.h"
 #include "ui/exchange/typed_choices.h"
@@ -35,11 +36,15 @@ const QString kQifExport = QStringLiteral("QIFExport");
 
 }  // namespace
 
+QString FirstDateFormat(const Settings::CSettingsStorage& settings) {
+  return ExportUtils::ImportDateFormatOf(settings.FormatSettings.ShortDateFormat);
+}
+
 TQifImportOptions TQifImportOptions::Read(const Settings::CSettingsStorage& settings) {
   TQifImportOptions o;
-  o.dateFormat = ReadDateFormat(settings, kQifImport, o.dateFormat);
+  o.dateFormat = ReadDateFormat(settings, kQifImport, FirstDateFormat(settings));
   o.checkNumType = ReadIndex(settings, kQifImport, QStringLiteral("CheckNumType"), 2, 4);
-  o.payeeType = ReadIndex(settings, kQifImport, QStringLiteral("PayeeType"), 4, 5);
+  o.payeeType = ReadIndex(settings, kQifImport, QStringLiteral("PayeeType"), o.payeeType, 5);
   o.detectDuplicates = ReadSwitch(settings, kQifImport, QStringLiteral("DetectDuplicates"), true);
   o.skipOpeningBalance =
       ReadSwitch(settings, kQifImport, QStringLiteral("SkipOpeningBalance"), true);

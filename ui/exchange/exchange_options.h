@@ -12,11 +12,16 @@ class CSettingsStorage;
 // a text the dialog would refuse replaced by the default); Write stores them
 // after the dialog closed with OK.
 
-// Section "QIFImport".
+// The date format an import proposes before one is stored: the order of
+// the date format the program shows dates in (ImportDateFormatOf).
+QString FirstDateFormat(const Settings::CSettingsStorage& settings);
+
+// Section "QIFImport". A first run reads dates in the order the program
+// shows them and sends payees to the payee directory.
 struct TQifImportOptions {
   QString dateFormat = QStringLiteral("dd/MM/yy");
   int checkNumType = 2;  // TTextTarget 0 to 4
-  int payeeType = 4;     // TTextTarget 0 to 5
+  int payeeType = 5;     // TTextTarget 0 to 5
   bool detectDuplicates = true;
   bool skipOpeningBalance = true;
   QString decimalSeparator = QStringLiteral(".");

@@ -24,14 +24,6 @@ QString FileNotFound(const QString& path) {
   return GetLocalizedText(19121, QStringLiteral("File not found: %1")).arg(path);
 }
 
-QString NotAQifFile() {
-  return GetLocalizedText(19122, QStringLiteral("The file is not a QIF file."));
-}
-
-QString NotAnOfxFile() {
-  return GetLocalizedText(19123, QStringLiteral("The file is not an OFX statement."));
-}
-
 QString NoColumnTypes() {
   return GetLocalizedText(
       19135, QStringLiteral("No column has a type yet: click a column's caption to choose one."));
@@ -93,8 +85,11 @@ QString NewNameHint() {
   return GetLocalizedText(19132, QStringLiteral("New: the import creates it"));
 }
 
-QString DuplicateHint() {
-  return GetLocalizedText(19133, QStringLiteral("Probably in the database already"));
+QString DuplicatesNote(int count) {
+  return GetLocalizedText(19133, QStringLiteral("Rows that repeat transactions already in the "
+                                                "database: %1. They are left unticked; point at "
+                                                "a row to see which transaction it repeats."))
+      .arg(count);
 }
 
 QString SplitHint(quint64 group) {

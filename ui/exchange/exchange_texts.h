@@ -15,8 +15,6 @@ QString ImportComplete(size_t read, size_t imported);
 QString ImportFailed(const QString& why = QString());
 QString NoTransactionsFound();
 QString FileNotFound(const QString& path);
-QString NotAQifFile();
-QString NotAnOfxFile();
 QString NoColumnTypes();
 
 // Notes shown above the preview grid.
@@ -38,8 +36,9 @@ QString CantOpenFile(const QString& path);
 
 // What the preview's cells tell in a tool tip.
 QString NewNameHint();
-QString DuplicateHint();
 QString SplitHint(quint64 group);
+// The note above the preview on the rows left unticked as repeats.
+QString DuplicatesNote(int count);
 
 // The twelve long month names, January first, for naming periods.
 QStringList MonthNames();

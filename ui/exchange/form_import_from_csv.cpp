@@ -19,14 +19,17 @@
 
 #include "db/file/database.h"
 #include "exchange/csv_columns.h"
+#include "exchange/csv_guess.h"
 #include "services/clamp.h"
 #include "services/process_services.h"
 #include "session/session.h"
 #include "ui/common/interface_font.h"
 #include "ui/common/message_box.h"
 #include "ui/exchange/csv_grid_model.h"
+#include "ui/exchange/exchange_options.h"
 #include "ui/exchange/exchange_texts.h"
 #include "ui/exchange/exchange_widgets.h"
+#include "ui/exchange/import_job.h"
 #include "ui/exchange/typed_choices.h"
 #include "ui/exchange/wait_cursor.h"
 
@@ -36,6 +39,8 @@ namespace {
 
 constexpr int kMaxCellWidth = 200;
 constexpr int kFirstRowLimit = 32767;
+// The first rows of a file in which a header row is looked for.
+constexpr size_t kHeaderRows = 5;
 
 }  // namespace
 
@@ -83,7 +88,7 @@ TFormImportFromCSV::TFormImportFromCSV(TSession& session, QWidget* owner)
   ApplyListFont(grid_);
   previewLabel_ = new QLabel(
       GetLocalizedText(19008, QStringLiteral("Preview")) + QStringLiteral(" (") +
-          GetLocalizedText(19034, QStringLiteral("click to column caption to set it type")) + u')',
+          GetLocalizedText(19034, QStringLiteral("click a column caption to set its type")) + u')',
       this);
   previewLabel_->setObjectName(QStringLiteral("LbPreview"));
   previewLabel_->setTextFormat(Qt::PlainText);
@@ -182,6 +187,7 @@ int TFormImportFromCSV::Execute(const QString& file, int textFlag) {
     const QSignalBlocker blocker(delimiter_);
     delimiter_->setCurrentText(mode_ == 0 ? QStringLiteral(";") : QStringLiteral("TAB"));
   }
+  dateFormat_->setCurrentText(FirstDateFormat(settings));
   ready_ = true;
   ApplyProfile();
   if (exec() != QDialog::Accepted) return 0;
@@ -215,7 +221,15 @@ void TFormImportFromCSV::ApplyProfile() {
   if (!profiles_.Contains(name)) return;
   columnTypes_.clear();
   profileName_ = name;
-  const TCsvProfile profile = profiles_.Read(GetSettings(), name, CurrentProfile());
+  const Settings::CSettingsStorage& settings = GetSettings();
+  TCsvProfile profile = profiles_.Read(settings, name, CurrentProfile());
+  // What the profile does not keep, the file's first lines propose.
+  if (!profiles_.Stores(settings, name, QStringLiteral("Delimiter"))) {
+    if (std::optional<QChar> guessed = GuessCsvDelimiterOfFile(file_, profile.encoding)) {
+      profile.delimiter = *guessed == u'\t' ? QStringLiteral("TAB") : QString(*guessed);
+    }
+  }
+  proposeFirstRow_ = !profiles_.Stores(settings, name, QStringLiteral("FirstRow"));
   {
     const QSignalBlocker blockDelimiter(delimiter_);
     const QSignalBlocker blockEncoding(encoding_);
@@ -267,13 +281,14 @@ void TFormImportFromCSV::LoadPreview() {
     table_ = LoadCsvTable(file_, delimiter.value, encoding_->currentIndex());
   }
   if (!table_.ok || table_.rows.empty() || table_.columnCount == 0) return;
-  gridModel_->SetTable(&table_, firstRow_->value());
   columnTypes_.resize(static_cast<size_t>(table_.columnCount), ExportUtils::kCsvNone);
   for (size_t i = 0; i < columnTypes_.size(); ++i) {
     if (columnTypes_[i] == ExportUtils::kCsvNone) {
       columnTypes_[i] = profiles_.ColumnType(GetSettings(), profileName_, static_cast<int>(i));
     }
   }
+  ProposeColumnTypes();
+  gridModel_->SetTable(&table_, firstRow_->value());
   UpdateCaptions();
   QHeaderView* header = grid_->horizontalHeader();
   header->resizeSections(QHeaderView::ResizeToContents);
@@ -288,7 +303,32 @@ void TFormImportFromCSV::LoadPreview() {
   grid_->setEnabled(true);
 }
 
+// Columns that neither the person nor the profile gave a type take those a
+// header row among the first lines names (a title may stand above it), and
+// the import then starts below the header.
+void TFormImportFromCSV::ProposeColumnTypes() {
+  const bool untyped = std::all_of(columnTypes_.begin(), columnTypes_.end(),
+                                   [](int type) { return type == ExportUtils::kCsvNone; });
+  if (!untyped || profiles_.StoresColumnTypes(GetSettings(), profileName_, table_.columnCount)) {
+    return;
+  }
+  const size_t looked = std::min<size_t>(table_.rows.size(), kHeaderRows);
+  for (size_t row = 0; row < looked; ++row) {
+    const std::vector<int> named =
+        ExportUtils::CsvColumnTypesOfHeader(table_.rows[row], session_.Database());
+    if (named.empty()) continue;
+    std::copy_n(named.begin(), std::min(named.size(), columnTypes_.size()), columnTypes_.begin());
+    if (proposeFirstRow_ && firstRow_->value() == 1) {
+      const QSignalBlocker blocker(firstRow_);
+      firstRow_->setValue(static_cast<int>(row) + 2);
+    }
+    break;
+  }
+  proposeFirstRow_ = false;
+}
+
 void TFormImportFromCSV::FirstRowChanged(int firstRow) {
+  proposeFirstRow_ = false;
   if (!ready_ || !table_.ok || table_.rows.empty()) return;
   gridModel_->SetFirstRow(firstRow);
 }

@@ -45,6 +45,7 @@ class TFormImportFromCSV : public TImportDialog {
   void ApplyProfile();
   void SaveProfile();
   void LoadPreview();
+  void ProposeColumnTypes();
   void FirstRowChanged(int firstRow);
   void UpdateCaptions();
   void HeaderClicked(int column);
@@ -56,6 +57,9 @@ class TFormImportFromCSV : public TImportDialog {
   int clickedColumn_ = -1;
   TCsvImportProfiles profiles_;
   QString profileName_;  // the profile applied last
+  // The profile applied last keeps no first row: a header row found in the
+  // file may move it.
+  bool proposeFirstRow_ = false;
   ExportUtils::CsvTable table_;
   std::vector<int> columnTypes_;
 

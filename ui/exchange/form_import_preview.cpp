@@ -102,10 +102,14 @@ TFormImportPreview::TFormImportPreview(dalvo::TDataBase& db, QWidget* owner)
 void TFormImportPreview::Prepare(ExportUtils::ImportPreviewModel& rows, bool detectDuplicates,
                                  const std::vector<ExportUtils::ImportWarning>& notes) {
   std::vector<bool> duplicates;
+  QStringList lines;
   if (detectDuplicates) {
-    rows.DetectDuplicates();
+    const int repeated = rows.DetectDuplicates();
     duplicates.reserve(static_cast<size_t>(rows.RowCount()));
-    for (int row = 0; row < rows.RowCount(); ++row) duplicates.push_back(!rows.IsMarked(row));
+    for (int row = 0; row < rows.RowCount(); ++row) {
+      duplicates.push_back(rows.DuplicateOf(row) != 0);
+    }
+    if (repeated > 0) lines << ExchangeTexts::DuplicatesNote(repeated);
   }
   auto* table = new TImportPreviewTable(db_, rows, this);
   table->SetDuplicates(std::move(duplicates));
@@ -113,7 +117,6 @@ void TFormImportPreview::Prepare(ExportUtils::ImportPreviewModel& rows, bool det
   if (table_) table_->deleteLater();
   table_ = table;
 
-  QStringList lines;
   for (const ExportUtils::ImportWarning& note : notes) {
     lines << ExchangeTexts::NoteOfLine(note.line, note.text);
   }

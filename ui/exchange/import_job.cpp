@@ -4,6 +4,7 @@
 
 #include "db/file/database.h"
 #include "exchange/csv_columns.h"
+#include "exchange/csv_guess.h"
 #include "exchange/csv_import.h"
 #include "exchange/import_text.h"
 #include "exchange/import_values.h"
@@ -85,7 +86,6 @@ TImportPrepared PrepareQifImport(dalvo::TDataBase& db, const QString& path, uint
   QString problem;
   const ImportFile file = Load(path, problem);
   if (!file.Loaded()) return Failed(problem);
-  if (!LooksLikeQif(file.bytes, options.encoding)) return Failed(ExchangeTexts::NotAQifFile());
   const ExportUtils::QifReadResult read =
       ExportUtils::ReadQif(file.bytes, {options.dateFormat, decimal.value, options.encoding});
   if (!read.ok) return Failed(read.error);
@@ -115,7 +115,6 @@ TImportPrepared PrepareOfxImport(dalvo::TDataBase& db, const QString& path, uint
   QString problem;
   const ImportFile file = Load(path, problem);
   if (!file.Loaded()) return Failed(problem);
-  if (!LooksLikeOfx(file.bytes, options.encoding)) return Failed(ExchangeTexts::NotAnOfxFile());
   const ExportUtils::OfxReadResult read =
       ExportUtils::ReadOfx(file.bytes, {decimal.value, options.encoding});
   if (!read.ok) return Failed(read.error);
@@ -156,9 +155,10 @@ TImportPrepared PrepareCsvImport(dalvo::TDataBase& db, const ExportUtils::CsvTab
   notes.Append(table.warnings);
   std::vector<ExportUtils::ImportTransactionInfo> records;
   const unsigned firstRow = static_cast<unsigned>(std::max(choices.firstRow, 1));
+  QString refused;
   if (!ExportUtils::CsvRowsToImportInfo(table, choices.columnTypes, firstRow, choices.dateFormat,
-                                        decimal.value, records, notes)) {
-    return Failed(QString());
+                                        decimal.value, records, notes, &refused)) {
+    return Failed(refused);
   }
   auto run = std::make_unique<ExportUtils::ImportRun>(db);
   ExportUtils::AddCsvRows(records, choices.accountId, *run);
@@ -190,21 +190,12 @@ ExportUtils::CsvTable LoadCsvTable(const QString& path, QChar delimiter, int enc
   return ExportUtils::ReadCsv(file.bytes, delimiter, encoding);
 }
 
-bool LooksLikeQif(QByteArrayView bytes, int encoding) {
-  const QString text = ExportUtils::DecodeImportText(bytes, encoding);
-  ExportUtils::LineCursor lines(text);
-  QStringView line;
-  while (lines.Next(line)) {
-    const QStringView trimmed = ExportUtils::TrimImportText(line);
-    if (trimmed == u"^" || trimmed.startsWith(u'!')) return true;
-  }
-  return false;
-}
-
-bool LooksLikeOfx(QByteArrayView bytes, int encoding) {
-  const QString text = ExportUtils::DecodeImportText(bytes, encoding);
-  return text.contains(QStringLiteral("<OFX"), Qt::CaseInsensitive) ||
-         text.contains(QStringLiteral("OFXHEADER"), Qt::CaseInsensitive);
+std::optional<QChar> GuessCsvDelimiterOfFile(const QString& path, int encoding) {
+  const ImportFile file = ExportUtils::LoadImportFile(path);
+  if (!file.Loaded()) return std::nullopt;
+  const ExportUtils::ImportText text = ExportUtils::ReadImportText(file.bytes, encoding);
+  if (!text.Ok()) return std::nullopt;
+  return ExportUtils::GuessCsvDelimiter(text.text);
 }
 
 ExportUtils::ImportRun::Counts FinishImport(TSession& session, ExportUtils::ImportRun& run,

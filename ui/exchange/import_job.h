@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "exchange/csv_reader.h"
@@ -50,14 +50,12 @@ TImportPrepared PrepareCsvImport(dalvo::TDataBase& db, const ExportUtils::CsvTab
                                  const TCsvImportChoices& choices);
 
 // Reads a CSV or text file into rows of cells. Not ok, with the message in
-// the table's error, when the file is missing, unreadable or too large.
+// the table's error, when the file is missing, unreadable, too large or no
+// text.
 ExportUtils::CsvTable LoadCsvTable(const QString& path, QChar delimiter, int encoding);
-
-// Whether decoded text looks like what a reader expects: a QIF file has a
-// header line ("!...") or an end-of-record line ("^"); an OFX statement has
-// an <OFX> element or an OFX header.
-bool LooksLikeQif(QByteArrayView bytes, int encoding);
-bool LooksLikeOfx(QByteArrayView bytes, int encoding);
+// The delimiter the first lines of a CSV or text file are cut at
+// (GuessCsvDelimiter); none when the file cannot be read or does not tell.
+std::optional<QChar> GuessCsvDelimiterOfFile(const QString& path, int encoding);
 
 // Stores the rows the user kept (marks in row order) in one undo step of
 // kind import and tells the windows. The counts of the result message.

@@ -1,7 +1,9 @@
 #include "ui/exchange/import_preview_table.h"
 
 #include <QBrush>
+#include <QColor>
 #include <QFont>
+#include <QStringList>
 
 #include "db/file/database.h"
 #include "exchange/import_preview.h"
@@ -140,6 +142,7 @@ QVariant TImportPreviewTable::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole:
       return Decoration(row, column);
     case Qt::ForegroundRole:
+      if (!rows_.Row(row).Sound()) return QBrush(QColor(160, 0, 0));
       if (IsDuplicate(row)) return QBrush(Qt::gray);
       return QVariant();
     case Qt::FontRole:
@@ -149,15 +152,18 @@ QVariant TImportPreviewTable::data(const QModelIndex& index, int role) const {
         return font;
       }
       return QVariant();
-    case Qt::ToolTipRole:
-      if (rows_.IsNewName(row, column)) return ExchangeTexts::NewNameHint();
-      if (column == ImportPreviewModel::kColumnMark && IsDuplicate(row)) {
-        return ExchangeTexts::DuplicateHint();
-      }
+    case Qt::ToolTipRole: {
+      // Why the row is unticked, then what the cell itself tells.
+      QStringList tips;
+      if (!rows_.Row(row).Sound()) tips << rows_.Row(row).problem;
+      if (IsDuplicate(row)) tips << rows_.DuplicateReason(row);
+      if (rows_.IsNewName(row, column)) tips << ExchangeTexts::NewNameHint();
       if (column == ImportPreviewModel::kColumnDescription && rows_.GroupNumber(row) != 0) {
-        return ExchangeTexts::SplitHint(rows_.GroupNumber(row));
+        tips << ExchangeTexts::SplitHint(rows_.GroupNumber(row));
       }
-      return QVariant();
+      tips.removeAll(QString());
+      return tips.isEmpty() ? QVariant() : QVariant(tips.join(u'\n'));
+    }
     case Qt::TextAlignmentRole:
       if (column == ImportPreviewModel::kColumnAmountOut ||
           column == ImportPreviewModel::kColumnAmountIn) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +70,17 @@ class ImportDatabase {
   uint64_t checking_ = 0;
 };
 
+// A reader that refuses a file says why and gives nothing. True when the
+// file was read.
+inline bool CheckRefusal(bool ok, const QString& error, bool nothing) {
+  if (ok) {
+    FUZZ_CHECK(error.isEmpty());
+    return true;
+  }
+  FUZZ_CHECK(!error.isEmpty() && nothing);
+  return false;
+}
+
 // Checks that hold for every record of every reader.
 inline void CheckRecord(const ExportUtils::ImportTransactionInfo& record, int lastLine) {
   FUZZ_CHECK(record.line >= 1 && record.line <= lastLine);
@@ -80,6 +92,9 @@ inline void CheckRecord(const ExportUtils::ImportTransactionInfo& record, int la
   }
   FUZZ_CHECK(record.quantity >= 0 && record.price >= 0);
   FUZZ_CHECK(std::isfinite(record.date) && record.date == std::floor(record.date));
+  // A problem is one or more reasons, none empty.
+  FUZZ_CHECK(!record.problem.startsWith(u'\n') && !record.problem.endsWith(u'\n') &&
+             !record.problem.contains(QStringLiteral("\n\n")));
 }
 
 inline void CheckWarnings(const ExportUtils::ImportWarnings& warnings, int lastLine) {

@@ -8,6 +8,7 @@
 
 #include "db/entries/scheduled_transaction.h"
 #include "exchange/csv_columns.h"
+#include "exchange/import_messages.h"
 #include "exchange/qif_reader.h"
 #include "services/process_services.h"
 #include "tests/ui/exchange/exchange_fixture.h"
@@ -65,9 +66,13 @@ class ExchangeSettingsTest : public ::testing::Test {
 };
 
 TEST_F(ExchangeSettingsTest, OptionsFirstRunAndStoredValuesOutOfRange) {
+  // A first run reads dates in the order the program shows them, and
+  // payees into the payee directory.
+  settings.SetFormats(u"M/d/yyyy"_s, u'.', u',');
   const TQifImportOptions qif = TQifImportOptions::Read(settings);
+  EXPECT_EQ(qif.dateFormat, u"MM/dd/yy"_s);
   EXPECT_EQ(qif.checkNumType, 2);
-  EXPECT_EQ(qif.payeeType, 4);
+  EXPECT_EQ(qif.payeeType, 5);
   EXPECT_TRUE(qif.detectDuplicates);
   EXPECT_TRUE(qif.skipOpeningBalance);
   const TOfxImportOptions ofx = TOfxImportOptions::Read(settings);
@@ -92,7 +97,7 @@ TEST_F(ExchangeSettingsTest, OptionsFirstRunAndStoredValuesOutOfRange) {
   EXPECT_EQ(clamped.payeeType, 0);
   EXPECT_FALSE(clamped.detectDuplicates);
   EXPECT_EQ(clamped.encoding, 4);
-  EXPECT_EQ(clamped.dateFormat, u"dd/MM/yy"_s);
+  EXPECT_EQ(clamped.dateFormat, u"MM/dd/yy"_s);
   EXPECT_EQ(clamped.decimalSeparator, u"."_s);
   EXPECT_EQ(TOfxImportOptions::Read(settings).transactionIdType, 4);
   EXPECT_EQ(TOfxImportOptions::Read(settings).checkNumType, 0);
@@ -178,10 +183,11 @@ TEST_F(PrepareTest, PickedFilesThatCannotBeImported) {
   EXPECT_TRUE(missing.message.contains(u"missing.qif"_s));
 
   const QString csv = WriteFile(u"bank.csv"_s, "Date;Payee;Amount\r\n01/02/26;Shop;-12.50\r\n");
-  EXPECT_EQ(PrepareQifImport(db, csv, checking, qif).message,
-            ExchangeTexts::ImportFailed(ExchangeTexts::NotAQifFile()));
+  EXPECT_EQ(
+      PrepareQifImport(db, csv, checking, qif).message,
+      ExchangeTexts::ImportFailed(ExportUtils::NotQifLineError(2, u"01/02/26;Shop;-12.50"_s)));
   EXPECT_EQ(PrepareOfxImport(db, csv, checking, {}).message,
-            ExchangeTexts::ImportFailed(ExchangeTexts::NotAnOfxFile()));
+            ExchangeTexts::ImportFailed(ExportUtils::NotOfxError()));
 
   const QString headersOnly =
       WriteFile(u"empty.qif"_s, "!Type:Bank\r\n!Type:Cat\r\nNFood\r\n^\r\n");
@@ -227,9 +233,10 @@ TEST_F(PrepareTest, NotesOnAccountsAndDates) {
   EXPECT_TRUE(prepared.notes[0].text.contains(u"Nowhere"_s));
 
   const QString csv =
-      WriteFile(u"accounts.csv"_s, "Checking:Nowhere;-5\r\nSavings;7\r\nMissing;8\r\n");
+      WriteFile(u"accounts.csv"_s,
+                "Checking:Nowhere;-5;01/02/26\r\nSavings;7;01/02/26\r\nMissing;8;01/02/26\r\n");
   TCsvImportChoices choices;
-  choices.columnTypes = {ExportUtils::kCsvAccount, ExportUtils::kCsvAmount};
+  choices.columnTypes = {ExportUtils::kCsvAccount, ExportUtils::kCsvAmount, ExportUtils::kCsvDate};
   choices.accountId = checking;
   const TImportPrepared rows = PrepareCsvImport(db, LoadCsvTable(csv, u';', 0), choices);
   ASSERT_EQ(rows.status, TImportPrepared::kReady);

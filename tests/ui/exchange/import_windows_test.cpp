@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include "exchange/csv_columns.h"
+#include "exchange/import_messages.h"
 #include "services/process_services.h"
 #include "tests/ui/exchange/exchange_fixture.h"
 #include "ui/exchange/exchange_texts.h"
@@ -107,7 +109,7 @@ TEST_F(ExchangeWindowTest, QifPlainRecordsAndASplitInOneUndoStep) {
   EXPECT_EQ(parts, 2);
   EXPECT_NE(Directory(db), directoryBefore);
   EXPECT_EQ(session.CanUndo(), static_cast<uint32_t>(dalvo::kUndoImport));
-  EXPECT_EQ(TQifImportOptions::Read(GetSettings()).payeeType, 4);  // written after OK
+  EXPECT_EQ(GetSettings().ReadInteger(u"QIFImport"_s, u"PayeeType"_s, -1), 5);  // written after OK
 
   session.Undo();
   EXPECT_EQ(Count(dalvo::kTypeTransaction), 0u);
@@ -149,6 +151,14 @@ TEST_F(ExchangeWindowTest, OfxStatementImportedTwiceAddsNothingTheSecondTime) {
       EXPECT_EQ(Marks(preview), std::vector<bool>(3, false));
       EXPECT_EQ(Rows(preview)->index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(),
                 QColor(Qt::gray));
+      // Each repeat says which stored transaction it repeats, and a note
+      // above the grid says why the rows are unticked.
+      const QString why = Rows(preview)->index(2, 2).data(Qt::ToolTipRole).toString();
+      EXPECT_TRUE(why.startsWith(u"Already in the database: "_s)) << why.toStdString();
+      EXPECT_TRUE(why.contains(u"\"Bus\""_s)) << why.toStdString();
+      auto* notes = preview->findChild<QPlainTextEdit*>(u"MemoNotes"_s);
+      EXPECT_TRUE(notes->isVisible());
+      EXPECT_EQ(notes->toPlainText(), ExchangeTexts::DuplicatesNote(3));
     });
   });
   EXPECT_TRUE(TFormImportFromOFX(session, nullptr).Execute(path));
@@ -246,8 +256,9 @@ QString HeaderText(QWidget* dialog, int column) {
 }
 
 TEST_F(ExchangeWindowTest, CsvColumnsByHeaderClicksAndAProfileKeptForTheNextDialog) {
+  // A title line, no header row: the columns get their types by hand.
   const QString path = WriteFile(u"bank.csv"_s,
-                                 "Date;Payee;Name;Amount;Tags\r\n"
+                                 "Statement of December\r\n"
                                  "01/12/26;Corner Shop;Bread;-2.50;Food\r\n"
                                  "02/12/26;Employer;Salary;1000;Work\r\n");
   // Type menu positions: 1 Name, 3 Date, 4 Amount, 14 Payee, 16 Tags.
@@ -358,6 +369,196 @@ TEST_F(ExchangeWindowTest, CsvBadTypedChoicesGetAMessageEach) {
   EXPECT_EQ(messages[4], ExchangeTexts::ProfileNameTooLong(64));
   EXPECT_EQ(Count(dalvo::kTypeTransaction), 0u);
   EXPECT_EQ(session.CanUndo(), 0u);
+}
+
+// The stored transactions, with their texts, in the order they were added.
+std::vector<dalvo::TTransaction> Stored(dalvo::TDataBase& db) {
+  std::vector<dalvo::TTransaction> list;
+  for (const auto& [id, entry] : db.EntryTable(dalvo::kTableTransactions)) {
+    dalvo::TTransaction t = static_cast<const dalvo::TTransaction&>(*entry);
+    t.LoadTexts(db);
+    list.push_back(t);
+  }
+  return list;
+}
+
+QString Notes(QWidget* preview) {
+  return preview->findChild<QPlainTextEdit*>(u"MemoNotes"_s)->toPlainText();
+}
+
+// A first run reads the dates of a file in the order the program shows
+// dates in, and sends payees to the payee directory.
+TEST_F(ExchangeWindowTest, QifFirstRunReadsDatesInTheShownOrderAndPayeesAsPayees) {
+  GetSettings().SetFormats(u"M/d/yyyy"_s, u'.', u',');
+  const QString path =
+      WriteFile(u"us.qif"_s, "!Type:Bank\r\nD12/01/2026\r\nT-12.50\r\nPCorner Shop\r\n^\r\n");
+  WhenDialog(u"FormImportFromQIF"_s, [](QWidget* dialog) {
+    EXPECT_EQ(dialog->findChild<QComboBox*>(u"CBDateFormat"_s)->currentText(), u"MM/dd/yy"_s);
+    EXPECT_EQ(dialog->findChild<QComboBox*>(u"CBPayee"_s)->currentText(), u"Payee"_s);
+    OkThenPreview(dialog, [](QWidget* preview) {
+      EXPECT_EQ(Rows(preview)->index(0, 10).data().toString(), u"Corner Shop"_s);
+      EXPECT_EQ(Rows(preview)->index(0, 7).data().toString(), u""_s);
+    });
+  });
+  EXPECT_EQ(TFormImportFromQIF(session, nullptr).Execute(path, checking), 1);
+  Messages();
+  const std::vector<dalvo::TTransaction> stored = Stored(db);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].date, Day(2026, 12, 1));
+  EXPECT_EQ(QString::fromStdU16String(db.GetCategoryName(stored[0].payeeId)), u"Corner Shop"_s);
+  EXPECT_EQ(QString::fromStdU16String(stored[0].comment), u""_s);
+}
+
+// Records without a date, with a date the chosen format cannot read, and of
+// an investment section: the first two unticked with their reasons, the
+// others left out, each said in the notes; only the sound record is stored.
+TEST_F(ExchangeWindowTest, QifRecordsThatCannotBeImportedAsTheyStandAreUnticked) {
+  const QString path = WriteFile(u"mixed.qif"_s,
+                                 "!Type:Bank\r\n"
+                                 "D12/01/2026\r\nT-12.50\r\nPShop\r\n^\r\n"
+                                 "^\r\n"
+                                 "T-7\r\nPKiosk\r\n^\r\n"
+                                 "D12/13/2026\r\nT-3\r\nPCafe\r\n^\r\n"
+                                 "!Type:Invst\r\n"
+                                 "D12/02/2026\r\nNBuy\r\nYACME\r\nT-50\r\n^\r\n"
+                                 "D12/03/2026\r\nNDiv\r\nT4\r\n^\r\n");
+  WhenDialog(u"FormImportFromQIF"_s, [](QWidget* dialog) {
+    auto* format = dialog->findChild<QComboBox*>(u"CBDateFormat"_s);
+    format->lineEdit()->selectAll();
+    QTest::keyClicks(format->lineEdit(), u"dd/MM/yy"_s);
+    OkThenPreview(dialog, [](QWidget* preview) {
+      EXPECT_EQ(Rows(preview)->rowCount(), 3);
+      EXPECT_EQ(Marks(preview), (std::vector<bool>{true, false, false}));
+      EXPECT_EQ(Rows(preview)->index(1, 1).data(Qt::ToolTipRole).toString(),
+                ExportUtils::MissingDateWarning());
+      const QString notes = Notes(preview);
+      for (const QString& note :
+           {ExchangeTexts::NoteOfLine(7, ExportUtils::MissingDateWarning()),
+            ExchangeTexts::NoteOfLine(10, ExportUtils::BadDateWarning(u"12/13/2026"_s)),
+            ExchangeTexts::NoteOfLine(14, ExportUtils::InvestmentRecordsWarning(2)),
+            ExportUtils::DateOrderWarning(1, 2, u"dd/MM/yy"_s, u"MM/dd/yy"_s)}) {
+        EXPECT_TRUE(notes.contains(note)) << note.toStdString() << "\n" << notes.toStdString();
+      }
+    });
+  });
+  EXPECT_EQ(TFormImportFromQIF(session, nullptr).Execute(path, checking), 1);
+  EXPECT_EQ(Messages(), std::vector<QString>{ExchangeTexts::ImportComplete(3, 1)});
+  const std::vector<dalvo::TTransaction> stored = Stored(db);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].amountPaid, 12.5);
+  EXPECT_EQ(stored[0].date, Day(2026, 1, 12));
+}
+
+// A statement with a name in a CDATA section and a last transaction cut
+// short: the cut one unticked, the others stored with their whole names.
+TEST_F(ExchangeWindowTest, OfxCdataNamesAndACutStatement) {
+  const QString path = WriteFile(
+      u"cut.ofx"_s,
+      "<?xml version=\"1.0\"?>\r\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\r\n"
+      "<STMTTRN><DTPOSTED>20261201</DTPOSTED><TRNAMT>-12.50</TRNAMT>"
+      "<NAME><![CDATA[Smith & Sons <Ltd>]]></NAME></STMTTRN>\r\n"
+      "<STMTTRN><DTPOSTED>20261202</DTPOSTED><TRNAMT>40.00</TRNAMT><NAME>Pay</NAME></STMTTRN>\r\n"
+      "<STMTTRN><DTPOSTED>20261203</DTPOSTED><TRNAMT>-6");
+  WhenDialog(u"FormImportFromOFX"_s, [](QWidget* dialog) {
+    OkThenPreview(dialog, [](QWidget* preview) {
+      EXPECT_EQ(Marks(preview), (std::vector<bool>{true, true, false}));
+      EXPECT_EQ(Rows(preview)->index(0, 1).data().toString(), u"Smith & Sons <Ltd>"_s);
+      EXPECT_TRUE(
+          Notes(preview).contains(ExchangeTexts::NoteOfLine(5, ExportUtils::CutRecordWarning())));
+      EXPECT_TRUE(Notes(preview).contains(ExportUtils::CutStatementWarning()));
+    });
+  });
+  EXPECT_TRUE(TFormImportFromOFX(session, nullptr).Execute(path, checking));
+  EXPECT_EQ(Messages(), std::vector<QString>{ExchangeTexts::ImportComplete(3, 2)});
+  const std::vector<dalvo::TTransaction> stored = Stored(db);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(QString::fromStdU16String(stored[0].description), u"Smith & Sons <Ltd>"_s);
+}
+
+// Files that are no statement, and a bank's error instead of a statement,
+// are refused by every dialog with the reason: nothing is added and no
+// step is left to undo.
+TEST_F(ExchangeWindowTest, WhatIsNoStatementIsRefusedWithItsReason) {
+  const QByteArray binary = QByteArray("\x89PNG\r\n\x1A\n") + QByteArray(8, '\0') + "IHDR";
+  const QByteArray bankError =
+      "OFXHEADER:100\r\n<OFX><BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>2000"
+      "<SEVERITY>ERROR<MESSAGE>Account closed</STATUS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
+  struct Case {
+    QString dialog;
+    QByteArray bytes;
+    QString reason;
+  } cases[] = {
+      {u"FormImportFromQIF"_s, QByteArray(), ExportUtils::EmptyFileError()},
+      {u"FormImportFromOFX"_s, QByteArray(), ExportUtils::EmptyFileError()},
+      {u"FormImportFromCSV"_s, QByteArray(), ExportUtils::EmptyFileError()},
+      {u"FormImportFromQIF"_s, binary, ExportUtils::NotTextError(3)},
+      {u"FormImportFromOFX"_s, binary, ExportUtils::NotTextError(3)},
+      {u"FormImportFromCSV"_s, binary, ExportUtils::NotTextError(3)},
+      {u"FormImportFromOFX"_s, bankError,
+       ExportUtils::BankErrorStatusError(u"2000"_s, u"Account closed"_s)},
+      {u"FormImportFromQIF"_s, "Dear reader,\r\nhere is no statement.\r\n",
+       ExportUtils::NotQifLineError(2, u"here is no statement."_s)},
+      {u"FormImportFromCSV"_s, "Dear reader,\r\nhere is no statement.\r\n",
+       ExportUtils::NoCsvStatementError()},
+  };
+  for (const Case& c : cases) {
+    const QString path = WriteFile(u"refused.txt"_s, c.bytes);
+    WhenDialog(c.dialog, [](QWidget* dialog) {
+      // A CSV file that can be read gets a date column: no row of it holds a
+      // date and an amount.
+      auto* grid = dialog->findChild<QTableView*>(u"PreviewGrid"_s);
+      if (grid != nullptr && grid->model()->columnCount() > 0) ChooseType(dialog, 0, 3);
+      Click(dialog, u"BtOK"_s);
+      EXPECT_TRUE(dialog->isVisible());
+      Click(dialog, u"BtCancel"_s);
+    });
+    if (c.dialog == u"FormImportFromQIF"_s) {
+      EXPECT_EQ(TFormImportFromQIF(session, nullptr).Execute(path, checking), 0);
+    } else if (c.dialog == u"FormImportFromOFX"_s) {
+      EXPECT_FALSE(TFormImportFromOFX(session, nullptr).Execute(path, checking));
+    } else {
+      EXPECT_EQ(TFormImportFromCSV(session, nullptr).Execute(path, 0), 0);
+    }
+    EXPECT_EQ(Messages(), std::vector<QString>{ExchangeTexts::ImportFailed(c.reason)})
+        << c.dialog.toStdString() << " " << c.reason.toStdString();
+  }
+  EXPECT_EQ(Count(dalvo::kTypeTransaction), 0u);
+  EXPECT_EQ(session.CanUndo(), 0u);
+}
+
+// A comma-separated file with a title and a header row: the delimiter, the
+// column types and the first row come from its first lines, and a last row
+// cut short is unticked.
+TEST_F(ExchangeWindowTest, CsvProposesDelimiterAndTypesFromItsHeaderRow) {
+  GetSettings().SetFormats(u"M/d/yyyy"_s, u'.', u',');
+  const QString path = WriteFile(u"bank.csv"_s,
+                                 "Statement of account 1234\r\n"
+                                 "Date,Payee,Memo,Amount\r\n"
+                                 "12/01/2026,Shop,\"Bread, rye\",-2.50\r\n"
+                                 "12/02/2026,Employer,Salary,1000\r\n"
+                                 "12/04/2026,Kiosk,Pap");
+  WhenDialog(u"FormImportFromCSV"_s, [](QWidget* dialog) {
+    EXPECT_EQ(dialog->findChild<QLabel*>(u"LbPreview"_s)->text(),
+              u"Preview (click a column caption to set its type)"_s);
+    EXPECT_EQ(dialog->findChild<QComboBox*>(u"CBDelimiter"_s)->currentText(), u","_s);
+    EXPECT_EQ(dialog->findChild<QComboBox*>(u"CBDateFormat"_s)->currentText(), u"MM/dd/yy"_s);
+    EXPECT_EQ(dialog->findChild<QSpinBox*>(u"EdSkipRows"_s)->value(), 3);
+    EXPECT_EQ(HeaderText(dialog, 0), u"Date"_s);
+    EXPECT_EQ(HeaderText(dialog, 1), u"Payee"_s);
+    EXPECT_EQ(HeaderText(dialog, 2), u"Comment"_s);
+    EXPECT_EQ(HeaderText(dialog, 3), u"Amount"_s);
+    OkThenPreview(dialog, [](QWidget* preview) {
+      EXPECT_EQ(Marks(preview), (std::vector<bool>{true, true, false}));
+      EXPECT_EQ(Rows(preview)->index(0, 7).data().toString(), u"Bread, rye"_s);
+    });
+  });
+  EXPECT_EQ(TFormImportFromCSV(session, nullptr).Execute(path, 0), 1);
+  EXPECT_EQ(Messages(), std::vector<QString>{ExchangeTexts::ImportComplete(3, 2)});
+  const std::vector<dalvo::TTransaction> stored = Stored(db);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].date, Day(2026, 12, 1));
+  EXPECT_EQ(stored[0].amountPaid, 2.5);
+  EXPECT_EQ(stored[1].amountReceived, 1000);
 }
 
 }  // namespace

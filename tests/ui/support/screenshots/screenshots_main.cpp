@@ -27,6 +27,8 @@
 #include "app/page_host.h"
 #include "app/page_titles.h"
 #include "app/shell_utils.h"
+#include "exchange/csv_guess.h"
+#include "exchange/import_preview.h"
 #include "services/install_folders.h"
 #include "services/process_services.h"
 #include "session/session.h"
@@ -43,6 +45,11 @@
 #include "ui/currencies/form_exchange_rate.h"
 #include "ui/directories/form_accounts.h"
 #include "ui/directories/form_types.h"
+#include "ui/exchange/form_import_from_csv.h"
+#include "ui/exchange/form_import_from_ofx.h"
+#include "ui/exchange/form_import_from_qif.h"
+#include "ui/exchange/form_import_preview.h"
+#include "ui/exchange/import_job.h"
 #include "ui/loans/frame_loans_view.h"
 #include "ui/support/window_test_support.h"
 #include "ui/users/form_login.h"
@@ -62,6 +69,112 @@ struct TContext {
   TFormMain& window;
   TSession& session;
 };
+
+// --- The import dialogs, each on a small file of its kind, and the preview
+// each ends in ---
+
+// What a preview shows must live as long as the picture is taken.
+std::vector<std::shared_ptr<void>>& Kept() {
+  static std::vector<std::shared_ptr<void>> kept;
+  return kept;
+}
+
+// The first account of the demo and its latest plain expense, which the OFX
+// file repeats, so its preview shows a repeat.
+struct TDemoExpense {
+  uint64_t account = 0;
+  const dalvo::TTransaction* expense = nullptr;
+};
+
+TDemoExpense DemoExpense(dalvo::TDataBase& db) {
+  TDemoExpense found;
+  std::vector<dalvo::TAccount> accounts;
+  db.GetAccounts(accounts, false, false, 0, 0, dalvo::ADate::Today());
+  if (accounts.empty()) return found;
+  found.account = accounts.front().header.id;
+  for (const auto& [id, entry] : db.EntryTable(dalvo::kTableTransactions)) {
+    const auto* t = dynamic_cast<const dalvo::TTransaction*>(entry.get());
+    if (t != nullptr && t->header.typeCode == dalvo::kTypeTransaction && t->parentId == 0 &&
+        t->sourceAccountId == found.account && t->targetAccountId == 0 &&
+        (found.expense == nullptr || t->date > found.expense->date)) {
+      found.expense = t;
+    }
+  }
+  return found;
+}
+
+// A day as an OFX date value writes it: 20261215.
+int OfxDay(dalvo::ADate day) { return day.Year() * 10000 + (day.Month() + 1) * 100 + day.Day(); }
+
+QString WriteSample(const QString& name, const QByteArray& bytes) {
+  const QString path = Settings::GetDataFolder() + name;
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+  return path;
+}
+
+QString QifSample() {
+  return WriteSample(QStringLiteral("sample.qif"),
+                     "!Type:Bank\r\n"
+                     "D01/12/2026\r\nT-42.80\r\nPCorner Market\r\nLFood\r\n^\r\n"
+                     "D02/12/2026\r\nT2350.00\r\nPEmployer\r\nMDecember salary\r\n^\r\n"
+                     "T-7.50\r\nPKiosk\r\n^\r\n"
+                     "D04/12/2026\r\nT-80\r\nPHome store\r\nSHousehold\r\n$-50\r\n"
+                     "SFood\r\n$-30\r\n^\r\n"
+                     "!Type:Invst\r\nD05/12/2026\r\nNBuy\r\nYACME\r\nT-500\r\n^\r\n");
+}
+
+QString OfxSample(dalvo::TDataBase& db) {
+  QByteArray repeat;
+  const TDemoExpense demo = DemoExpense(db);
+  if (demo.expense != nullptr) {
+    repeat = "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>" + QByteArray::number(OfxDay(demo.expense->date)) +
+             "<TRNAMT>-" + QByteArray::number(demo.expense->amountPaid, 'f', 2) +
+             "<FITID>R1<NAME>Seen before</STMTTRN>\r\n";
+  }
+  return WriteSample(QStringLiteral("sample.ofx"),
+                     "OFXHEADER:100\r\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\r\n" +
+                         repeat +
+                         "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261210<TRNAMT>-18.40<FITID>A1"
+                         "<NAME><![CDATA[Smith & Sons <Bakery>]]></STMTTRN>\r\n"
+                         "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261211<TRNAMT>120.00<FITID>A2"
+                         "<NAME>Refund</STMTTRN>\r\n"
+                         "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261212<TRNAMT>-6");
+}
+
+QString CsvSample() {
+  return WriteSample(QStringLiteral("sample.csv"),
+                     "Date,Payee,Memo,Amount\r\n"
+                     "01/12/2026,Corner Market,\"Bread, milk\",-12.40\r\n"
+                     "02/12/2026,Employer,December salary,2350.00\r\n"
+                     "03/12/2026,Cafe,Coffee,abc\r\n"
+                     "04/12/2026,Kiosk,Pap");
+}
+
+// The preview of an import as its dialog's OK opens it, filled but not run.
+QWidget* PreviewOf(TContext& c, TImportPrepared prepared) {
+  if (prepared.status != TImportPrepared::kReady) {
+    std::fprintf(stderr, "orvella_screenshots: no preview: %s\n", qPrintable(prepared.message));
+    return new QWidget(&c.window);
+  }
+  auto run = std::shared_ptr<ExportUtils::ImportRun>(std::move(prepared.run));
+  auto rows = std::make_shared<ExportUtils::ImportPreviewModel>(c.session.Database(), run->Rows());
+  Kept().push_back(run);
+  Kept().push_back(rows);
+  auto* preview = new TFormImportPreview(c.session.Database(), &c.window);
+  preview->Prepare(*rows, true, prepared.notes);
+  preview->resize(900, 420);
+  return preview;
+}
+
+TCsvImportChoices CsvChoices(dalvo::TDataBase& db, const ExportUtils::CsvTable& table) {
+  TCsvImportChoices choices;
+  choices.columnTypes = ExportUtils::CsvColumnTypesOfHeader(table.rows.front(), db);
+  choices.firstRow = 2;
+  choices.dateFormat = FirstDateFormat(GetSettings());
+  choices.accountId = DemoExpense(db).account;
+  return choices;
+}
 
 // A dialog of the program, made for its picture; shown without its event loop.
 struct TShot {
@@ -187,6 +300,47 @@ std::vector<TShot> Shots() {
          QString password;
          dialog->AskPassword(password);
          return dialog;
+       }},
+      // The imports: each dialog on its file, then the preview its OK opens.
+      {"dialog_import_qif",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormImportFromQIF(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute(QifSample());
+         return dialog;
+       }},
+      {"dialog_import_qif_preview",
+       [](TContext& c) -> QWidget* {
+         dalvo::TDataBase& db = c.session.Database();
+         return PreviewOf(c, PrepareQifImport(db, QifSample(), DemoExpense(db).account,
+                                              TQifImportOptions::Read(GetSettings())));
+       }},
+      {"dialog_import_ofx",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormImportFromOFX(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute(OfxSample(c.session.Database()));
+         return dialog;
+       }},
+      {"dialog_import_ofx_preview",
+       [](TContext& c) -> QWidget* {
+         dalvo::TDataBase& db = c.session.Database();
+         return PreviewOf(c, PrepareOfxImport(db, OfxSample(db), DemoExpense(db).account,
+                                              TOfxImportOptions::Read(GetSettings())));
+       }},
+      {"dialog_import_csv",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormImportFromCSV(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute(CsvSample(), 0);
+         return dialog;
+       }},
+      {"dialog_import_csv_preview",
+       [](TContext& c) -> QWidget* {
+         dalvo::TDataBase& db = c.session.Database();
+         auto table = std::make_shared<ExportUtils::CsvTable>(LoadCsvTable(CsvSample(), u',', 0));
+         Kept().push_back(table);
+         return PreviewOf(c, PrepareCsvImport(db, *table, CsvChoices(db, *table)));
        }},
   };
 }
