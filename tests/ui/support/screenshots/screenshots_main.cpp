@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QPrinter>
+#include <QProcess>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -38,6 +40,7 @@
 #include "ui/common/form_columns.h"
 #include "ui/common/form_image_picker.h"
 #include "ui/common/page_frame.h"
+#include "ui/common/page_view_frame.h"
 #include "ui/common/row_tree_view.h"
 #include "ui/currencies/form_currences.h"
 #include "ui/currencies/form_download_rates.h"
@@ -51,6 +54,7 @@
 #include "ui/exchange/form_import_preview.h"
 #include "ui/exchange/import_job.h"
 #include "ui/loans/frame_loans_view.h"
+#include "ui/reports/frame_reports_view.h"
 #include "ui/support/window_test_support.h"
 #include "ui/users/form_login.h"
 #include "ui/users/form_password_check.h"
@@ -388,6 +392,56 @@ bool Save(QWidget* widget, const QDir& folder, const QString& name) {
   return true;
 }
 
+// The first page of a printout as a picture (pdftoppm of poppler-utils).
+bool SavePrintout(const QString& pdf, const QDir& folder, const QString& name) {
+  QProcess convert;
+  convert.start(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                 QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                 QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, folder.filePath(name)});
+  if (!convert.waitForFinished(60000) || convert.exitCode() != 0) {
+    std::fprintf(stderr, "orvella_screenshots: cannot convert %s\n", qPrintable(pdf));
+    return false;
+  }
+  std::printf("%s.png\n", qPrintable(folder.filePath(name)));
+  return true;
+}
+
+// A printout of each kind on A4 paper: the report (chart and list), the
+// calendar grid and a list (the Transactions page's register).
+int PrintShots(TFormMain& window, const QDir& out, const QString& work) {
+  const auto toPdf = [](QPrinter& printer, const QString& path) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+  };
+  int failures = 0;
+  const QString report = work + QStringLiteral("printout_report.pdf");
+  window.ShowPage(Pages::kReports);
+  if (auto* page = dynamic_cast<TFrameReportsView*>(window.PageHost().Page(Pages::kReports))) {
+    // The printout holds the rows open in the list: the transactions show.
+    if (QAction* expand = page->findChild<QAction*>(QStringLiteral("BtExpandAll")))
+      expand->trigger();
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, report);
+    if (!page->PrintTo(printer)) ++failures;
+  }
+  if (!SavePrintout(report, out, QStringLiteral("printout_report"))) ++failures;
+  for (const auto& [page, name] : {std::pair{Pages::kCalendar, "printout_calendar"},
+                                   std::pair{Pages::kTransactions, "printout_list"}}) {
+    const QString pdf = work + QString::fromLatin1(name) + QStringLiteral(".pdf");
+    TPageViewFrame::SetPrintDialog([&](QPrinter& printer, QWidget*) {
+      toPdf(printer, pdf);
+      return true;
+    });
+    window.ShowPage(page);
+    window.PageHost().Page(page)->Print();
+    if (!SavePrintout(pdf, out, QString::fromLatin1(name))) ++failures;
+  }
+  TPageViewFrame::SetPrintDialog({});
+  return failures;
+}
+
 // Copies the program's own files of the build (icons, language files, help,
 // demo databases) into the folder the run uses as its program folder.
 void CopyProgramFiles(const QString& target) {
@@ -441,6 +495,7 @@ int Run(const QDir& out, const QString& language, const QString& prefix) {
     if (!prefix.isEmpty()) break;  // one picture of the translation is enough
   }
   if (prefix.isEmpty()) {
+    failures += PrintShots(window, out, world.Folder());
     TContext context{window, session};
     for (const TShot& shot : Shots()) {
       std::unique_ptr<QWidget> widget(shot.make(context));
