@@ -2,7 +2,11 @@
 // file links to it.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <cmath>
 
 #include "services/process_services.h"
@@ -63,6 +67,46 @@ TEST(DemoLoan, CountsAndListsItsRepayments) {
   EXPECT_DOUBLE_EQ(listed->front().convertedAmount, 12000);
   EXPECT_NEAR(listed->back().progressShare, 10.0 / 48, 1e-9);
   EXPECT_EQ(page.Repayments()->List().Tree().Root().ChildCount(), 11);
+}
+
+// The Interest rate column, shown through "Customize columns" while the page
+// is open, reads the car loan's terms: 6 % a year over 48 months.
+TEST(DemoLoan, InterestRateColumnShowsTheTerms) {
+  window_test::TWindowTestEnvironment world;
+  window_test::TTestDatabase data = window_test::TTestDatabase::Demo(world);
+  TFrameLoansView page(data.Session());
+  page.resize(1200, 700);
+  page.Init();
+  page.show();
+  page.Activate();
+  QApplication::processEvents();
+
+  QAction* customize = nullptr;
+  for (QAction* action : page.findChildren<QAction*>())
+    if (action->text() == QStringLiteral("Customize columns")) customize = action;
+  ASSERT_NE(customize, nullptr);
+  window_test::WhenModal([](QWidget* dialog) {
+    auto* list = window_test::FindChild<QListWidget>(dialog, "ColumnsList");
+    const QList<QListWidgetItem*> found =
+        list->findItems(QStringLiteral("Interest rate"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    found.front()->setCheckState(Qt::Checked);
+    QTest::mouseClick(window_test::FindChild<QPushButton>(dialog, "BtOk"), Qt::LeftButton);
+  });
+  customize->trigger();
+  QApplication::processEvents();
+  QApplication::processEvents();
+
+  const VTNode* loan = FindLoan(page.Tree().Root(), QStringLiteral("Car loan"));
+  ASSERT_NE(loan, nullptr);
+  const VTUtils::VTColumn* rate = VTUtils::CellOfTag(loan->Row, Col::kInterestRate);
+  ASSERT_NE(rate, nullptr);
+  EXPECT_EQ(rate->Text, QStringLiteral("6% Annual, 48 Months"));
+  const int column = page.Tree().Header().IndexOfTag(Col::kInterestRate);
+  ASSERT_GE(column, 0);
+  const QModelIndex index = page.View()->IndexOf(loan);
+  EXPECT_EQ(index.sibling(index.row(), column).data().toString(),
+            QStringLiteral("6% Annual, 48 Months"));
 }
 
 }  // namespace
