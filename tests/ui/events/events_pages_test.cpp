@@ -1,5 +1,6 @@
 // The events list, the Events and Scheduler pages and the event editor,
 // driven as a person would.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -214,6 +215,31 @@ TEST_F(EventsPageTest, AnEventStoresStatusOneAndPriorityTwoAndCancelStoresNothin
   Settle();
   EXPECT_EQ(db.CurrentUndoStep(), step);
   EXPECT_EQ(db.EntryTable(dalvo::TEvent::kTableIndex).size(), 1u);
+}
+
+// The priorities read in full in the editor's choice and in the filter
+// bar's Priority menu.
+TEST_F(EventsPageTest, PrioritiesReadInFull) {
+  Open();
+  const QStringList expected = {QStringLiteral("Very low"), QStringLiteral("Low"),
+                                QStringLiteral("Medium"), QStringLiteral("High"),
+                                QStringLiteral("Very high")};
+  QStringList offered;
+  WhenEditorOpen(
+      [&](TFormEditEvent* dialog) {
+        auto* priority = FindChild<QComboBox>(dialog, QStringLiteral("CBPriority"));
+        for (int i = 0; i < priority->count(); ++i) offered << priority->itemText(i);
+      },
+      false);
+  Press(page.List(), "BtAdd");
+  Settle();
+  EXPECT_EQ(offered, expected);
+  const char* const names[] = {"BtVeryLow", "BtLow", "BtMedium", "BtHi", "BtVeryHi"};
+  for (int i = 0; i < 5; ++i) {
+    const QList<QAction*> actions = page.findChildren<QAction*>(QString::fromLatin1(names[i]));
+    ASSERT_FALSE(actions.isEmpty()) << names[i];
+    for (QAction* action : actions) EXPECT_EQ(action->text(), expected[i]) << names[i];
+  }
 }
 
 TEST_F(EventsPageTest, DeleteAsksFirstAndNamesTheWholeSchedule) {
