@@ -12,6 +12,7 @@
 #include "tests/ui/editor/editor_test_support.h"
 #include "ui/common/frame_access_restrictions.h"
 #include "ui/common/frame_schedule.h"
+#include "ui/common/schedule_kinds.h"
 #include "ui/editor/collapsible_panel.h"
 #include "ui/editor/frame_category_selector.h"
 #include "ui/editor/frame_currency_selector.h"
@@ -174,6 +175,27 @@ TEST_F(TransactionDialog, AScheduledTransactionMonthlyOnTheLastDay) {
             1);
   Session().Undo();
   EXPECT_FALSE(Stored(id, dalvo::kTableGeneral));
+}
+
+// A schedule may start in the past: the start picker offers a day a month
+// back and the rule keeps it.
+TEST_F(TransactionDialog, AScheduleStartsOnADayInThePast) {
+  TFormTransaction form(Session(), nullptr, &store_);
+  const QDate start = ScheduleKinds::ToQDate(dalvo::ADate(kToday - 40));
+  WhenDialogOpen([&](TFormTransaction* d) {
+    Type(d, "EdDescription", QStringLiteral("Gym"));
+    Type(d->BasicFrame(), "EdAmount", QStringLiteral("30"));
+    FindChild<QComboBox>(d->ScheduleFrame(), QStringLiteral("CBType"))->setCurrentIndex(3);
+    Settle();
+    auto* begin = FindChild<QDateEdit>(d->ScheduleFrame(), QStringLiteral("EdBeginDate"));
+    EXPECT_LE(begin->minimumDate(), start);
+    begin->setDate(start);
+    EXPECT_EQ(begin->date(), start);
+  });
+  const uint64_t id = form.ExecuteAdd(true, true, 0, 0, dalvo::ADate(kToday), cash_);
+  const dalvo::TScheduledTransaction s = StoredSchedule(Db(), id);
+  EXPECT_EQ(s.rule.kind, dalvo::TScheduleRule::kEveryNDays);
+  EXPECT_EQ(s.rule.firstDay.DayNumber(), kToday - 40);
 }
 
 TEST_F(TransactionDialog, TypingOffersHistoryTemplatesAndDirectoriesAndAChoiceFills) {
