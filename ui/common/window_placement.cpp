@@ -19,3 +19,18 @@ void PlaceOnScreen(QWidget* window) {
   const int top = std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1));
   window->move(left, top);
 }
+
+TLackingRoom LackingRoom(QSize wanted, QSize room) {
+  return {std::max(0, wanted.width() - room.width()), std::max(0, wanted.height() - room.height())};
+}
+
+void GrowOnScreen(QWidget* window, TLackingRoom lacking) {
+  QSize size(window->width() + lacking.width, window->height() + lacking.height);
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (screen) {
+    // The frame the window manager adds stays on the screen too.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    size = size.boundedTo(screen->availableGeometry().size() - frame);
+  }
+  window->resize(size.expandedTo(window->size()));
+}

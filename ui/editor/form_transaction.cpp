@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,6 +29,7 @@
 #include "ui/common/interface_font.h"
 #include "ui/common/message_box.h"
 #include "ui/common/schedule_kinds.h"
+#include "ui/common/window_placement.h"
 #include "ui/editor/collapsible_panel.h"
 #include "ui/editor/custom_fields_form.h"
 #include "ui/editor/editor_icons.h"
@@ -405,6 +407,10 @@ void TFormTransaction::UpdateLayout() {
   filesPanel_->SetCaption(GetLocalizedText(2057, QStringLiteral("Files")) + QStringLiteral(" (") +
                           QString::number(files_->Count()) + QLatin1Char(')'));
   UpdateCurrencyCaption();
+  // Until the person has a size of their own, a panel that grew (a schedule
+  // that became monthly) gets its room.
+  if (isVisible() && GetSettings().ReadInteger(kSection, QStringLiteral("Width"), -1) < 0)
+    QTimer::singleShot(0, this, &TFormTransaction::FitDefaultSize);
 }
 
 void TFormTransaction::AmountChanged() {
@@ -473,6 +479,25 @@ void TFormTransaction::showEvent(QShowEvent* event) {
     basic_->Description()->setFocus();
   else
     basic_->AmountEdit()->setFocus();
+  if (GetSettings().ReadInteger(kSection, QStringLiteral("Width"), -1) < 0) FitDefaultSize();
+}
+
+void TFormTransaction::FitDefaultSize() {
+  layout()->activate();
+  TLackingRoom lacking = LackingRoom(basic_->sizeHint(), basic_->size());
+  if (advanced_->isVisible()) {
+    QWidget* panels = advanced_->widget();
+    panels->layout()->activate();
+    const TLackingRoom right = LackingRoom(panels->sizeHint(), advanced_->viewport()->size());
+    lacking.width += right.width;
+    lacking.height = std::max(lacking.height, right.height);
+    rightPanelWidth_ += right.width;
+  }
+  if (lacking.width == 0 && lacking.height == 0) return;
+  GrowOnScreen(this, lacking);
+  layout()->activate();
+  ShowAdvancedSettings();
+  PlaceOnScreen(this);
 }
 
 void TFormTransaction::done(int result) {

@@ -115,6 +115,9 @@ class TFormTransaction : public QDialog {
   void ApplyDirectorySuggestion();
   void CategoryPanelExpand(TCollapsiblePanel* panel);
   void ShowAdvancedSettings();
+  // At a first showing without a stored size: grows the dialog until both
+  // sides show whole at the current font, within the screen.
+  void FitDefaultSize();
   void ShowKindPanels(bool shown);
   void BtSetCustomFieldsClick();
   void SetCustomCaptions();

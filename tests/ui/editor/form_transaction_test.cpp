@@ -5,6 +5,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "services/process_services.h"
@@ -196,6 +198,30 @@ TEST_F(TransactionDialog, AScheduleStartsOnADayInThePast) {
   const dalvo::TScheduledTransaction s = StoredSchedule(Db(), id);
   EXPECT_EQ(s.rule.kind, dalvo::TScheduleRule::kEveryNDays);
   EXPECT_EQ(s.rule.firstDay.DayNumber(), kToday - 40);
+}
+
+// A scheduled transaction opened the first time at the default font: the
+// schedule shows whole, without scroll bars, and the account's name whole;
+// the size it closes with is the next opening's.
+TEST_F(TransactionDialog, AFirstScheduleOpensWithRoomForItsFields) {
+  TFormTransaction form(Session(), nullptr, &store_);
+  WhenDialogOpen(
+      [](TFormTransaction* d) {
+        FindChild<QComboBox>(d->ScheduleFrame(), QStringLiteral("CBType"))->setCurrentIndex(2);
+        Settle();
+        auto* side = FindChild<QScrollArea>(d, QStringLiteral("AdvancedSettingsPanel"));
+        EXPECT_FALSE(side->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(side->verticalScrollBar()->isVisible());
+        for (auto* combo : d->BasicFrame()->findChildren<QComboBox*>()) {
+          if (!combo->isVisible()) continue;
+          EXPECT_GE(combo->width(), combo->sizeHint().width()) << combo->objectName().toStdString();
+        }
+        d->reject();
+      },
+      false);
+  form.ExecuteAdd(true, true, 0, 0, dalvo::ADate(kToday), cash_);
+  EXPECT_GT(GetSettings().ReadInteger(QStringLiteral("Transaction"), QStringLiteral("Height"), 0),
+            550);
 }
 
 TEST_F(TransactionDialog, TypingOffersHistoryTemplatesAndDirectoriesAndAChoiceFills) {
