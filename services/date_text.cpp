@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "db/entries/adate.h"
@@ -172,6 +173,36 @@ bool IsDayName(QStringView word, const TFormatSettings& names) {
 
 }  // namespace
 
+void WalkDateFormat(QStringView format, QChar separator,
+                    const std::function<void(QStringView text)>& text,
+                    const std::function<void(char16_t letter, qsizetype run)>& part) {
+  qsizetype i = 0;
+  while (i < format.size()) {
+    const QChar c = format[i];
+    if (c == u'\'' || c == u'"') {
+      qsizetype close = format.indexOf(c, i + 1);
+      if (close < 0) close = format.size();
+      text(format.mid(i + 1, close - i - 1));
+      i = close + 1;
+      continue;
+    }
+    const char16_t letter = c.toLower().unicode();
+    if (letter != u'd' && letter != u'm' && letter != u'y') {
+      if (c != u'/') {
+        text(format.mid(i, 1));
+      } else if (!separator.isNull()) {
+        text(QStringView(&separator, 1));
+      }
+      ++i;
+      continue;
+    }
+    qsizetype run = 1;
+    while (i + run < format.size() && format[i + run].toLower() == QChar(letter)) ++run;
+    i += run;
+    part(letter, run);
+  }
+}
+
 QString FormatDateText(double date, QStringView format, const TFormatSettings& settings) {
   if (!(date >= kFirstFloatingDate && date < kLastFloatingDate + 1)) return QString();
   const dalvo::ADate day(date);
@@ -180,51 +211,31 @@ QString FormatDateText(double date, QStringView format, const TFormatSettings& s
   const int dayOfMonth = day.Day();
 
   QString text;
-  qsizetype i = 0;
-  while (i < format.size()) {
-    const QChar c = format[i];
-    if (c == u'\'' || c == u'"') {
-      qsizetype close = format.indexOf(c, i + 1);
-      if (close < 0) close = format.size();
-      text += format.mid(i + 1, close - i - 1);
-      i = close + 1;
-      continue;
-    }
-    const char16_t letter = c.toLower().unicode();
-    if (letter != u'd' && letter != u'm' && letter != u'y') {
-      if (c == u'/') {
-        if (!settings.DateSeparator.isNull()) text += settings.DateSeparator;
-      } else {
-        text += c;
-      }
-      ++i;
-      continue;
-    }
-    qsizetype run = 1;
-    while (i + run < format.size() && format[i + run].toLower() == QChar(letter)) ++run;
-    i += run;
-    if (letter == u'd') {
-      if (run == 1)
-        text += QString::number(dayOfMonth);
-      else if (run == 2)
-        text += Padded(dayOfMonth, 2);
-      else if (run == 3)
-        text += NameAt(settings.ShortDayNames, day.DayOfWeek());
-      else
-        text += NameAt(settings.LongDayNames, day.DayOfWeek());
-    } else if (letter == u'm') {
-      if (run == 1)
-        text += QString::number(month);
-      else if (run == 2)
-        text += Padded(month, 2);
-      else if (run == 3)
-        text += NameAt(settings.ShortMonthNames, month - 1);
-      else
-        text += NameAt(settings.LongMonthNames, month - 1);
-    } else {
-      text += run <= 2 ? Padded(year % 100, 2) : Padded(year, 4);
-    }
-  }
+  WalkDateFormat(
+      format, settings.DateSeparator, [&text](QStringView literal) { text += literal; },
+      [&](char16_t letter, qsizetype run) {
+        if (letter == u'd') {
+          if (run == 1)
+            text += QString::number(dayOfMonth);
+          else if (run == 2)
+            text += Padded(dayOfMonth, 2);
+          else if (run == 3)
+            text += NameAt(settings.ShortDayNames, day.DayOfWeek());
+          else
+            text += NameAt(settings.LongDayNames, day.DayOfWeek());
+        } else if (letter == u'm') {
+          if (run == 1)
+            text += QString::number(month);
+          else if (run == 2)
+            text += Padded(month, 2);
+          else if (run == 3)
+            text += NameAt(settings.ShortMonthNames, month - 1);
+          else
+            text += NameAt(settings.LongMonthNames, month - 1);
+        } else {
+          text += run <= 2 ? Padded(year % 100, 2) : Padded(year, 4);
+        }
+      });
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "services/format_settings.h"
@@ -16,6 +17,14 @@ constexpr double kFloatingEpoch = 25569.0;
 // The class-library dates of 0001-01-01 and 9999-12-31.
 constexpr double kFirstFloatingDate = -693593.0;
 constexpr double kLastFloatingDate = 2958465.0;
+
+// Walks a date format of the settings: each run of one of the letters d, m
+// and y (in any case) is a part, given with its letter in lower case and its
+// length; text in single or double quotes and every other character is
+// text, "/" standing for the date separator (no text when it is null).
+void WalkDateFormat(QStringView format, QChar separator,
+                    const std::function<void(QStringView text)>& text,
+                    const std::function<void(char16_t letter, qsizetype run)>& part);
 
 // Writes the calendar day of a class-library date. The letters of the format
 // count without regard to case: d the day, dd two digits, ddd and dddd the

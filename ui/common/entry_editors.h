@@ -36,8 +36,11 @@ class ITransactionEditor {
   virtual uint64_t ExecuteEdit(bool scheduled, uint64_t id) = 0;
 
   // A new transaction prefilled from the given values, or, with a source id,
-  // from a copy of the stored transaction (or scheduled transaction) with
-  // that id. Ids 0 mean none.
+  // from a copy of the stored transaction (fromSchedule: the stored scheduled
+  // transaction) with that id. Ids 0 mean none. Scheduled stores the new
+  // entry as a scheduled transaction (the Scheduler page adds schedules);
+  // otherwise a copy of a schedule is a plain transaction unless the user
+  // picks a schedule kind in the editor.
   struct TPrefill {
     QString description;
     double amount = 0;
@@ -48,6 +51,7 @@ class ITransactionEditor {
     uint64_t sourceAccountId = 0;
     dalvo::ADate date;
     uint64_t sourceId = 0;
+    bool fromSchedule = false;  // sourceId names a scheduled transaction
     uint64_t linkId = 0;
   };
   virtual uint64_t ExecuteAddPrefilled(bool scheduled, const TPrefill& prefill) = 0;

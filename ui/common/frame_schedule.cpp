@@ -9,12 +9,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "services/process_services.h"
+#include "ui/common/date_field.h"
 #include "ui/common/schedule_kinds.h"
 
 using namespace ScheduleKinds;
@@ -46,14 +46,6 @@ QStringList MonthNames() {
           GetLocalizedText(109, QStringLiteral("October")),
           GetLocalizedText(110, QStringLiteral("November")),
           GetLocalizedText(111, QStringLiteral("December"))};
-}
-
-QDateEdit* DatePicker(QWidget* parent, const QString& name) {
-  auto* picker = new QDateEdit(parent);
-  picker->setObjectName(name);
-  picker->setCalendarPopup(true);
-  picker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-  return picker;
 }
 
 // Layouts cache their sizes; after rows were shown or hidden the frame asks
@@ -119,14 +111,14 @@ TFrameSchedule::TFrameSchedule(QWidget* parent) : QWidget(parent) {
   start_ = new QLabel(activityPanel_);
   start_->setObjectName(QStringLiteral("LbStart"));
   start_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  beginDate_ = DatePicker(activityPanel_, QStringLiteral("EdBeginDate"));
+  beginDate_ = NewDateField(activityPanel_, QStringLiteral("EdBeginDate"));
   start_->setBuddy(beginDate_);
   ends_ = new QLabel(activityPanel_);
   ends_->setObjectName(QStringLiteral("LbEnds"));
   ends_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   endChecked_ = new QCheckBox(activityPanel_);
   endChecked_->setObjectName(QStringLiteral("CBEndDate"));
-  endDate_ = DatePicker(activityPanel_, QStringLiteral("EdEndDate"));
+  endDate_ = NewDateField(activityPanel_, QStringLiteral("EdEndDate"));
   endDate_->setEnabled(false);
   ends_->setBuddy(endDate_);
   auto* activity = new QGridLayout(activityPanel_);

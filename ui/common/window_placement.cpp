@@ -5,10 +5,30 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace {
+
+QScreen* ScreenOf(const QWidget* window) {
+  const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+  QScreen* screen = owner ? owner->screen() : window->screen();
+  return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+QSize ScreenRoom(const QWidget* window) {
+  const QScreen* screen = ScreenOf(window);
+  if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // The window's frame (known once it is shown) takes its share.
+  return screen->availableGeometry().size() - (window->frameGeometry().size() - window->size());
+}
+
+QSize FitSize(QSize wanted, QSize minimum, QSize room) {
+  return wanted.expandedTo(minimum).boundedTo(room);
+}
+
 void PlaceOnScreen(QWidget* window) {
   QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-  QScreen* screen = owner ? owner->screen() : window->screen();
-  if (!screen) screen = QGuiApplication::primaryScreen();
+  QScreen* screen = ScreenOf(window);
   if (!screen) return;
   const QRect area = screen->availableGeometry();
   const QRect around = owner ? owner->frameGeometry() : area;
@@ -25,12 +45,6 @@ TLackingRoom LackingRoom(QSize wanted, QSize room) {
 }
 
 void GrowOnScreen(QWidget* window, TLackingRoom lacking) {
-  QSize size(window->width() + lacking.width, window->height() + lacking.height);
-  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-  if (screen) {
-    // The frame the window manager adds stays on the screen too.
-    const QSize frame = window->frameGeometry().size() - window->size();
-    size = size.boundedTo(screen->availableGeometry().size() - frame);
-  }
-  window->resize(size.expandedTo(window->size()));
+  const QSize wanted(window->width() + lacking.width, window->height() + lacking.height);
+  window->resize(FitSize(wanted, QSize(), ScreenRoom(window)).expandedTo(window->size()));
 }

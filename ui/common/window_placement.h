@@ -9,6 +9,14 @@ class QWidget;
 // sizes are kept as stored; only the position follows the screen.
 void PlaceOnScreen(QWidget* window);
 
+// The room a window's client area has: the available area of its owner's
+// screen (or of its own, or of the primary screen) less the window's frame.
+QSize ScreenRoom(const QWidget* window);
+
+// The size a window takes: the size wanted, at least the minimum, and never
+// more than the room (the room wins over the minimum).
+QSize FitSize(QSize wanted, QSize minimum, QSize room);
+
 // Grows a window by what its parts lack of the room they ask for at the
 // current font (a width lacking beside another part adds up, heights take
 // the larger lack), never beyond the screen's free area and never smaller.

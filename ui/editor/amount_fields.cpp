@@ -129,7 +129,6 @@ bool TAmountFields::Counts(TField field) const {
     case kTax:
       return priceRows_;
     case kPrice:
-      return kind_ == kKindTransfer || priceRows_;
     case kQuantity:
       return kind_ == kKindTransfer ? !rateLocked_ : priceRows_;
   }
@@ -138,7 +137,7 @@ bool TAmountFields::Counts(TField field) const {
 
 std::optional<TAmountFields::TCollected> TAmountFields::Collect(TField* badField) const {
   for (TField field : {kPrice, kQuantity, kAmount, kTax}) {
-    if (Counts(field) && !Valid(field)) {
+    if (Counts(field) && (!Valid(field) || texts_[field].trimmed().isEmpty())) {
       if (badField != nullptr) *badField = field;
       return std::nullopt;
     }
@@ -153,7 +152,9 @@ std::optional<TAmountFields::TCollected> TAmountFields::Collect(TField* badField
       values.amountIn = Value(kAmount, 0) + shownTax;
       break;
     case kKindTransfer:
-      values.amountOut = std::fabs(Value(kPrice, 0));
+      // In one currency the amount withdrawn is the amount received
+      // (without its tax or discount).
+      values.amountOut = std::fabs(rateLocked_ ? AmountWithoutTax() : Value(kPrice, 0));
       values.amountIn = std::fabs(Value(kAmount, 0)) + shownTax;
       break;
   }

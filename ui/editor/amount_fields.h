@@ -66,8 +66,9 @@ class TAmountFields {
   // The currencies of the account chosen in the account list and in the
   // target account list.
   void SetCurrencies(uint64_t accountCurrency, uint64_t targetCurrency);
-  // A transfer between accounts of one currency: the rate stays 1 and the
-  // withdrawn amount follows the received one.
+  // A transfer between accounts of one currency: the rate stays 1, and the
+  // one amount shown is both the amount received and the amount withdrawn
+  // (the price and rate fields then take no part).
   void SetRateLocked(bool locked) { rateLocked_ = locked; }
   bool RateLocked() const { return rateLocked_; }
 
@@ -89,7 +90,7 @@ class TAmountFields {
   void SetAmount(double total);
 
   // The values for the transaction; none, with the first field that is not
-  // a number, when a shown field does not read.
+  // a number, when a shown field is empty or does not read.
   std::optional<TCollected> Collect(TField* badField = nullptr) const;
   // Whether a field's text reads as a number.
   bool Valid(TField field) const { return TypedNumber(texts_[field]).has_value(); }

@@ -116,7 +116,7 @@ void TCurrencyAmounts::Choose(int index) {
 std::optional<TCurrencyAmounts::TCollected> TCurrencyAmounts::Collect(TField* badField) const {
   if (!Foreign()) return TCollected{};
   for (TField field : {kAmount, kRate}) {
-    if (!Valid(field)) {
+    if (!Valid(field) || texts_[field].trimmed().isEmpty()) {
       if (badField != nullptr) *badField = field;
       return std::nullopt;
     }

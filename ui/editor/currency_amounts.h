@@ -74,7 +74,7 @@ class TCurrencyAmounts {
 
   // The transaction's own currency and its amount in it (0 and 0 for the
   // account's currency); none, with the edit that is not a number, when a
-  // shown edit does not read.
+  // shown edit is empty or does not read.
   std::optional<TCollected> Collect(TField* badField = nullptr) const;
   const std::list<int>& EditOrder() const { return order_; }
 

@@ -10,9 +10,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,6 +45,9 @@
 namespace {
 
 const QString kSection = QStringLiteral("Transaction");
+// The least size of the dialog; with the right panel shown it grows to
+// what both panels need.
+const QSize kMinimumSize(600, 550);
 
 enum TPanelTag {
   kCategoryTag = 0,
@@ -98,7 +101,8 @@ uint64_t CategoryKindOf(TransactionKind kind) {
 TFormTransaction::TFormTransaction(TSession& session, QWidget* owner, THistoryStore* store)
     : QDialog(owner), session_(session) {
   setObjectName(QStringLiteral("TFormTransaction"));
-  setMinimumSize(600, 550);
+  setMinimumSize(kMinimumSize);
+  setSizeGripEnabled(true);
   receiver_ = new TNoticeReceiver(this, [this](const TNotice& n) { OnNotice(n); });
 
   transactionType_ = new QToolBar(this);
@@ -132,7 +136,6 @@ TFormTransaction::TFormTransaction(TSession& session, QWidget* owner, THistorySt
   loansMenu_->setObjectName(QStringLiteral("LoansMenu"));
 
   basic_ = new TTransactionBasicSettingsFrame(session_, this, store);
-  basic_->setMinimumWidth(250);
 
   category_ = new TFrameCategorySelector(session_, this);
   auto* extraFields = new QWidget(this);
@@ -206,6 +209,8 @@ TFormTransaction::TFormTransaction(TSession& session, QWidget* owner, THistorySt
   advanced_->setWidgetResizable(true);
   advanced_->setMinimumWidth(250);
   advanced_->setFrameShape(QFrame::NoFrame);
+  // The panels get the width they need (FitToPanels); only the height scrolls.
+  advanced_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   splitter_ = new QSplitter(Qt::Horizontal, this);
   splitter_->setObjectName(QStringLiteral("RightSplitter"));
@@ -278,8 +283,10 @@ void TFormTransaction::Init() {
   bar_->Init(this, session_.Database());
 
   Settings::CSettingsStorage& settings = GetSettings();
-  resize(settings.ReadInteger(kSection, QStringLiteral("Width"), 600),
-         settings.ReadInteger(kSection, QStringLiteral("Height"), minimumHeight()));
+  // The size the user left it at, within the screen.
+  resize(FitSize(QSize(settings.ReadInteger(kSection, QStringLiteral("Width"), 600),
+                       settings.ReadInteger(kSection, QStringLiteral("Height"), minimumHeight())),
+                 kMinimumSize, ScreenRoom(this)));
   rightPanelWidth_ = settings.ReadInteger(kSection, QStringLiteral("RightPanelWidth"), 300);
   splitter_->setSizes({std::max(250, width() - rightPanelWidth_), rightPanelWidth_});
   initialized_ = true;
@@ -407,10 +414,7 @@ void TFormTransaction::UpdateLayout() {
   filesPanel_->SetCaption(GetLocalizedText(2057, QStringLiteral("Files")) + QStringLiteral(" (") +
                           QString::number(files_->Count()) + QLatin1Char(')'));
   UpdateCurrencyCaption();
-  // Until the person has a size of their own, a panel that grew (a schedule
-  // that became monthly) gets its room.
-  if (isVisible() && GetSettings().ReadInteger(kSection, QStringLiteral("Width"), -1) < 0)
-    QTimer::singleShot(0, this, &TFormTransaction::FitDefaultSize);
+  if (shownOnce_) FitToPanels();
 }
 
 void TFormTransaction::AmountChanged() {
@@ -419,6 +423,8 @@ void TFormTransaction::AmountChanged() {
 }
 
 void TFormTransaction::CurrencyAmountChanged() {
+  // A transfer has no transaction currency: its amounts are what was typed.
+  if (basic_->Kind() == kKindTransfer) return;
   basic_->SetAmount(currency_->GetAccountAmount());
   UpdateCurrencyCaption();
 }
@@ -457,11 +463,44 @@ void TFormTransaction::ShowAdvancedSettings() {
   // A hidden panel keeps the width it had (or was given) for its next
   // showing and for the settings.
   advanced_->setVisible(rightPanelVisible_);
-  if (rightPanelVisible_)
-    splitter_->setSizes(
-        {std::max(250, splitter_->width() - rightPanelWidth_ - splitter_->handleWidth()),
-         rightPanelWidth_});
   exSettings_->setChecked(rightPanelVisible_);
+  FitToPanels();
+}
+
+int TFormTransaction::AdvancedPanelWidth() const {
+  // The widest header or content of any panel, open or not, so that opening
+  // another panel cuts nothing either; room for the vertical scroll bar.
+  int widest = 0;
+  for (const TCollapsiblePanel* panel : {categoryPanel_, extraFieldsPanel_, filesPanel_,
+                                         schedulePanel_, currencyPanel_, loanPanel_}) {
+    widest = std::max(widest, panel->Header()->sizeHint().width());
+    if (panel->Content() != nullptr)
+      widest = std::max(widest, panel->Content()->minimumSizeHint().width());
+  }
+  return widest + advanced_->verticalScrollBar()->sizeHint().width() + 2 * advanced_->frameWidth();
+}
+
+void TFormTransaction::FitToPanels() {
+  // Worked out from the panels' own needs: the layouts learn of a changed
+  // minimum only later.
+  const QMargins margins = layout()->contentsMargins();
+  QSize needed = kMinimumSize;
+  if (rightPanelVisible_) {
+    advanced_->setMinimumWidth(AdvancedPanelWidth());
+    needed.setWidth(std::max(needed.width(), margins.left() + basic_->minimumSizeHint().width() +
+                                                 splitter_->handleWidth() +
+                                                 advanced_->minimumWidth() + margins.right()));
+  }
+  // Both panels whole, as far as the screen lets the dialog grow.
+  const QSize room = ScreenRoom(this);
+  setMinimumSize(needed.boundedTo(room));
+  const QSize fitted = FitSize(size(), minimumSize(), room);
+  if (fitted != size()) resize(fitted);
+  if (!rightPanelVisible_) return;
+  const int total = width() - margins.left() - margins.right() - splitter_->handleWidth();
+  const int right = std::max(advanced_->minimumWidth(),
+                             std::min(rightPanelWidth_, total - basic_->minimumSizeHint().width()));
+  splitter_->setSizes({std::max(0, total - right), right});
 }
 
 void TFormTransaction::showEvent(QShowEvent* event) {
@@ -479,25 +518,6 @@ void TFormTransaction::showEvent(QShowEvent* event) {
     basic_->Description()->setFocus();
   else
     basic_->AmountEdit()->setFocus();
-  if (GetSettings().ReadInteger(kSection, QStringLiteral("Width"), -1) < 0) FitDefaultSize();
-}
-
-void TFormTransaction::FitDefaultSize() {
-  layout()->activate();
-  TLackingRoom lacking = LackingRoom(basic_->sizeHint(), basic_->size());
-  if (advanced_->isVisible()) {
-    QWidget* panels = advanced_->widget();
-    panels->layout()->activate();
-    const TLackingRoom right = LackingRoom(panels->sizeHint(), advanced_->viewport()->size());
-    lacking.width += right.width;
-    lacking.height = std::max(lacking.height, right.height);
-    rightPanelWidth_ += right.width;
-  }
-  if (lacking.width == 0 && lacking.height == 0) return;
-  GrowOnScreen(this, lacking);
-  layout()->activate();
-  ShowAdvancedSettings();
-  PlaceOnScreen(this);
 }
 
 void TFormTransaction::done(int result) {
@@ -694,14 +714,16 @@ uint64_t TFormTransaction::ExecuteEdit(bool scheduled, uint64_t id) {
   return id;
 }
 
-uint64_t TFormTransaction::ExecuteAddPrefilled(bool fromSchedule,
+uint64_t TFormTransaction::ExecuteAddPrefilled(bool scheduled,
                                                const ITransactionEditor::TPrefill& prefill) {
-  scheduledMode_ = false;
+  scheduledMode_ = scheduled;
   Init();
   if (!HasAccounts(session_.Database())) return 0;
   if (prefill.sourceId != 0) {
-    TransactionFill::PresetCopy(session_.Database(), fromSchedule, prefill.sourceId, transaction_,
-                                scheduled_);
+    // A schedule copied as a schedule keeps its rule; copied as a plain
+    // transaction it starts without one.
+    TransactionFill::PresetCopy(session_.Database(), prefill.fromSchedule, prefill.sourceId,
+                                transaction_, scheduled_, scheduled);
   } else {
     TransactionFill::TValues values;
     values.description = prefill.description;
@@ -719,5 +741,5 @@ uint64_t TFormTransaction::ExecuteAddPrefilled(bool fromSchedule,
   SetValues();
   if (exec() != QDialog::Accepted) return 0;
   if (!GetValues()) return 0;
-  return StoreNew(false);
+  return StoreNew(scheduledMode_);
 }

@@ -65,9 +65,11 @@ class TFormTransaction : public QDialog {
   // under id, replaced in one undo step; the id, 0 after Cancel or when the
   // database refused the replacement.
   uint64_t ExecuteEdit(bool scheduled, uint64_t id);
-  // A new transaction copied from a stored one (fromSchedule: a scheduled
-  // transaction) or built from the values; see ITransactionEditor.
-  uint64_t ExecuteAddPrefilled(bool fromSchedule, const ITransactionEditor::TPrefill& prefill);
+  // A new transaction copied from a stored one (prefill.fromSchedule: a
+  // scheduled transaction) or built from the values; stored as a scheduled
+  // transaction when scheduled is set or the user picks a schedule kind. See
+  // ITransactionEditor.
+  uint64_t ExecuteAddPrefilled(bool scheduled, const ITransactionEditor::TPrefill& prefill);
 
   // --- Parts of the dialog, for the entry points and for tests ---
 
@@ -115,9 +117,11 @@ class TFormTransaction : public QDialog {
   void ApplyDirectorySuggestion();
   void CategoryPanelExpand(TCollapsiblePanel* panel);
   void ShowAdvancedSettings();
-  // At a first showing without a stored size: grows the dialog until both
-  // sides show whole at the current font, within the screen.
-  void FitDefaultSize();
+  // The width the right panel needs to show every panel whole.
+  int AdvancedPanelWidth() const;
+  // Makes room for the shown panels: with the right one, the dialog grows
+  // (within the screen) until both show whole.
+  void FitToPanels();
   void ShowKindPanels(bool shown);
   void BtSetCustomFieldsClick();
   void SetCustomCaptions();

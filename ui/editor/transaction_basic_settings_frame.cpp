@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -19,6 +18,7 @@
 #include "ui/common/account_item.h"
 #include "ui/common/amount_formatter.h"
 #include "ui/common/category_icons.h"
+#include "ui/common/date_field.h"
 #include "ui/common/form_calculator.h"
 #include "ui/common/menu_key_hand_off.h"
 #include "ui/common/schedule_kinds.h"
@@ -57,6 +57,12 @@ QLineEdit* NewAmountEdit(QWidget* parent, const QString& name) {
   return edit;
 }
 
+// A combo box never narrower than its longest item, so no name is cut.
+void FitToItems(QComboBox* box) {
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  box->setMinimumWidth(box->sizeHint().width());
+}
+
 QLabel* Caption(QWidget* parent, const QString& name, QWidget* buddy) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
@@ -88,10 +94,7 @@ TTransactionBasicSettingsFrame::TTransactionBasicSettingsFrame(TSession& session
   description_ = new QLineEdit(this);
   description_->setObjectName(QStringLiteral("EdDescription"));
   descriptionLabel_ = Caption(this, QStringLiteral("LbDescription"), description_);
-  date_ = new QDateEdit(this);
-  date_->setObjectName(QStringLiteral("EdDate"));
-  date_->setCalendarPopup(true);
-  date_->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+  date_ = NewDateField(this, QStringLiteral("EdDate"));
   dateLabel_ = Caption(this, QStringLiteral("LbDate"), date_);
   account_ = new QComboBox(this);
   account_->setObjectName(QStringLiteral("CBAccount"));
@@ -189,6 +192,7 @@ void TTransactionBasicSettingsFrame::Translate() {
   status_->setItemText(0, GetLocalizedText(2066, QStringLiteral("Uncleared")));
   status_->setItemText(1, GetLocalizedText(2050, QStringLiteral("Cleared")));
   status_->setItemText(2, GetLocalizedText(2067, QStringLiteral("Reconciled")));
+  FitToItems(status_);
   unavailableAccount_ = GetLocalizedText(66006, QStringLiteral("(an account you cannot see)"));
   const QString calculator = GetLocalizedText(23, QStringLiteral("Calculator"));
   for (F::TField field : {F::kPrice, F::kQuantity, F::kAmount, F::kTax}) {
@@ -248,8 +252,11 @@ void TTransactionBasicSettingsFrame::SetKind(TransactionKind kind) {
 void TTransactionBasicSettingsFrame::UpdatePriceVisibility() {
   const bool rows = fields_->PriceRowsShown();
   const bool transfer = fields_->Kind() == kKindTransfer;
-  form_->setRowVisible(price_, rows || transfer);
-  form_->setRowVisible(quantity_, rows || transfer);
+  // A transfer shows the amount withdrawn and the rate only between two
+  // currencies; in one currency its one amount is both.
+  const bool priceRow = transfer ? !fields_->RateLocked() : rows;
+  form_->setRowVisible(price_, priceRow);
+  form_->setRowVisible(quantity_, priceRow);
   form_->setRowVisible(tax_, rows);
   priceToggle_->setIcon(
       EditorIcon(rows ? TEditorIcon::kPriceRowsShown : TEditorIcon::kPriceRowsHidden));
@@ -291,8 +298,7 @@ void TTransactionBasicSettingsFrame::CBAccountChange() {
   const bool transfer = fields_->Kind() == kKindTransfer;
   const bool oneCurrency = transfer && accountCurrency == targetCurrency;
   fields_->SetRateLocked(oneCurrency);
-  price_->setEnabled(!oneCurrency);
-  quantity_->setEnabled(!oneCurrency);
+  UpdatePriceVisibility();
   if (oneCurrency) {
     fields_->Write(F::kQuantity, NumberText(1.0));
   } else if (transfer) {
@@ -334,6 +340,8 @@ void TTransactionBasicSettingsFrame::FillAccounts(const dalvo::TTransaction& t) 
     account_->addItem(icon, FromU16(account.name));
     target_->addItem(icon, FromU16(account.name));
   }
+  FitToItems(account_);
+  FitToItems(target_);
 }
 
 void TTransactionBasicSettingsFrame::SetValues(const dalvo::TTransaction& t) {

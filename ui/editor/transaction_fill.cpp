@@ -54,7 +54,7 @@ bool LoadStored(dalvo::TDalvoDB& db, bool scheduled, uint64_t id, dalvo::TTransa
 }
 
 bool PresetCopy(dalvo::TDalvoDB& db, bool fromSchedule, uint64_t sourceId, dalvo::TTransaction& t,
-                dalvo::TScheduledTransaction& s) {
+                dalvo::TScheduledTransaction& s, bool keepRule) {
   bool found = false;
   if (fromSchedule) {
     if (const auto* stored = Visible<dalvo::TScheduledTransaction>(db, sourceId)) {
@@ -64,8 +64,7 @@ bool PresetCopy(dalvo::TDalvoDB& db, bool fromSchedule, uint64_t sourceId, dalvo
     }
     t.CopyContentFrom(s);
     t.scheduleId = 0;
-    // The copy is a plain transaction unless the user sets a schedule.
-    s.rule.kind = dalvo::TScheduleRule::kNone;
+    if (!keepRule) s.rule.kind = dalvo::TScheduleRule::kNone;
   } else if (const auto* stored = Visible<dalvo::TTransaction>(db, sourceId)) {
     t = *stored;
     t.LoadTexts(db);

@@ -36,12 +36,14 @@ void PresetNew(dalvo::TTransaction& t, bool accountIsSource, uint64_t accountId,
 bool LoadStored(dalvo::TDalvoDB& db, bool scheduled, uint64_t id, dalvo::TTransaction& t,
                 dalvo::TScheduledTransaction& s);
 
-// A copy of a stored entry for a new transaction (the register's Copy): a
-// plain transaction with no split parent and fresh texts, a schedule's
-// content without its schedule, a reconciled status made cleared. False
-// when the source was not found (the working members stay empty).
+// A copy of a stored entry for a new transaction (the register's Copy): no
+// split parent and fresh texts, a reconciled status made cleared; a
+// schedule's content with its rule when keepRule is set (a copy that stays
+// a schedule), else without a schedule kind (a plain transaction unless the
+// user picks one). False when the source was not found (the working members
+// stay empty).
 bool PresetCopy(dalvo::TDalvoDB& db, bool fromSchedule, uint64_t sourceId, dalvo::TTransaction& t,
-                dalvo::TScheduledTransaction& s);
+                dalvo::TScheduledTransaction& s, bool keepRule = false);
 
 // The values of a prefilled transaction built without a source.
 struct TValues {

@@ -37,7 +37,7 @@ std::optional<TCopyRequest> CopyRequestFor(const VTNode& focused, const TRegiste
   switch (row.RowKind) {
     case VTUtils::rkEntry:
       if (row.Planned) {
-        request.scheduled = true;
+        request.prefill.fromSchedule = true;
         request.prefill.sourceId = row.ScheduleId;
       } else {
         request.prefill.sourceId = row.Key;

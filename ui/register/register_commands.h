@@ -26,9 +26,11 @@ class TRegisterList;
 dalvo::ADate ProposedDate(double lastEntryDate, dalvo::ADate firstDay, dalvo::ADate lastDay);
 
 // What Copy (and "Add transaction" on a group or directory row) hands the
-// transaction editor; none for a description group or a split row.
+// transaction editor; none for a description group or a split row. The
+// Scheduler page's register stores what it copies as a schedule; elsewhere
+// a planned occurrence is copied from its schedule as a plain transaction.
 struct TCopyRequest {
-  bool scheduled = false;
+  bool scheduled = false;  // store a scheduled transaction
   ITransactionEditor::TPrefill prefill;
 };
 std::optional<TCopyRequest> CopyRequestFor(const VTUtils::VTNode& focused,

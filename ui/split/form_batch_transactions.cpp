@@ -28,6 +28,7 @@
 #include "session/session.h"
 #include "ui/common/account_item.h"
 #include "ui/common/category_icons.h"
+#include "ui/common/date_field.h"
 #include "ui/common/entry_editor_base.h"
 #include "ui/common/form_calculator.h"
 #include "ui/common/form_columns.h"
@@ -37,6 +38,7 @@
 #include "ui/common/menu_key_hand_off.h"
 #include "ui/common/message_box.h"
 #include "ui/common/schedule_kinds.h"
+#include "ui/common/window_placement.h"
 #include "ui/editor/amount_fields.h"
 #include "ui/editor/attached_files.h"
 #include "ui/editor/collapsible_panel.h"
@@ -69,6 +71,10 @@ QString FromU16(const std::u16string& text) {
 }
 
 std::u16string ToU16(const QString& text) { return text.toStdU16String(); }
+
+bool IsEnter(const QKeyEvent* key) {
+  return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, QWidget* buddy) {
   auto* label = new QLabel(text, parent);
@@ -158,6 +164,7 @@ TFormBatchTransactions::TFormBatchTransactions(TSession& session, QWidget* owner
   grid_->setTabKeyNavigation(false);
   grid_->setWordWrap(false);
   grid_->setIconSize(QSize(48, 16));
+  grid_->installEventFilter(this);
   grid_->viewport()->installEventFilter(this);
   grid_->horizontalHeader()->viewport()->installEventFilter(this);
   // The editors placed in the grid hand their Up and Down keys to the
@@ -202,6 +209,10 @@ TFormBatchTransactions::TFormBatchTransactions(TSession& session, QWidget* owner
           &TFormBatchTransactions::PlaceCellEditors);
   connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
           &TFormBatchTransactions::PlaceCellEditors);
+  // The directories the suggestions offer are copied again after a change
+  // (a directory item added, renamed or deleted meanwhile, or an undo).
+  connect(&session_, &TSession::DataChanged, this, [this] { directories_.reset(); });
+  connect(&session_, &TSession::UndoStateChanged, this, [this] { directories_.reset(); });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
     // A new column layout: the selection model starts afresh.
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -239,6 +250,7 @@ void TFormBatchTransactions::BuildCellEditors() {
     edit->setObjectName(QString::fromLatin1(name));
     edit->setFrame(false);
     edit->ChangeOnKeyUp = false;
+    edit->installEventFilter(this);
     edit->hide();
     return edit;
   };
@@ -253,7 +265,6 @@ void TFormBatchTransactions::BuildCellEditors() {
             [this, field] { OpenCalculator(field, QChar()); });
     edit->OnSpace = [this, field](QObject*) { OpenCalculator(field, QChar()); };
     connect(edit, &TMyEdit::Changed, this, [this, field] { NumberEdited(field); });
-    edit->installEventFilter(this);
     return edit;
   };
   categoryButton_ = newButton("BtCategoryButton");
@@ -323,10 +334,7 @@ void TFormBatchTransactions::BuildSidePanels() {
   account_ = new QComboBox(basic);
   account_->setObjectName(QStringLiteral("CBAccount"));
   account_->setItemDelegate(new TAccountItemDelegate(&accounts_, account_));
-  date_ = new QDateEdit(basic);
-  date_->setObjectName(QStringLiteral("EdDate"));
-  date_->setCalendarPopup(true);
-  date_->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+  date_ = NewDateField(basic, QStringLiteral("EdDate"));
   status_ = new QComboBox(basic);
   status_->setObjectName(QStringLiteral("CBStatus"));
   status_->addItem(EditorIcon(TEditorIcon::kUncleared),
@@ -450,13 +458,22 @@ void TFormBatchTransactions::Initialize() {
   files_->Init(receiver_, AttachedFiles::PlacesFor(session_.Path()));
   bar_->Init(this, session_.Database());
   SetCaptions();
+}
+
+void TFormBatchTransactions::ApplyKeptSize() {
   Settings::CSettingsStorage& settings = GetSettings();
   const QString section = Col::Section();
-  resize(
-      std::max(minimumWidth(), settings.ReadInteger(section, QStringLiteral("WindowWidth"), 1000)),
-      std::max(minimumHeight(),
-               settings.ReadInteger(section, QStringLiteral("WindowHeight"), 500)));
   const int right = settings.ReadInteger(section, QStringLiteral("RightPanelWidth"), 300);
+  // Until the user gives it a size, the editor is wide enough for every
+  // column of the grid beside the side panel; always within the screen.
+  int columns = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < model_->columnCount(); ++c) columns += grid_->columnWidth(c);
+  const QMargins margins = layout()->contentsMargins();
+  const int fitting = margins.left() + columns + splitter_->handleWidth() + right + margins.right();
+  const QSize wanted(
+      settings.ReadInteger(section, QStringLiteral("WindowWidth"), std::max(1000, fitting)),
+      settings.ReadInteger(section, QStringLiteral("WindowHeight"), 500));
+  resize(FitSize(wanted, minimumSize(), ScreenRoom(this)));
   splitter_->setSizes({std::max(kGridMinimum, width() - right), right});
 }
 
@@ -551,6 +568,10 @@ void TFormBatchTransactions::LoadSplit(dalvo::ADate date, uint64_t partId, uint6
   model_->SetSplitAccount(splitAccount);
   model_->SetParts(std::move(parts));
   LayoutColumns();
+  if (!sized_) {
+    sized_ = true;
+    ApplyKeptSize();
+  }
   if (model_->PartCount() > 0)
     grid_->setCurrentIndex(model_->index(0, std::min(3, model_->columnCount() - 1)));
   RowsChanged();
@@ -591,10 +612,24 @@ void TFormBatchTransactions::accept() {
   if (bad >= 0) {
     SelectRow(bad + 1);
     TMessageBox::Warning(
-        this, GetLocalizedText(63003, QStringLiteral("Row %1 holds a number that cannot be read. "
+        this, GetLocalizedText(63003, QStringLiteral("Row %1: \"%2\" does not hold a number. "
                                                      "Nothing was stored."))
-                  .arg(bad + 1));
+                  .arg(bad + 1)
+                  .arg(model_->BadFieldCaption(bad)));
     return;
+  }
+  // A part without an amount is stored only when the user says so.
+  const std::vector<int> empty = SplitMath::RowsWithoutAmount(model_->Parts());
+  if (!empty.empty()) {
+    QStringList rows;
+    for (int row : empty) rows << QString::number(row + 1);
+    if (!TMessageBox::Confirm(
+            this, GetLocalizedText(63004, QStringLiteral("These rows hold no amount: %1. Store "
+                                                         "the split anyway?"))
+                      .arg(rows.join(QStringLiteral(", "))))) {
+      SelectRow(empty.front() + 1);
+      return;
+    }
   }
   GatherHead();
   if (!SplitStore::Save(session_, split_)) {
@@ -646,7 +681,7 @@ void TFormBatchTransactions::StoreLayout() {
 }
 
 void TFormBatchTransactions::keyPressEvent(QKeyEvent* event) {
-  // Esc hands the keyboard to the grid; it never closes the editor.
+  // Esc hands the keyboard to the grid, or closes the editor from there.
   if (event->key() == Qt::Key_Escape) {
     NextLineExecute();
     event->accept();
@@ -702,11 +737,34 @@ bool TFormBatchTransactions::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) headerPressCurrent_ = grid_->currentIndex();
     return false;
   }
+  if (watched == grid_) {
+    // Enter in the grid opens the editor of the current cell.
+    if (event->type() != QEvent::KeyPress || !IsEnter(static_cast<QKeyEvent*>(event))) return false;
+    FocusColumnEditor(grid_->currentIndex().column());
+    return true;
+  }
+  if (event->type() == QEvent::ShortcutOverride && qobject_cast<TMyEdit*>(watched) != nullptr) {
+    // A cell's edit leaves Shift+Del (its cut) to the row command, as the
+    // grid does.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ShiftModifier) {
+      event->ignore();
+      return true;
+    }
+    return false;
+  }
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   // Grid buttons leave Up and Down to their key release.
   if (qobject_cast<TMyBitBtn*>(watched) != nullptr)
     return key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+  // Enter in a cell's edit keeps what was typed (each change is in the row
+  // already) and moves on to the row below, as Down does; the dialog closes
+  // only by OK, Cancel or Esc.
+  if (IsEnter(key) && qobject_cast<TMyEdit*>(watched) != nullptr) {
+    MoveCurrentRow(kVirtualKeyDown);
+    return true;
+  }
   // Operator keys in a number editor open the calculator.
   const QString text = key->text();
   if (text.size() != 1 || !QStringLiteral("*+-/=").contains(text)) return false;
@@ -991,7 +1049,15 @@ void TFormBatchTransactions::CopyExecute() {
   AddRow(copy);
 }
 
-void TFormBatchTransactions::NextLineExecute() { grid_->setFocus(); }
+void TFormBatchTransactions::NextLineExecute() {
+  // Esc hands the keyboard to the grid; from the grid it closes the editor
+  // as Cancel does.
+  if (grid_->hasFocus()) {
+    reject();
+    return;
+  }
+  grid_->setFocus();
+}
 
 void TFormBatchTransactions::FixedCellClick(int column, int r) {
   if (r == 0) {

@@ -125,6 +125,9 @@ class TFormBatchTransactions : public QDialog {
   void BuildCellEditors();
   void BuildActions();
   void Initialize();
+  // The size kept in the settings, or one that shows every column; within
+  // the screen.
+  void ApplyKeptSize();
   void LoadSplit(dalvo::ADate date, uint64_t partId, uint64_t splitId, uint64_t accountId);
   void LayoutColumns();
   void SetCaptions();
@@ -201,6 +204,7 @@ class TFormBatchTransactions : public QDialog {
   bool showAllSuggestions_ = false;
   bool initialized_ = false;
   bool shownOnce_ = false;
+  bool sized_ = false;
   int placedRow_ = -1;  // the part the editors were filled from
   QPersistentModelIndex headerPressCurrent_;
   std::vector<double> recentTaxRates_;

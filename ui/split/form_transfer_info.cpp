@@ -28,6 +28,13 @@ QString FromU16(const std::u16string& text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A label's text as the name of its field: without the closing colon.
+QString FieldName(QString caption) {
+  caption = caption.trimmed();
+  if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+  return caption;
+}
+
 QString RateText(double value) {
   return GetSettings().FormatFloat(value, Settings::ffGeneral, 10, 10);
 }
@@ -36,7 +43,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, QWidget
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setBuddy(buddy);
-  buddy->setAccessibleName(text);
+  buddy->setAccessibleName(FieldName(text));
   return label;
 }
 
@@ -60,11 +67,12 @@ TFormTransferInfo::TFormTransferInfo(TSession& session, QWidget* owner)
   grid->addWidget(from_, 0, 1, 1, 3);
   grid->addWidget(NewLabel(this, "LbFromAmount", amount, fromAmount_), 1, 0, Qt::AlignRight);
   grid->addWidget(fromAmount_, 1, 1, 1, 3);
-  grid->addWidget(
-      NewLabel(this, "LbExRate", GetLocalizedText(2033, QStringLiteral("Ex. rate:")), rate_), 2, 0,
-      Qt::AlignRight);
+  rateLabel_ =
+      NewLabel(this, "LbExRate", GetLocalizedText(2033, QStringLiteral("Ex. rate:")), rate_);
+  grid->addWidget(rateLabel_, 2, 0, Qt::AlignRight);
   grid->addWidget(rate_, 2, 1);
-  grid->addWidget(NewLabel(this, "LbToAmount", amount, toAmount_), 2, 2, Qt::AlignRight);
+  toAmountLabel_ = NewLabel(this, "LbToAmount", amount, toAmount_);
+  grid->addWidget(toAmountLabel_, 2, 2, Qt::AlignRight);
   grid->addWidget(toAmount_, 2, 3);
   grid->addWidget(
       NewLabel(this, "LbToAccount", GetLocalizedText(2006, QStringLiteral("Target account:")), to_),
@@ -147,8 +155,7 @@ bool TFormTransferInfo::Prepare(uint64_t sourceId, uint64_t targetId, uint64_t s
   toAmount_->setText(AmountText(amountIn, to_));
   rate_->setText(RateText(amountOut != 0 ? amountIn / amountOut : 1));
   const bool same = SameCurrency();
-  rate_->setEnabled(!same);
-  toAmount_->setEnabled(!same);
+  ShowReceivedRow(!same);
   if (same) {
     rate_->setText(QStringLiteral("1"));
   } else if (amountOut == 0 || amountIn == 0) {
@@ -168,12 +175,16 @@ void TFormTransferInfo::Collect(uint64_t& sourceId, uint64_t& targetId, double& 
 }
 
 void TFormTransferInfo::accept() {
-  // The amounts are read strictly: a text that is no number stores nothing.
-  for (QLineEdit* edit : {fromAmount_, toAmount_}) {
-    if (!edit->isEnabled() || TypedNumber(edit->text()).has_value()) continue;
+  // The values are read strictly: an empty text, or one that is no number,
+  // stores nothing and the field is named.
+  for (QLineEdit* edit : {fromAmount_, rate_, toAmount_}) {
+    if (!edit->isVisibleTo(this) ||
+        (!edit->text().trimmed().isEmpty() && TypedNumber(edit->text())))
+      continue;
     edit->setFocus();
-    TMessageBox::Warning(
-        this, GetLocalizedText(63001, QStringLiteral("\"%1\" is not a number.")).arg(edit->text()));
+    TMessageBox::Warning(this,
+                         GetLocalizedText(63001, QStringLiteral("\"%1\" does not hold a number."))
+                             .arg(edit->accessibleName()));
     return;
   }
   QDialog::accept();
@@ -208,10 +219,17 @@ void TFormTransferInfo::AccountChanged(QComboBox* changed) {
   ShowRateState();
 }
 
+void TFormTransferInfo::ShowReceivedRow(bool shown) {
+  // Between accounts of one currency the amount received is the amount
+  // withdrawn: the rate and the second amount are not shown.
+  for (QWidget* widget : {static_cast<QWidget*>(rateLabel_), static_cast<QWidget*>(rate_),
+                          static_cast<QWidget*>(toAmountLabel_), static_cast<QWidget*>(toAmount_)})
+    widget->setVisible(shown);
+}
+
 void TFormTransferInfo::ShowRateState() {
   const bool same = SameCurrency();
-  rate_->setEnabled(!same);
-  toAmount_->setEnabled(!same);
+  ShowReceivedRow(!same);
   // A new rate text counts as an edit of the rate (its change handler runs).
   if (same) {
     rate_->setText(QStringLiteral("1"));

@@ -18,8 +18,9 @@ class TSession;
 // on one side puts the split's account on the other. The amount withdrawn,
 // the exchange rate and the amount received follow one another; the value
 // edited least recently is computed again from the other two. Between
-// accounts of one currency the rate is 1 and the amount received is the
-// amount withdrawn.
+// accounts of one currency there is one amount: the rate and the amount
+// received are not shown, and the amount received is the amount withdrawn.
+// OK refuses an empty field or one that holds no number, naming it.
 //
 //   TFormTransferInfo transfer(session, this);
 //   if (transfer.Execute(source, target, splitAccount, out, in)) ... // the four changed
@@ -60,6 +61,7 @@ class TFormTransferInfo : public QDialog {
   bool SameCurrency() const;
   void AccountChanged(QComboBox* changed);
   void ShowRateState();
+  void ShowReceivedRow(bool shown);
   void ValueEdited(int code);
   void WriteValue(int code, double value);
   double Value(int code) const;
@@ -76,7 +78,9 @@ class TFormTransferInfo : public QDialog {
   QComboBox* from_;
   QComboBox* to_;
   QLineEdit* fromAmount_;
+  QLabel* rateLabel_;
   QLineEdit* rate_;
+  QLabel* toAmountLabel_;
   QLineEdit* toAmount_;
   QPushButton* ok_;
   QPushButton* cancel_;

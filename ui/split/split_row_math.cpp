@@ -55,6 +55,14 @@ TTotals Totals(const std::vector<dalvo::TTransaction>& parts, uint64_t splitAcco
   return totals;
 }
 
+std::vector<int> RowsWithoutAmount(const std::vector<dalvo::TTransaction>& parts) {
+  std::vector<int> rows;
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (parts[i].amountPaid == 0 && parts[i].amountReceived == 0)
+      rows.push_back(static_cast<int>(i));
+  return rows;
+}
+
 double ClampDouble(double value, double bound1, double bound2) {
   const double low = std::min(bound1, bound2);
   const double high = std::max(bound1, bound2);

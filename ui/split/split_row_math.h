@@ -43,6 +43,9 @@ struct TTotals {
 };
 TTotals Totals(const std::vector<dalvo::TTransaction>& parts, uint64_t splitAccountId);
 
+// The indexes of the parts that hold no amount, out or in.
+std::vector<int> RowsWithoutAmount(const std::vector<dalvo::TTransaction>& parts);
+
 // The value limited to the range between two bounds given in either order.
 double ClampDouble(double value, double bound1, double bound2);
 

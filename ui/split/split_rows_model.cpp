@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <utility>
 
 #include "db/entries/account.h"
 #include "db/file/database.h"
@@ -97,6 +98,17 @@ int TSplitRowsModel::FirstBadRow() const {
   for (int row = 0; row < PartCount(); ++row)
     if (RowIsBad(row)) return row;
   return -1;
+}
+
+QString TSplitRowsModel::BadFieldCaption(int row) const {
+  if (!IsPartRow(row)) return QString();
+  const std::pair<TNumberField, int> fields[] = {{kAmountField, SplitColumn::kAmount},
+                                                 {kPriceField, SplitColumn::kPrice},
+                                                 {kQuantityField, SplitColumn::kQuantity},
+                                                 {kTaxField, SplitColumn::kTaxDiscount}};
+  for (const auto& [field, tag] : fields)
+    if (!BadText(row, field).isEmpty()) return Caption(tag);
+  return QString();
 }
 
 // --- Columns ---

@@ -66,6 +66,9 @@ class TSplitRowsModel : public QAbstractTableModel {
   void SetBadText(int row, TNumberField field, const QString& text);
   // The first marked row, -1 when none.
   int FirstBadRow() const;
+  // The caption of the first field of a row that does not read, empty when
+  // every field reads.
+  QString BadFieldCaption(int row) const;
 
   // --- Columns ---
 

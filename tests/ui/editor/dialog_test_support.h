@@ -62,6 +62,13 @@ inline void Choose(QComboBox* box, int index) {
   Settle();
 }
 
+// Makes the dialog a transfer to the account with that name.
+inline void TransferTo(QWidget* dialog, const QString& account) {
+  Trigger(dialog, "BtTransfer");
+  auto* target = window_test::FindChild<QComboBox>(dialog, QStringLiteral("CBTargetAccount"));
+  Choose(target, target->findText(account));
+}
+
 // Runs step on the dialog once it is open, then presses OK (unless the step
 // ended the dialog itself).
 inline void WhenDialogOpen(std::function<void(TFormTransaction*)> step, bool pressOk = true) {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDateEdit>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -46,6 +51,14 @@ class TransactionDialog : public testing::Test {
   dalvo::TDataBase& Db() { return data_.Database(); }
   TSession& Session() { return data_.Session(); }
   bool Stored(uint64_t id, uint8_t table) { return Db().FindEntry(id, table) != nullptr; }
+  // The stored transaction is a transfer from the cash account.
+  void ExpectTransfer(uint64_t id, uint64_t target, double paid, double received) {
+    const dalvo::TTransaction t = StoredTransaction(Db(), id);
+    EXPECT_EQ(t.sourceAccountId, cash_);
+    EXPECT_EQ(t.targetAccountId, target);
+    EXPECT_EQ(t.amountPaid, paid);
+    EXPECT_EQ(t.amountReceived, received);
+  }
 
   TWindowTestEnvironment world_;
   TTestDatabase data_;
@@ -110,22 +123,174 @@ TEST_F(TransactionDialog, AnExpenseOfPriceTimesQuantityWithADiscount) {
 TEST_F(TransactionDialog, ATransferBetweenCurrenciesFollowsTheRate) {
   TFormTransaction form(Session(), nullptr, &store_);
   WhenDialogOpen([](TFormTransaction* d) {
-    Trigger(d, "BtTransfer");
-    auto* target = FindChild<QComboBox>(d, QStringLiteral("CBTargetAccount"));
-    Choose(target, target->findText(QStringLiteral("Dollars")));
+    TransferTo(d, QStringLiteral("Dollars"));
     EXPECT_EQ(FindChild<QLineEdit>(d, QStringLiteral("EdQuantity"))->text(), "1.25");
     EXPECT_FALSE(d->Panel(5)->isVisibleTo(d));  // no transaction currency
     Type(d, "EdPrice", QStringLiteral("100"));
   });
   const uint64_t id = form.ExecuteAdd(false, true, 0, 0, dalvo::ADate(kToday), cash_);
-  const dalvo::TTransaction t = StoredTransaction(Db(), id);
-  EXPECT_EQ(t.sourceAccountId, cash_);
-  EXPECT_EQ(t.targetAccountId, dollars_);
-  EXPECT_EQ(t.amountPaid, 100.0);
-  EXPECT_EQ(t.amountReceived, 125.0);
-  EXPECT_EQ(t.currencyId, 0u);
+  ExpectTransfer(id, dollars_, 100, 125);
+  EXPECT_EQ(StoredTransaction(Db(), id).currencyId, 0u);
   Session().Undo();
   EXPECT_FALSE(Stored(id, dalvo::kTableTransactions));
+}
+
+TEST_F(TransactionDialog, ATransferInOneCurrencyShowsOneAmountAndStoresIt) {
+  const uint64_t bank = AddAccount(Db(), QStringLiteral("Bank"), euro_);
+  TFormTransaction form(Session(), nullptr, &store_);
+  WhenDialogOpen([](TFormTransaction* d) {
+    TransferTo(d, QStringLiteral("Bank"));
+    for (const char* hidden : {"EdPrice", "EdQuantity"})
+      EXPECT_FALSE(FindChild<QWidget>(d, QString::fromLatin1(hidden))->isVisible()) << hidden;
+    QLineEdit* amount = FindChild<QLineEdit>(d->BasicFrame(), QStringLiteral("EdAmount"));
+    EXPECT_TRUE(amount->isVisible() && amount->isEnabled());
+    Type(d->BasicFrame(), "EdAmount", QStringLiteral("250"));
+    EXPECT_EQ(amount->text(), QStringLiteral("250"));
+  });
+  ExpectTransfer(form.ExecuteAdd(false, true, 0, 0, dalvo::ADate(kToday), cash_), bank, 250, 250);
+}
+
+// Each number field that cannot be read, or is empty, is named; the dialog
+// stays open, and Escape then closes it with nothing stored.
+TEST_F(TransactionDialog, AnUnreadableOrEmptyNumberIsNamedAndEscapeStoresNothing) {
+  AddAccount(Db(), QStringLiteral("Bank"), euro_);
+  struct TCase {
+    const char* target;  // a transfer to this account; none: an expense
+    bool priceRows;
+    const char* field;
+    const char* text;
+    const char* named;
+  };
+  const TCase cases[] = {
+      {nullptr, false, "EdAmount", "", "Amount"},
+      {nullptr, true, "EdPrice", "1.2.3", "Price"},
+      {nullptr, true, "EdQuantity", "", "Quantity"},
+      {nullptr, true, "EdTax", "ten", "Tax/Discount"},
+      {"Dollars", false, "EdQuantity", "1,25x", "Exchange rate"},
+      {"Dollars", false, "EdPrice", "", "Amount"},
+      {"Bank", false, "EdAmount", " ", "Amount"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.field + std::string(" ") + c.text);
+    GetSettings().WriteInteger(QStringLiteral("Transaction"), QStringLiteral("PriceVisible"),
+                               c.priceRows ? 1 : 0);
+    TFormTransaction form(Session(), nullptr, &store_);
+    WhenDialogOpen(
+        [&c](TFormTransaction* d) {
+          if (c.target != nullptr) TransferTo(d, QString::fromLatin1(c.target));
+          Type(d->BasicFrame(), c.field, QString::fromLatin1(c.text));
+          Press(d, "BtOk");
+          EXPECT_TRUE(d->isVisible());
+          const auto shown = TMessageBox::TakeShown();
+          ASSERT_EQ(shown.size(), 1u);
+          EXPECT_TRUE(shown[0].text.contains(QLatin1Char('"') + QString::fromLatin1(c.named) +
+                                             QLatin1Char('"')))
+              << shown[0].text.toStdString();
+          QTest::keyClick(d, Qt::Key_Escape);
+        },
+        false);
+    EXPECT_EQ(form.ExecuteAdd(false, true, 0, 0, dalvo::ADate(kToday), cash_), 0u);
+    EXPECT_EQ(Db().CanUndo(), 0u);
+  }
+}
+
+TEST_F(TransactionDialog, TheDateIsTypedInTheSettingsFormatAndSteppedByTheArrows) {
+  Settings::TFormatSettings& formats = GetSettings().FormatSettings;
+  formats.ShortDateFormat = QStringLiteral("mm/dd/yyyy");
+  formats.DateSeparator = u'/';
+  const dalvo::ADate first = ScheduleKinds::FromQDate(QDate(2026, 12, 1));
+  TFormTransaction form(Session(), nullptr, &store_);
+  WhenDialogOpen([](TFormTransaction* d) {
+    auto* date = FindChild<QDateEdit>(d, QStringLiteral("EdDate"));
+    EXPECT_EQ(date->text(), QStringLiteral("12/01/2026"));
+    // Entered by Tab: month, day and year as the settings order them.
+    date->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(date, QStringLiteral("11/05/2027"));
+    EXPECT_EQ(date->date(), QDate(2027, 11, 5));
+    // A click on the day and two digits make a new day.
+    QLineEdit* line = date->findChild<QLineEdit*>();
+    const QFontMetrics metrics(line->font());
+    const QPoint day(2 + metrics.horizontalAdvance(line->text().left(3)) +
+                         metrics.horizontalAdvance(QLatin1Char('0')) / 2,
+                     line->height() / 2);
+    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, day);
+    Settle();
+    QTest::keyClick(date, Qt::Key_Up);
+    EXPECT_EQ(date->date(), QDate(2027, 11, 6));
+    QTest::keyClicks(date, QStringLiteral("10"));
+    EXPECT_EQ(date->date(), QDate(2027, 11, 10));
+  });
+  const uint64_t id = form.ExecuteAdd(false, true, 0, 0, first, cash_);
+  EXPECT_EQ(StoredTransaction(Db(), id).date, ScheduleKinds::FromQDate(QDate(2027, 11, 10)));
+}
+
+TEST_F(TransactionDialog, AdvancedSettingsWidenTheDialogUntilBothPanelsShowWhole) {
+  Settings::CSettingsStorage& settings = GetSettings();
+  const QString section = QStringLiteral("Transaction");
+  const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+  // A name that needs more than the dialog's least width beside the panel.
+  AddAccount(Db(), QStringLiteral("Checking account of the whole household, joint"), euro_);
+  TFormTransaction form(Session(), nullptr, &store_);
+  WhenDialogOpen(
+      [room](TFormTransaction* d) {
+        EXPECT_EQ(d->width(), 600);
+        Trigger(d, "BtExSettings");
+        auto* advanced = FindChild<QScrollArea>(d, QStringLiteral("AdvancedSettingsPanel"));
+        ASSERT_TRUE(advanced->isVisible());
+        EXPECT_GT(d->width(), 600);
+        EXPECT_LE(d->frameGeometry().width(), room.width());
+        EXPECT_FALSE(advanced->horizontalScrollBar()->isVisible());
+        // Every field of both panels and every panel's header at its full width.
+        for (int tag : {0, 1, 2, 3, 5, 6}) {
+          d->Panel(tag)->Header()->click();
+          Settle();
+          EXPECT_FALSE(advanced->horizontalScrollBar()->isVisible()) << tag;
+          QList<QWidget*> fields = d->BasicFrame()->findChildren<QWidget*>();
+          fields << advanced->widget()->findChildren<QWidget*>();
+          for (QWidget* field : fields) {
+            // What shows a text or a choice; an edit's own buttons and a
+            // button of a fixed width ("...") are laid out as designed.
+            const bool shows = qobject_cast<QLabel*>(field) || qobject_cast<QComboBox*>(field) ||
+                               qobject_cast<QAbstractSpinBox*>(field) ||
+                               qobject_cast<QAbstractButton*>(field);
+            if (!shows || !field->isVisible() || qobject_cast<QLineEdit*>(field->parentWidget()) ||
+                field->minimumWidth() == field->maximumWidth())
+              continue;
+            // A list or a date shows its whole text at its size hint.
+            const bool whole =
+                qobject_cast<QComboBox*>(field) || qobject_cast<QAbstractSpinBox*>(field);
+            EXPECT_GE(field->width(),
+                      whole ? field->sizeHint().width() : field->minimumSizeHint().width())
+                << tag << " " << field->objectName().toStdString() << " "
+                << field->metaObject()->className();
+          }
+        }
+        d->resize(d->width() + 40, 700);  // the user's own size
+        Settle();
+        Press(d, "BtCancel");
+      },
+      false);
+  EXPECT_EQ(form.ExecuteAdd(false, true, 0, 0, dalvo::ADate(kToday), cash_), 0u);
+  const int kept = settings.ReadInteger(section, QStringLiteral("Width"), 0);
+  EXPECT_GT(kept, 640);
+  EXPECT_EQ(settings.ReadInteger(section, QStringLiteral("Height"), 0), 700);
+
+  // The next dialog opens at the kept size; a stored size beyond the screen
+  // is brought within it.
+  TFormTransaction again(Session(), nullptr, &store_);
+  WhenDialogOpen([kept](TFormTransaction* d) { EXPECT_EQ(d->width(), kept); }, true);
+  again.ExecuteAdd(false, true, 0, 0, dalvo::ADate(kToday), cash_);
+  settings.WriteInteger(section, QStringLiteral("Width"), 5000);
+  settings.WriteInteger(section, QStringLiteral("Height"), 4000);
+  TFormTransaction huge(Session(), nullptr, &store_);
+  WhenDialogOpen(
+      [room](TFormTransaction* d) {
+        EXPECT_LE(d->frameGeometry().width(), room.width());
+        EXPECT_LE(d->frameGeometry().height(), room.height());
+        Press(d, "BtCancel");
+      },
+      false);
+  huge.ExecuteAdd(false, true, 0, 0, dalvo::ADate(kToday), cash_);
 }
 
 TEST_F(TransactionDialog, AnEntryInAForeignCurrency) {

@@ -47,7 +47,8 @@ class TFakeTransactionEditor : public ITransactionEditor {
     return calls_.answer;
   }
   uint64_t ExecuteAddPrefilled(bool scheduled, const TPrefill& prefill) override {
-    calls_.calls.push_back("prefilled scheduled=" + std::to_string(scheduled));
+    calls_.calls.push_back("prefilled scheduled=" + std::to_string(scheduled) +
+                           " fromSchedule=" + std::to_string(prefill.fromSchedule));
     calls_.prefills.push_back(prefill);
     calls_.dates.push_back(prefill.date);
     return calls_.answer;

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "tests/ui/register/frame_fixture.h"
+#include "ui/editor/transaction_editor.h"
 
 namespace register_test {
 namespace {
@@ -14,6 +15,14 @@ using VTUtils::VTNode;
 VTNode* PlannedChild(VTNode& parent) {
   for (int i = 0; i < parent.ChildCount(); ++i)
     if (parent.Child(i).Row.Planned) return &parent.Child(i);
+  return nullptr;
+}
+
+// The first planned row below a node, depth first.
+VTNode* FirstPlanned(VTNode& parent) {
+  if (VTNode* row = PlannedChild(parent)) return row;
+  for (int i = 0; i < parent.ChildCount(); ++i)
+    if (VTNode* row = FirstPlanned(parent.Child(i))) return row;
   return nullptr;
 }
 
@@ -64,7 +73,7 @@ TEST_F(FrameTest, ScheduledModeAddsSchedulesAndOffersNoSplit) {
   Select({&FrameRow(food)});
   frame.ExecuteAction(2);
   ASSERT_EQ(editors.calls.size(), 2u);
-  EXPECT_EQ(editors.calls[1], "prefilled scheduled=1");
+  EXPECT_EQ(editors.calls[1], "prefilled scheduled=1 fromSchedule=0");
   EXPECT_EQ(editors.prefills[0].categoryId, food);
 }
 
@@ -88,9 +97,10 @@ TEST_F(FrameTest, CopyPrefillsFromTheFocusedRow) {
   Select({&FrameRow(shop)});
   frame.findChild<QAction*>(QStringLiteral("BtMenuAdd"))->trigger();
   ASSERT_EQ(editors.prefills.size(), 3u);
-  EXPECT_EQ(editors.calls[0], "prefilled scheduled=1");
+  // A planned occurrence is copied from its schedule as a plain transaction.
+  EXPECT_EQ(editors.calls[0], "prefilled scheduled=0 fromSchedule=1");
   EXPECT_EQ(editors.prefills[0].sourceId, rent);
-  EXPECT_EQ(editors.calls[1], "prefilled scheduled=0");
+  EXPECT_EQ(editors.calls[1], "prefilled scheduled=0 fromSchedule=0");
   EXPECT_EQ(editors.prefills[1].sourceId, tea);
   EXPECT_EQ(editors.prefills[2].payeeId, shop);
   EXPECT_EQ(editors.prefills[2].sourceAccountId, wallet);
@@ -108,6 +118,89 @@ TEST_F(FrameTest, CopyPrefillsFromTheFocusedRow) {
   frame.findChild<QAction*>(QStringLiteral("BtMenuAdd"))->trigger();
   ASSERT_EQ(editors.calls.size(), 4u);
   EXPECT_EQ(editors.calls[3].rfind("add scheduled=0", 0), 0u);
+}
+
+// The real transaction editor, driven as a person would: OK on what the copy
+// prefilled.
+class CopyThroughTheEditor : public FrameTest {
+ protected:
+  CopyThroughTheEditor() {
+    EntryEditors::SetTransactionEditorFactory([](TSession& session, QWidget* owner) {
+      return std::make_unique<TTransactionEditor>(session, owner);
+    });
+  }
+  // Presses OK in the editor that opens next.
+  static void ConfirmTheEditor() {
+    window_test::WhenModal([](QWidget* modal) {
+      for (int i = 0; i < 5; ++i) QApplication::processEvents();
+      if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("BtOk"))) ok->click();
+    });
+  }
+  template <class T>
+  std::vector<const T*> All() {
+    std::vector<const T*> found;
+    for (const auto& [id, entry] : db.EntryTable(T::kTableIndex))
+      if (entry->header.typeCode == T::kTypeCode)
+        found.push_back(static_cast<const T*>(entry.get()));
+    return found;
+  }
+};
+
+TEST_F(CopyThroughTheEditor, TheSchedulerPageCopiesASchedulePlannedRowsElsewhereAPlainOne) {
+  const uint64_t rent = Schedule(Tx().From(wallet, 500).Named(u"Rent"), kToday + 5, 30);
+  Bind(false, true);
+  frame.SetViewOptions(false, false, false, false, false, true);
+  frame.LoadScheduledTransactions(false, false);
+  VTNode* schedule = FirstPlanned(FrameRoot());
+  ASSERT_TRUE(schedule);
+  Select({schedule});
+  ConfirmTheEditor();
+  QTest::mouseClick(Control<QPushButton>("BtCopy"), Qt::LeftButton);
+  const auto schedules = All<dalvo::TScheduledTransaction>();
+  ASSERT_EQ(schedules.size(), 2u);
+  const dalvo::TScheduledTransaction* copy =
+      schedules[0]->header.id == rent ? schedules[1] : schedules[0];
+  EXPECT_EQ(copy->amountPaid, 500.0);
+  EXPECT_EQ(copy->rule.kind, dalvo::TScheduleRule::kEveryNDays);
+  EXPECT_EQ(copy->rule.interval, 30);
+  EXPECT_TRUE(All<dalvo::TTransaction>().empty());
+
+  // In the register the same planned row is copied as a plain transaction.
+  TTransactionsFrame transactions{data.Session()};
+  transactions.Init(host, QStringLiteral("TestHost2"), false, false, false);
+  transactions.Localize();
+  transactions.SetViewOptions(false, true, false, false, false, true);
+  transactions.LoadTransactions({wallet}, false, dalvo::ADate(kToday), dalvo::ADate(kToday + 10),
+                                eur, 0);
+  transactions.show();
+  VTNode* planned = FirstPlanned(transactions.List().Tree().Root());
+  ASSERT_TRUE(planned);
+  auto* view = transactions.TreeView();
+  view->selectionModel()->setCurrentIndex(
+      view->IndexOf(planned), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  ConfirmTheEditor();
+  transactions.ExecuteAction(2);
+  EXPECT_EQ(All<dalvo::TScheduledTransaction>().size(), 2u);
+  const auto plain = All<dalvo::TTransaction>();
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(plain[0]->amountPaid, 500.0);
+  EXPECT_EQ(plain[0]->date, dalvo::ADate(kToday));
+}
+
+TEST_F(CopyThroughTheEditor, AddTransactionOnACategoryRowOfTheSchedulerPageAddsASchedule) {
+  Schedule(Tx().From(wallet, 9).Category(food).Named(u"Lunch"), kToday + 2, 7);
+  Bind(false, true);
+  frame.SetViewOptions(false, false, false, false, false, true);
+  frame.SetGroupOptions(true, false, false, false, false, false);
+  frame.LoadScheduledTransactions(false, false);
+  Select({&FrameRow(food)});
+  ConfirmTheEditor();
+  frame.findChild<QAction*>(QStringLiteral("BtMenuAdd"))->trigger();
+  const auto schedules = All<dalvo::TScheduledTransaction>();
+  ASSERT_EQ(schedules.size(), 2u);
+  EXPECT_EQ(schedules[0]->categoryId, food);
+  EXPECT_EQ(schedules[1]->categoryId, food);
+  EXPECT_TRUE(All<dalvo::TTransaction>().empty());
 }
 
 TEST_F(FrameTest, EditOpensTheRightEditor) {

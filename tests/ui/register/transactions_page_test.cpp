@@ -134,7 +134,7 @@ TEST_F(PageTest, MainToolBarCommandsReachTheRegisterAndUndoBringsARowBack) {
   page.ExecuteAction(TPageFrame::kActionEdit);
   ASSERT_EQ(editors.calls.size(), 3u);
   EXPECT_EQ(editors.calls[0].rfind("add scheduled=0", 0), 0u) << editors.calls[0];
-  EXPECT_EQ(editors.calls[1], "prefilled scheduled=0");
+  EXPECT_EQ(editors.calls[1], "prefilled scheduled=0 fromSchedule=0");
   EXPECT_EQ(editors.calls[2], "edit scheduled=0 id=" + std::to_string(wages));
 
   page.ExecuteAction(TPageFrame::kActionDelete);

@@ -7,6 +7,7 @@
 
 #include "db/entries/user.h"
 #include "split_test_support.h"
+#include "tests/ui/editor/dialog_test_support.h"
 #include "ui/common/entry_editors.h"
 #include "ui/editor/amount_fields.h"
 #include "ui/split/form_transfer_info.h"
@@ -29,19 +30,26 @@ class SplitEditor : public SplitFixture {
   // account, then the amount withdrawn, then OK.
   void WhenTransferOpens(uint64_t target, const QString& withdrawn, double* shownRate = nullptr) {
     WhenModal([this, target, withdrawn, shownRate](QWidget* modal) {
-      auto* to = FindChild<QComboBox>(modal, QStringLiteral("CBToAccount"));
-      ASSERT_NE(to, nullptr);
-      std::vector<dalvo::TAccount> accounts;
-      Db().GetAccounts(accounts, false, false, 0, 0, dalvo::ADate::Today());
-      for (size_t i = 0; i < accounts.size(); ++i) {
-        if (accounts[i].header.id != target) continue;
-        to->setCurrentIndex(static_cast<int>(i));
-        emit to->activated(static_cast<int>(i));
-      }
+      ChooseTarget(modal, target);
       if (shownRate != nullptr) *shownRate = TypedNumberOr(Edit(modal, "EdExRate")->text());
       TypeInto(Edit(modal, "EdFromAmount"), withdrawn);
       Button(modal, "BtOk")->click();
     });
+  }
+
+  // Chooses an account in a list of the accounts as the user does.
+  void ChooseAccount(QComboBox* box, uint64_t account) {
+    ASSERT_NE(box, nullptr);
+    std::vector<dalvo::TAccount> accounts;
+    Db().GetAccounts(accounts, false, false, 0, 0, dalvo::ADate::Today());
+    for (size_t i = 0; i < accounts.size(); ++i) {
+      if (accounts[i].header.id != account) continue;
+      box->setCurrentIndex(static_cast<int>(i));
+      emit box->activated(static_cast<int>(i));
+    }
+  }
+  void ChooseTarget(QWidget* transfer, uint64_t target) {
+    ChooseAccount(FindChild<QComboBox>(transfer, QStringLiteral("CBToAccount")), target);
   }
 
   static double TypedNumberOr(const QString& text) { return TypedNumber(text).value_or(-1); }
@@ -208,8 +216,8 @@ TEST_F(SplitEditor, TheTransferDialogKeepsOneCurrencyAtOneAndRecomputesTheOldest
   TFormTransferInfo transfer(Session(), nullptr);
   // One currency: the amount received is the amount withdrawn.
   ASSERT_TRUE(transfer.Prepare(checking_, savings_, checking_, 50, 0));
-  EXPECT_FALSE(Edit(&transfer, "EdExRate")->isEnabled());
-  EXPECT_FALSE(Edit(&transfer, "EdToAmount")->isEnabled());
+  EXPECT_FALSE(Edit(&transfer, "EdExRate")->isVisibleTo(&transfer));
+  EXPECT_FALSE(Edit(&transfer, "EdToAmount")->isVisibleTo(&transfer));
   TypeInto(Edit(&transfer, "EdFromAmount"), QStringLiteral("75"));
   uint64_t source = 0, target = 0;
   double out = 0, in = 0;
@@ -229,6 +237,148 @@ TEST_F(SplitEditor, TheTransferDialogKeepsOneCurrencyAtOneAndRecomputesTheOldest
   second.Collect(source, target, out, in);
   EXPECT_DOUBLE_EQ(in, 300);
   EXPECT_DOUBLE_EQ(out, 100);
+}
+
+TEST_F(SplitEditor, ATransferInOneCurrencyShowsOneAmountAndRefusesAnEmptyOne) {
+  auto editor = NewEditor();
+  ASSERT_TRUE(editor->Open(kDay, 0, 0, checking_));
+  MakeTransfer(*editor);
+  // An empty amount is named and stored nowhere; Esc leaves the row as it was.
+  WhenModal([this](QWidget* modal) {
+    ChooseTarget(modal, savings_);
+    for (const char* name : {"EdExRate", "LbExRate", "EdToAmount", "LbToAmount"})
+      EXPECT_FALSE(FindChild<QWidget>(modal, QString::fromLatin1(name))->isVisible()) << name;
+    TypeInto(Edit(modal, "EdFromAmount"), QString());
+    Button(modal, "BtOk")->click();
+    EXPECT_TRUE(modal->isVisible());
+    const auto shown = TMessageBox::TakeShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\"Amount\"")))
+        << shown[0].text.toStdString();
+    QTest::keyClick(modal, Qt::Key_Escape);
+  });
+  Button(editor.get(), "BtTransferButton")->click();
+  Settle();
+  EXPECT_EQ(editor->Rows().Parts()[0].targetAccountId, checking_);
+
+  // The one amount typed is withdrawn and received.
+  WhenTransferOpens(savings_, QStringLiteral("75"));
+  Button(editor.get(), "BtTransferButton")->click();
+  Settle();
+  const dalvo::TTransaction& row = editor->Rows().Parts()[0];
+  EXPECT_EQ(row.sourceAccountId, checking_);
+  EXPECT_EQ(row.targetAccountId, savings_);
+  EXPECT_EQ(row.amountPaid, 75);
+  EXPECT_EQ(row.amountReceived, 75);
+}
+
+TEST_F(SplitEditor, EnterMovesDownAndOkAsksBeforeStoringRowsWithoutAnAmount) {
+  const size_t splits = SplitCount();
+  auto editor = NewEditor();
+  ASSERT_TRUE(editor->Open(kDay, 0, 0, checking_));
+  editor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+  editor->NewExecute();
+  editor->SelectRow(1);
+  QLineEdit* name = Edit(editor.get(), "EdTransactionName");
+  TypeInto(name, QStringLiteral("Bread"));
+  QTest::keyClick(name, Qt::Key_Return);
+  Settle();
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(SplitCount(), splits);
+  EXPECT_EQ(editor->CurrentRow(), 2);
+  EXPECT_EQ(editor->Rows().Parts()[0].description, u"Bread");
+  QLineEdit* amount = Edit(editor.get(), "EdValueEdit");
+  TypeInto(amount, QStringLiteral("4"));
+  QTest::keyClick(amount, Qt::Key_Enter);  // on the last row it stays there
+  Settle();
+  EXPECT_EQ(editor->CurrentRow(), 2);
+  EXPECT_EQ(editor->Rows().Parts()[1].amountPaid, 4);
+  // In the grid Enter opens the cell's editor.
+  editor->Grid()->setFocus();
+  QTest::keyClick(editor->Grid(), Qt::Key_Return);
+  Settle();
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_NE(QApplication::focusWidget(), editor->Grid());
+
+  // Row 1 holds no amount: OK asks; No keeps the editor open.
+  AnswerMessageBoxes({QMessageBox::No});
+  Button(editor.get(), "BtOk")->click();
+  EXPECT_TRUE(editor->isVisible());
+  const auto asked = TMessageBox::TakeShown();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].text.contains(QStringLiteral("1"))) << asked[0].text.toStdString();
+  EXPECT_EQ(editor->CurrentRow(), 1);
+  EXPECT_EQ(SplitCount(), splits);
+  AnswerMessageBoxes({QMessageBox::Yes});
+  Button(editor.get(), "BtOk")->click();
+  EXPECT_EQ(editor->result(), QDialog::Accepted);
+  EXPECT_EQ(SplitCount(), splits + 1);
+}
+
+TEST_F(SplitEditor, ShiftDelInACellDeletesTheRowAndEscFromTheGridCancels) {
+  const size_t splits = SplitCount();
+  auto editor = NewEditor();
+  ASSERT_TRUE(editor->Open(kDay, 0, 0, checking_));
+  editor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+  TypeInto(Edit(editor.get(), "EdValueEdit"), QStringLiteral("3"));
+  editor->NewExecute();
+  TypeInto(Edit(editor.get(), "EdValueEdit"), QStringLiteral("8"));
+  QLineEdit* name = Edit(editor.get(), "EdTransactionName");
+  TypeInto(name, QStringLiteral("Milk"));
+  QTest::keyClick(name, Qt::Key_Delete, Qt::ShiftModifier);
+  Settle();
+  ASSERT_EQ(editor->Rows().PartCount(), 1);
+  EXPECT_EQ(editor->Rows().Parts()[0].amountPaid, 3);
+
+  editor->SelectRow(1);
+  QLineEdit* amount = Edit(editor.get(), "EdValueEdit");
+  amount->setFocus();
+  QTest::keyClick(amount, Qt::Key_Escape);  // to the grid
+  Settle();
+  EXPECT_TRUE(editor->isVisible());
+  ASSERT_EQ(QApplication::focusWidget(), editor->Grid());
+  QTest::keyClick(editor->Grid(), Qt::Key_Escape);
+  Settle();
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(editor->result(), QDialog::Rejected);
+  EXPECT_EQ(SplitCount(), splits);
+}
+
+TEST_F(SplitEditor, SuggestionsFollowADirectoryItemRenamedWhileTheEditorIsOpen) {
+  auto category = std::make_unique<dalvo::TCategory>();
+  category->parentId = dalvo::TCategory::kRootExpense;
+  category->name = u"Zebra treats";
+  const uint64_t id = Db().AddEntry(std::move(category), dalvo::TDataBase::NewId());
+  auto editor = NewEditor();
+  ASSERT_TRUE(editor->Open(kDay, 0, 0, checking_));
+  QLineEdit* name = Edit(editor.get(), "EdTransactionName");
+  QMenu* menu = editor->Menu("QuickExpensesMenu");
+  auto offered = [&] {
+    QStringList lines;
+    for (QAction* action : menu->actions()) lines << action->text();
+    menu->hide();
+    return lines;
+  };
+  TypeInto(name, QStringLiteral("zeb"));
+  ASSERT_TRUE(editor_test::WaitFor([&] { return menu->isVisible(); }));
+  EXPECT_TRUE(offered().contains(QStringLiteral("Zebra treats")));
+
+  {
+    // Renamed meanwhile, as the directory picker of a cell's menu may.
+    const TSessionChange change(Session(), dalvo::kUndoEdit);
+    auto renamed = std::make_unique<dalvo::TCategory>(
+        static_cast<const dalvo::TCategory&>(*Db().GetEntry(id, dalvo::TCategory::kTableIndex)));
+    renamed->LoadTexts(Db());
+    renamed->name = u"Zebu feed";
+    ASSERT_TRUE(Db().UpdateEntry(std::move(renamed)));
+  }
+  TypeInto(name, QStringLiteral("zeb"));
+  ASSERT_TRUE(editor_test::WaitFor([&] { return menu->isVisible(); }));
+  const QStringList lines = offered();
+  EXPECT_TRUE(lines.contains(QStringLiteral("Zebu feed"))) << lines.join(u'|').toStdString();
+  EXPECT_FALSE(lines.contains(QStringLiteral("Zebra treats")));
 }
 
 TEST_F(SplitEditor, ASplitWithAPartHiddenFromTheUserOpensReadOnly) {
@@ -289,6 +439,7 @@ TEST_F(SplitEditor, ARowThatDoesNotReadIsMarkedAndOkStoresNothing) {
 
   TypeInto(Edit(editor.get(), "EdValueEdit"), QStringLiteral("12"));
   EXPECT_EQ(editor->Rows().FirstBadRow(), -1);
+  AnswerMessageBoxes({QMessageBox::Yes});  // row 2 holds no amount
   Button(editor.get(), "BtOk")->click();
   EXPECT_EQ(editor->result(), QDialog::Accepted);
   EXPECT_EQ(SplitCount(), splits + 1);
@@ -378,14 +529,7 @@ TEST_F(SplitEditor, ChangingTheAccountMovesTheRowsAndTheHeaderMenusApplyToAll) {
   auto editor = NewEditor();
   ASSERT_TRUE(editor->Open(kDay, 0, 0, checking_));
   editor->NewExecute();
-  auto* account = FindChild<QComboBox>(editor.get(), QStringLiteral("CBAccount"));
-  std::vector<dalvo::TAccount> accounts;
-  Db().GetAccounts(accounts, false, false, 0, 0, dalvo::ADate::Today());
-  for (size_t i = 0; i < accounts.size(); ++i) {
-    if (accounts[i].header.id != savings_) continue;
-    account->setCurrentIndex(static_cast<int>(i));
-    emit account->activated(static_cast<int>(i));
-  }
+  ChooseAccount(FindChild<QComboBox>(editor.get(), QStringLiteral("CBAccount")), savings_);
   EXPECT_EQ(editor->SplitAccountId(), savings_);
   for (const auto& part : editor->Rows().Parts()) EXPECT_EQ(part.sourceAccountId, savings_);
 

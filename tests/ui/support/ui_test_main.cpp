@@ -1,8 +1,12 @@
 // The main of every window test program: a QApplication on the offscreen
-// platform (unless another one is asked for), then the tests.
+// platform (unless another one is asked for), with one screen of 1366 x 768
+// pixels, a common laptop's, on which the dialogs must show whole; then the
+// tests.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "ui/support/window_test_support.h"
 
 // Read by the leak checker of the sanitizer build (ignored otherwise). The
 // print support plugin loads CUPS, whose dynamic thread-local block crashes
@@ -14,7 +18,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  window_test::UseTestScreen();
   QApplication application(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

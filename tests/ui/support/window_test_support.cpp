@@ -10,6 +10,12 @@
 
 namespace window_test {
 
+void UseTestScreen() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (!platform.isEmpty() && platform != "offscreen") return;
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ORVELLA_TEST_SCREEN);
+}
+
 TWindowTestEnvironment::TWindowTestEnvironment() {
   environment_.today = kToday;
   environment_.seconds = kNoon;

@@ -59,6 +59,11 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace window_test {
 
+// Before the application starts: the offscreen platform (unless another one
+// is asked for) with the screen of the window tests and the screenshots, one
+// of 1366 x 768 pixels.
+void UseTestScreen();
+
 // The today of every window test and of the demo databases: 15 December 2026.
 constexpr int32_t kToday = 20802;
 // Noon of that day, as seconds since 1970 (the clock of ids and stamps).

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,8 @@
 #include "ui/loans/form_edit_loan.h"
 #include "ui/loans/frame_loans_view.h"
 #include "ui/reports/frame_reports_view.h"
+#include "ui/split/form_batch_transactions.h"
+#include "ui/split/form_transfer_info.h"
 #include "ui/support/window_test_support.h"
 #include "ui/users/form_login.h"
 #include "ui/users/form_password_check.h"
@@ -182,6 +185,28 @@ TCsvImportChoices CsvChoices(dalvo::TDataBase& db, const ExportUtils::CsvTable& 
   return choices;
 }
 
+// The accounts of the demo database, in their order.
+std::vector<dalvo::TAccount> ScreenshotAccounts(TContext& c) {
+  std::vector<dalvo::TAccount> accounts;
+  c.session.Database().GetAccounts(accounts, false, false, 0, 0, dalvo::ADate::Today());
+  return accounts;
+}
+
+// The transfer dialog of a split row from the first account to another of
+// its currency (one amount) or, when the demo has one, of another currency
+// (both amounts and the rate).
+QWidget* TransferDialog(TContext& c, bool oneCurrency) {
+  const std::vector<dalvo::TAccount> accounts = ScreenshotAccounts(c);
+  const dalvo::TAccount& from = accounts.front();
+  const dalvo::TAccount* to = &accounts.back();
+  for (const dalvo::TAccount& account : accounts)
+    if ((account.currencyId == from.currencyId) == oneCurrency && &account != &from) to = &account;
+  const double rate = c.session.Database().GetExchangeRate(from.currencyId, to->currencyId);
+  auto* dialog = new TFormTransferInfo(c.session, &c.window);
+  dialog->Prepare(from.header.id, to->header.id, from.header.id, 100, 100 * rate);
+  return dialog;
+}
+
 // A dialog of the program, made for its picture; shown without its event loop.
 struct TShot {
   const char* name;
@@ -289,6 +314,39 @@ std::vector<TShot> Shots() {
          dialog->Execute(4);
          return dialog;
        }},
+      // Entering transactions: the editor with its right panel, the split
+      // editor with three rows and the transfer dialog of a split row.
+      {"dialog_transaction_advanced",
+       [](TContext& c) -> QWidget* {
+         GetSettings().WriteInteger(QStringLiteral("Transaction"),
+                                    QStringLiteral("RightPanelVisible"), 1);
+         auto* dialog = new TFormTransaction(c.session, &c.window);
+         QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+         dialog->ExecuteAdd(false, true, -42.5, 0, dalvo::ADate::Today(),
+                            ScreenshotAccounts(c).front().header.id);
+         return dialog;
+       }},
+      {"dialog_split",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormBatchTransactions(c.session, &c.window);
+         dialog->Open(dalvo::ADate::Today(), 0, 0, ScreenshotAccounts(c).front().header.id);
+         const struct {
+           const char16_t* description;
+           double amount;
+         } rows[] = {{u"Bread", 2.4}, {u"Cheese", 7.9}, {u"Washing powder", 12.5}};
+         for (size_t i = 0; i < std::size(rows); ++i) {
+           if (i > 0) dialog->NewExecute();
+           dalvo::TTransaction& part = dialog->Rows().Part(static_cast<int>(i));
+           part.description = rows[i].description;
+           part.amountPaid = rows[i].amount;
+           dialog->Rows().PartChanged(static_cast<int>(i));
+         }
+         dialog->SelectRow(1);
+         return dialog;
+       }},
+      {"dialog_transfer", [](TContext& c) -> QWidget* { return TransferDialog(c, false); }},
+      {"dialog_transfer_one_currency",
+       [](TContext& c) -> QWidget* { return TransferDialog(c, true); }},
       // The reconciliation dialog joins once the register fills its list
       // (until then it does not open).
       // Logging in.
@@ -500,7 +558,7 @@ int Run(const QDir& out, const QString& language, const QString& prefix) {
   options.arguments = QStringList{demo};
   TFormMain window(session, options);
   window.show();
-  // The offscreen screen is small; the picture has the stored size.
+  // The picture has the stored size.
   window.resize(1200, 760);
   window.StartUp();
   if (!session.IsOpen()) {
@@ -535,7 +593,7 @@ int Run(const QDir& out, const QString& language, const QString& prefix) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseTestScreen();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvella"));
   if (argc != 2) {
