@@ -165,9 +165,9 @@ void TFormApplicationSettings::Localize() {
   decimalLabel_->setText(GetLocalizedText(12013, QStringLiteral("Decimal separator")));
   thousandLabel_->setText(GetLocalizedText(12014, QStringLiteral("Thousand separator")));
   userIcons_->setText(
-      GetLocalizedText(12016, QStringLiteral("Load extra icons from ExtraIcons folder")));
+      GetLocalizedText(12016, QStringLiteral("Load extra icons from UserIcons folder")));
   summaryStartPage_->setText(
-      GetLocalizedText(12017, QStringLiteral("Show 'Summary' tab at startup")));
+      GetLocalizedText(12017, QStringLiteral("Show 'Overview' tab at startup")));
   backup_->setText(GetLocalizedText(12018, QStringLiteral("Automatic backup every")));
   firstDayLabel_->setText(GetLocalizedText(12019, QStringLiteral("First day of week")));
   fontSizeLabel_->setText(GetLocalizedText(60, QStringLiteral("Font size")));

@@ -130,6 +130,7 @@ TFormMain::TFormMain(TSession& session, TOptions options, QWidget* parent)
   UpdateCaption();
   RestoreGeometry();
   connect(&session_, &TSession::UndoStateChanged, this, &TFormMain::UpdateUndoItems);
+  connect(pages_, &TPageHost::ActiveActionStatesChanged, this, &TFormMain::UpdateEntryCommands);
   ShowPage(Pages::kNone);
   EnableDatabaseCommands(false);
   LogInfo(QStringLiteral("OS version: ") + QSysInfo::prettyProductName() + QStringLiteral(" ") +
@@ -268,7 +269,10 @@ void TFormMain::BuildMenus() {
   QMenu* edit = NewMenu("BtEdit");
   add(edit, {"BtUndo", "BtRedo", nullptr, "BtAddEntry", "BtCopyEntry", "BtEditEntry",
              "BtDeleteEntry", nullptr, "BtSearch", "BtNextInterval", "BtPreviousInterval"});
-  connect(edit, &QMenu::aboutToShow, this, &TFormMain::UpdateUndoItems);
+  connect(edit, &QMenu::aboutToShow, this, [this] {
+    UpdateUndoItems();
+    UpdateEntryCommands();
+  });
 
   QMenu* view = NewMenu("BtViewMode");
   for (const TPageCommand& command : kPageCommands)
@@ -355,6 +359,13 @@ void TFormMain::showEvent(QShowEvent* event) {
   QTimer::singleShot(250, this, &TFormMain::StartUp);
 }
 
+void TFormMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isMinimized() &&
+      !isMaximized() && GetSettings().GetWindowMaximized(true))
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Paint && !started_) {
     centralWidget()->removeEventFilter(this);
@@ -386,10 +397,12 @@ void TFormMain::StartUp() {
 
   Settings::CSettingsStorage& settings = GetSettings();
   const bool firstStart = settings.ReadInteger(kMain, QStringLiteral("FirstLaunch"), 1) == 1;
+  bool settingsChosen = false;
   if (firstStart) {
     settings.WriteInteger(kMain, QStringLiteral("FirstLaunch"), 0);
     TFormApplicationSettings dialog(session_, this);
     if (dialog.Execute()) {
+      settingsChosen = true;
       Localize();
       ShowCurrentPage();
     }
@@ -415,9 +428,22 @@ void TFormMain::StartUp() {
       CopyDemoDatabases();
       OpenDatabase(demo);
     }
-    return;
+  } else {
+    OpenDatabase(path);
   }
-  OpenDatabase(path);
+  if (settingsChosen) TakeChosenFirstDayOfWeek();
+}
+
+void TFormMain::TakeChosenFirstDayOfWeek() {
+  // The first start's settings dialog runs before any database is open: the
+  // first day of the week chosen there goes into the database this start
+  // opened, so its calendars, week periods and printouts follow the choice.
+  if (!session_.IsOpen()) return;
+  dalvo::TDataBase& database = session_.Database();
+  const int day = GetSettings().GetFirstDayOfWeek();
+  if (database.DbHeader().firstDayOfWeek == day) return;
+  database.SetFirstDayOfWeek(static_cast<uint8_t>(day));
+  ShowCurrentPage();
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -493,6 +519,7 @@ void TFormMain::EnableDatabaseCommands(bool enabled) {
     Action(QString::fromLatin1(name))->setEnabled(administrator);
   EnableHookedCommands();
   UpdateUndoItems();
+  UpdateEntryCommands();
 }
 
 void TFormMain::EnableHookedCommands() {
@@ -535,6 +562,15 @@ void TFormMain::UpdateUndoItems() {
   undo->setEnabled(open && undoKind != 0);
   redo->setText(session_.RedoCaption());
   redo->setEnabled(open && redoKind != 0);
+}
+
+void TFormMain::UpdateEntryCommands() {
+  const bool open = session_.IsOpen();
+  for (const TEntryCommand& command : kEntryCommands) {
+    if (command.code > TPageFrame::kActionDelete) continue;
+    Action(QString::fromLatin1(command.name))
+        ->setEnabled(open && pages_->CanExecuteActionOnActive(command.code));
+  }
 }
 
 void TFormMain::Undo() {
@@ -743,10 +779,10 @@ void TFormMain::SaveAs() {
   request.kind = TFileDialog::kSaveFile;
   request.fileName = saveAsName_;
   request.filters = QStringList{TFileDialog::DatabaseFilter()};
-  const std::optional<TFileDialog::TAnswer> answer = TFileDialog::Run(this, request);
-  if (!answer || answer->path.isEmpty()) return;
-  QString path = answer->path;
-  if (!path.endsWith(QStringLiteral(".ovd"))) path += QStringLiteral(".ovd");
+  const std::optional<TFileDialog::TAnswer> answer =
+      TFileDialog::RunSave(this, request, TFileDialog::DatabasePathOf);
+  if (!answer) return;
+  const QString path = answer->path;
   saveAsName_ = path;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const uint8_t status = session_.SaveAs(path);
@@ -856,14 +892,19 @@ void TFormMain::Export() {
                   QStringLiteral("CSV files (*.csv)"), QStringLiteral("Text files (*.txt)")};
   request.encodings = QStringList{QStringLiteral("ANSI"), QStringLiteral("Unicode"),
                                   QStringLiteral("Big Endian Unicode"), QStringLiteral("UTF-8")};
-  const std::optional<TFileDialog::TAnswer> answer = TFileDialog::Run(this, request);
-  if (!answer || answer->path.isEmpty()) return;
-  const int kind = answer->filterIndex == 1 || answer->filterIndex == 2 ? answer->filterIndex : 3;
-  static constexpr const char* kExtensions[] = {"", ".qif", ".csv", ".txt"};
-  const QString extension = QString::fromLatin1(kExtensions[kind]);
-  QString path = answer->path;
-  if (!path.toUpper().endsWith(extension.toUpper())) path += extension;
-  dialogs_.exportFile(this, session_, path, kind, answer->encodingIndex);
+  const auto kindOf = [](const TFileDialog::TAnswer& answer) {
+    return answer.filterIndex == 1 || answer.filterIndex == 2 ? answer.filterIndex : 3;
+  };
+  // The chosen kind's extension, in any case, ends the name.
+  const auto pathOf = [&kindOf](const TFileDialog::TAnswer& answer) {
+    static constexpr const char* kExtensions[] = {"", ".qif", ".csv", ".txt"};
+    const QString extension = QString::fromLatin1(kExtensions[kindOf(answer)]);
+    return answer.path.endsWith(extension, Qt::CaseInsensitive) ? answer.path
+                                                                : answer.path + extension;
+  };
+  const std::optional<TFileDialog::TAnswer> answer = TFileDialog::RunSave(this, request, pathOf);
+  if (!answer) return;
+  dialogs_.exportFile(this, session_, answer->path, kindOf(*answer), answer->encodingIndex);
 }
 
 void TFormMain::RunAndShowPage(const std::function<void()>& dialog) {

@@ -86,6 +86,9 @@ class TFormMain : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Every activation maximises the window again while the settings say it
+  // is maximised (they change at close).
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -103,6 +106,8 @@ class TFormMain : public QMainWindow {
   // Sets the caption to the kept one, " - " and a status, and lets it paint.
   void ShowStatus(const QString& status);
   void UpdateUndoItems();
+  // Add, Copy, Edit and Delete as the shown page can run them.
+  void UpdateEntryCommands();
   void EnableHookedCommands();
   bool AskCloseAnyway();
   bool RefuseOwnFile(const QString& partner);
@@ -136,6 +141,9 @@ class TFormMain : public QMainWindow {
   void Reconciliation();
   void Calculator();
   void ApplicationSettings();
+  // After the first start's settings dialog: its first day of the week into
+  // the database the start opened.
+  void TakeChosenFirstDayOfWeek();
   void Help();
   void CheckForUpdates();
   void About();

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCommandLinkButton>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -85,25 +84,14 @@ void TFormNewBaseWizard::CopyChosen() {
 }
 
 QString TFormNewBaseWizard::ChooseFile() {
-  for (;;) {
-    TFileDialog::TRequest request;
-    request.kind = TFileDialog::kSaveFile;
-    request.caption = windowTitle();
-    request.directory = Settings::GetDataFolder();
-    request.filters = QStringList{TFileDialog::DatabaseFilter()};
-    const std::optional<TFileDialog::TAnswer> answer = TFileDialog::Run(this, request);
-    if (!answer || answer->path.isEmpty()) return QString();
-    QString path = answer->path;
-    // The extension must be exactly ".ovd"; anything else gets it added.
-    if (!path.endsWith(QStringLiteral(".ovd"))) path += QStringLiteral(".ovd");
-    // The file dialog asked only about the name as typed.
-    if (path != answer->path && QFileInfo::exists(path) &&
-        !TMessageBox::Confirm(
-            this, GetLocalizedText(36002, QStringLiteral("This file exists already. Replace it?")) +
-                      QLatin1Char('\n') + path))
-      continue;
-    return path;
-  }
+  TFileDialog::TRequest request;
+  request.kind = TFileDialog::kSaveFile;
+  request.caption = windowTitle();
+  request.directory = Settings::GetDataFolder();
+  request.filters = QStringList{TFileDialog::DatabaseFilter()};
+  const std::optional<TFileDialog::TAnswer> answer =
+      TFileDialog::RunSave(this, request, TFileDialog::DatabasePathOf);
+  return answer ? answer->path : QString();
 }
 
 bool TFormNewBaseWizard::Execute(QString& path) {

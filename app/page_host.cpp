@@ -24,6 +24,9 @@ TPageHost::TPageHost(TSession& session, const TPageFactory& factory, QWidget* pa
       frame->setObjectName(QString::fromLatin1(kFrameNames[static_cast<size_t>(page)]));
     pages_[static_cast<size_t>(page)] = frame;
     addWidget(frame);
+    connect(frame, &TPageFrame::ActionStatesChanged, this, [this, page] {
+      if (page == active_) emit ActiveActionStatesChanged();
+    });
   }
   setCurrentWidget(blank_);
 }
@@ -53,10 +56,12 @@ void TPageHost::ShowPage(int page) {
   active_ = frame != nullptr ? page : Pages::kNone;
   if (frame == nullptr) {
     setCurrentWidget(blank_);
+    emit ActiveActionStatesChanged();
     return;
   }
   setCurrentWidget(frame);
   frame->Activate();
+  emit ActiveActionStatesChanged();
 }
 
 void TPageHost::PrintActive() {
@@ -65,4 +70,9 @@ void TPageHost::PrintActive() {
 
 void TPageHost::ExecuteActionOnActive(int code) {
   if (TPageFrame* frame = Page(active_)) frame->ExecuteAction(code);
+}
+
+bool TPageHost::CanExecuteActionOnActive(int code) const {
+  const TPageFrame* frame = Page(active_);
+  return frame != nullptr && frame->CanExecuteAction(code);
 }

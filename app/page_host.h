@@ -12,7 +12,8 @@ class TSession;
 // It calls the pages' operations in the order the main window needs them:
 // Init, Localize and Done go to every page (Transactions, Scheduler, Today,
 // Calendar, Budget, Loans, Reports, Events); Activate, Print and
-// ExecuteAction to the shown page only.
+// ExecuteAction to the shown page only, and only the shown page's command
+// states are passed on.
 class TPageHost : public QStackedWidget {
   Q_OBJECT
 
@@ -32,6 +33,13 @@ class TPageHost : public QStackedWidget {
   void ShowPage(int page);
   void PrintActive();
   void ExecuteActionOnActive(int code);
+  // Whether the shown page's command of a code can act now; false while no
+  // page is shown.
+  bool CanExecuteActionOnActive(int code) const;
+
+ signals:
+  // Another page is shown, or the shown page's commands changed.
+  void ActiveActionStatesChanged();
 
  private:
   std::array<TPageFrame*, Pages::kCount> pages_{};

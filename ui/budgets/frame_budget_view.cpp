@@ -192,6 +192,12 @@ void TFrameBudgetView::CheckDepthItems() {
   }
 }
 
+int TFrameBudgetView::RowHeightOf(const VTUtils::VTNode* node) const {
+  if (!node || node->IsRoot()) return 27;
+  if (node->Row.RowKind == VTUtils::rkGroup) return node->Index() == 0 ? 30 : 50;
+  return node->Row.RowKind == VTUtils::rkDirectory ? 29 : 27;
+}
+
 QString TFrameBudgetView::ColumnCaption(int32_t column) const {
   return BudgetColumnCaption(column);
 }

@@ -69,6 +69,9 @@ class TFrameBudgetView : public TListPageBase {
   void DonePage() override;
   void LocalizePage() override;
   void FocusChanged() override { ShowChart(); }
+  // The first interval row 30 pixels, later ones 50, directory rows 29,
+  // budget rows 27.
+  int RowHeightOf(const VTUtils::VTNode* node) const override;
   void PrintSelection(VTUtils::IPrintCanvas& canvas, VTUtils::TListPrinter& printer,
                       const std::vector<Settings::TColumn>& columns,
                       const VTUtils::VTRow& row) override;

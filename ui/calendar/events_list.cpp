@@ -15,6 +15,7 @@ class TEventsListAdapter : public IEventsList {
 
   QWidget* Widget() override { return frame_; }
   QWidget* Tree() override { return frame_->TreeView(); }
+  TListFrameBase* Frame() override { return frame_; }
   void Init(const TNoticeTarget& owner, const QString& section, bool hideButtons, bool showClose,
             bool scheduledEvents) override {
     frame_->Init(owner, section, hideButtons, showClose, scheduledEvents);

@@ -13,6 +13,7 @@
 #include "db/entries/adate.h"
 #include "ui/common/posted_notice.h"
 
+class TListFrameBase;
 class TSession;
 
 namespace VTUtils {
@@ -29,6 +30,8 @@ class IEventsList {
   // ("EventsTree"), which the host focuses.
   virtual QWidget* Widget() = 0;
   virtual QWidget* Tree() = 0;
+  // The frame as the shared list base: its command states and their signal.
+  virtual TListFrameBase* Frame() = 0;
   // Binds the list once: buttons panel hidden or not, a Close button
   // (emitting CloseRequested through the host's hook) or not, scheduled
   // events or plain ones; its filter side bar uses section + "_Filters".

@@ -5,7 +5,6 @@
 #include "services/process_services.h"
 #include "session/session.h"
 #include "ui/calendar/events_list.h"
-#include "ui/calendar/list_keys.h"
 #include "ui/common/page_view_list_notices.h"
 
 TFormEvents::TFormEvents(TSession& session, QWidget* owner)
@@ -16,7 +15,6 @@ TFormEvents::TFormEvents(TSession& session, QWidget* owner)
   list_ = EventsList::Create(session, this);
   Layout()->addWidget(list_->Widget(), 1);
   list_->SetCloseHandler([this] { done(kCloseResult); });
-  new TListKeys(list_->Tree(), [this](int code) { list_->ExecuteAction(code); });
   AddToolBarShortcuts();
 }
 

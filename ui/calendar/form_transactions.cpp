@@ -7,7 +7,6 @@
 #include "db/file/database.h"
 #include "services/process_services.h"
 #include "session/session.h"
-#include "ui/calendar/list_keys.h"
 #include "ui/common/frame_transactions_filters.h"
 #include "ui/common/page_view_list_notices.h"
 #include "ui/register/register_tree_view.h"
@@ -29,7 +28,6 @@ TFormTransactions::TFormTransactions(TSession& session, QWidget* owner)
   register_ = new TTransactionsFrame(session, this);
   Layout()->addWidget(register_, 1);
   connect(register_, &TTransactionsFrame::CloseClicked, this, [this] { done(kCloseResult); });
-  new TListKeys(register_->TreeView(), [this](int code) { register_->ExecuteAction(code); });
   AddToolBarShortcuts();
 }
 

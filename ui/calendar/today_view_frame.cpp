@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "db/file/database.h"
@@ -18,6 +19,7 @@
 #include "ui/calendar/calendar_icons.h"
 #include "ui/calendar/events_list.h"
 #include "ui/calendar/today_filters_frame.h"
+#include "ui/common/amount_formatter.h"
 #include "ui/common/page_view_list_notices.h"
 #include "ui/common/print_canvas.h"
 #include "ui/register/register_tree_view.h"
@@ -164,6 +166,9 @@ TTodayViewFrame::TTodayViewFrame(TSession& session, QWidget* parent)
   events_ = EventsList::Create(session, listPanel_);
   lists->addWidget(events_->Widget());
   events_->Widget()->hide();
+  for (TListFrameBase* list : {static_cast<TListFrameBase*>(register_), events_->Frame()}) {
+    connect(list, &TListFrameBase::CommandStatesChanged, this, &TPageFrame::ActionStatesChanged);
+  }
   AddMainPart(listPanel_);
 }
 
@@ -234,9 +239,13 @@ bool TTodayViewFrame::ShowsTransactions() const { return toolBar_->State().Shows
 
 QStringList TTodayViewFrame::SummaryTexts() const {
   const dalvo::TDataBase& database = Session().Database();
-  const uint64_t currency = database.defaultCurrencyId;
+  // As the lists show an amount with its currency: the minus sign before the
+  // symbol ("-$200.00"), the separators of the settings.
+  const VTUtils::TAmountFormatter amounts(database, database.defaultCurrencyId,
+                                          GetSettings().FormatSettings);
   auto text = [&](double amount) {
-    return QString::fromStdU16String(database.FormatAmount(amount, currency, true));
+    const QString digits = amounts.Format(std::fabs(amount), true);
+    return amount < 0 && digits != amounts.Format(0, true) ? u'-' + digits : digits;
   };
   return {text(summary_.OverallBalance()), text(summary_.LoansTotal()), text(summary_.Total())};
 }
@@ -313,6 +322,13 @@ void TTodayViewFrame::RefreshData() {
     events_->Refresh(toolBar_->IsEventStatusFilterOn(), uint8_t(toolBar_->GetEventStatusFilter()),
                      toolBar_->Begin(), toolBar_->End());
   }
+  // The shown list may be the other one now.
+  emit ActionStatesChanged();
+}
+
+bool TTodayViewFrame::CanExecuteAction(int code) const {
+  if (ShowsTransactions()) return register_->CanExecuteAction(code);
+  return events_->Frame()->CanExecuteAction(code);
 }
 
 void TTodayViewFrame::ExecuteAction(int code) {

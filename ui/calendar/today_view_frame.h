@@ -45,6 +45,7 @@ class TTodayViewFrame : public TPageViewFrame {
   // 1-4 go to the shown list, 5 and 6 move the period, 7 toggles the shown
   // list's filter side bar.
   void ExecuteAction(int code) override;
+  bool CanExecuteAction(int code) const override;
 
   void RefreshData();
 

@@ -2,11 +2,13 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <deque>
 
 #include "services/process_services.h"
+#include "ui/common/message_box.h"
 
 namespace {
 
@@ -125,6 +127,29 @@ QString TFileDialog::ChooseFolder(QWidget* parent, const QString& caption,
   request.directory = directory;
   const std::optional<TAnswer> answer = Run(parent, request);
   return answer ? answer->path : QString();
+}
+
+std::optional<TFileDialog::TAnswer> TFileDialog::RunSave(
+    QWidget* parent, const TRequest& request,
+    const std::function<QString(const TAnswer&)>& pathOf) {
+  for (;;) {
+    std::optional<TAnswer> answer = Run(parent, request);
+    if (!answer || answer->path.isEmpty()) return std::nullopt;
+    const QString path = pathOf(*answer);
+    if (path != answer->path && QFileInfo::exists(path) &&
+        !TMessageBox::Confirm(
+            parent,
+            GetLocalizedText(36002, QStringLiteral("This file exists already. Replace it?")) +
+                QLatin1Char('\n') + path))
+      continue;
+    answer->path = path;
+    return answer;
+  }
+}
+
+QString TFileDialog::DatabasePathOf(const TAnswer& answer) {
+  return answer.path.endsWith(QStringLiteral(".ovd")) ? answer.path
+                                                      : answer.path + QStringLiteral(".ovd");
 }
 
 QString TFileDialog::DatabaseFilter() { return QStringLiteral("Orvella database (*.ovd)"); }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -52,8 +53,20 @@ class TFileDialog {
                           const QStringList& filters);
   static QString ChooseFolder(QWidget* parent, const QString& caption, const QString& directory);
 
+  // A save under a name that gets its extension after the dialog: pathOf
+  // turns an answer into the path to write (adding the extension of the
+  // chosen filter). The dialog asked only about the name as typed, so a file
+  // the added extension would reach is asked about here ("Replace it?");
+  // No shows the dialog again. The answer's path is the path to write;
+  // nothing when the user cancelled.
+  static std::optional<TAnswer> RunSave(QWidget* parent, const TRequest& request,
+                                        const std::function<QString(const TAnswer&)>& pathOf);
+
   // The filter of Orvella database files.
   static QString DatabaseFilter();
+  // The path of a database answer: exactly ".ovd" at its end, added to any
+  // other name.
+  static QString DatabasePathOf(const TAnswer& answer);
 
   // --- Tests ---
 

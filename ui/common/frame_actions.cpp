@@ -353,7 +353,7 @@ void TFrameActions::Localize() {
       {"BtMedium", priorities[2]},
       {"BtHi", priorities[3]},
       {"BtVeryHi", priorities[4]},
-      {"BtROStatus", GetLocalizedText(27, QStringLiteral("Read//write"))},
+      {"BtROStatus", GetLocalizedText(27, QStringLiteral("Read/write"))},
       {"BtVisibility", GetLocalizedText(30, QStringLiteral("Visibility"))},
       {"BtOwner", GetLocalizedText(33, QStringLiteral("Owner"))},
       {"BtReadOnly", GetLocalizedText(28, QStringLiteral("Read only"))},

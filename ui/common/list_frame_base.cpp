@@ -17,6 +17,7 @@
 #include "ui/common/form_columns.h"
 #include "ui/common/frame_actions.h"
 #include "ui/common/frame_filters.h"
+#include "ui/common/list_keys.h"
 #include "ui/common/list_printer.h"
 #include "ui/common/list_tree_view_base.h"
 #include "ui/common/row_tree_model.h"
@@ -141,10 +142,9 @@ void TListFrameBase::BuildControls() {
   rowMenu_->addSeparator()->setObjectName(QString::fromLatin1(names_.lastSeparator));
   rowMenu_->addAction(btExpandAll_);
   rowMenu_->addAction(btCollapseAll_);
-  // The menu's Delete works from the keyboard too, while the list has focus.
-  btMenuDelete_->setShortcut(QKeySequence::Delete);
-  btMenuDelete_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  listView_->addAction(btMenuDelete_);
+  // Ins, Ctrl+C, Enter and Del act on the list while it has the focus; the
+  // list owns them then, also under the main window's Edit menu.
+  new TListKeys(listView_, [this](int code) { ExecuteAction(code); });
   connect(btApply_, &QAction::triggered, this, [this] { ApplyNowClicked(); });
   connect(btMenuAdd_, &QAction::triggered, this, [this] { MenuAddClicked(); });
   connect(btMenuCopy_, &QAction::triggered, this, [this] { CopyClicked(); });
@@ -347,6 +347,10 @@ size_t TListFrameBase::SelectedCount() const {
 }
 
 void TListFrameBase::ShowCommandStates(bool copy, bool edit, bool remove, bool applyNow) {
+  const bool changed = copy != canCopy_ || edit != canEdit_ || remove != canDelete_;
+  canCopy_ = copy;
+  canEdit_ = edit;
+  canDelete_ = remove;
   btCopy_->setEnabled(copy);
   btEdit_->setEnabled(edit);
   btDelete_->setEnabled(remove);
@@ -354,6 +358,20 @@ void TListFrameBase::ShowCommandStates(bool copy, bool edit, bool remove, bool a
   btMenuCopy_->setEnabled(copy);
   btMenuEdit_->setEnabled(edit);
   btMenuDelete_->setEnabled(remove);
+  if (changed) emit CommandStatesChanged();
+}
+
+bool TListFrameBase::CanExecuteAction(int code) const {
+  switch (code) {
+    case 2:
+      return canCopy_;
+    case 3:
+      return canEdit_;
+    case 4:
+      return canDelete_;
+    default:
+      return true;
+  }
 }
 
 const VTNode* TListFrameBase::PlannedRowToApply() const {

@@ -40,8 +40,9 @@ class VTNode;
 //     unless the host asks; in a dialog it ends it with result 11);
 //   - the row menu: "Apply now" ("BtApply", shown for a planned row), Add
 //     (with the list's own items after it), Copy, Edit, Delete, "Expand all"
-//     and "Collapse all"; Delete also by the Delete key while the list has
-//     the focus; the menu opens over rows only;
+//     and "Collapse all"; the menu opens over rows only;
+//   - the keys Ins, Ctrl+C, Enter and Del while the list has the focus
+//     (list_keys.h): add, copy, edit and delete;
 //   - binding to the host (its notice receiver, settings section, the bars'
 //     buttons), Done, the captions and the width of the buttons panel;
 //   - the columns: read from the per-database section, the sort column
@@ -93,6 +94,9 @@ class TListFrameBase : public QWidget {
   void CustomizeColumns();
   // Main tool bar commands: 1 add, 2 copy, 3 edit, 4 delete; others nothing.
   void ExecuteAction(int code);
+  // Whether the command of a code can act on the selection now, as the
+  // buttons show it (add and codes it does not use: always).
+  bool CanExecuteAction(int code) const;
 
   bool IsBound() const { return bound_; }
   const QString& Section() const { return section_; }
@@ -102,6 +106,8 @@ class TListFrameBase : public QWidget {
  signals:
   // BtClose was clicked.
   void CloseClicked();
+  // What Copy, Edit or Delete can do changed (CanExecuteAction).
+  void CommandStatesChanged();
 
  protected:
   // Hourglass while a list fills.
@@ -196,6 +202,9 @@ class TListFrameBase : public QWidget {
   QAction* btMenuDelete_ = nullptr;
   QAction* btExpandAll_ = nullptr;
   QAction* btCollapseAll_ = nullptr;
+  bool canCopy_ = true;
+  bool canEdit_ = true;
+  bool canDelete_ = true;
 
  private:
   QPushButton* MakeCommandButton(QWidget* parent, const char* name, int image);

@@ -69,6 +69,7 @@ TListPageBase::TListPageBase(TSession& session, const TListPageSetup& setup, QWi
 
   view_ = new VTUtils::TRowTreeView(tree_, this);
   view_->setObjectName(QString::fromLatin1(setup_.treeName));
+  view_->SetRowHeights([this](const VTUtils::VTNode* node) { return RowHeightOf(node); });
   view_->setContextMenuPolicy(Qt::CustomContextMenu);
   view_->header()->setSectionsMovable(true);
   view_->header()->setFirstSectionMovable(true);
@@ -426,10 +427,25 @@ void TListPageBase::UpdateButtons() {
   } else {
     remove = true;
   }
+  const bool changed = edit != btEdit_->isEnabled() || remove != btDelete_->isEnabled();
   btEdit_->setEnabled(edit);
   btDelete_->setEnabled(remove);
   menuEdit_->setEnabled(edit);
   menuDelete_->setEnabled(remove);
+  if (changed) emit ActionStatesChanged();
+}
+
+bool TListPageBase::CanExecuteAction(int code) const {
+  switch (code) {
+    case kActionCopy:
+      return false;  // the pages copy nothing
+    case kActionEdit:
+      return btEdit_->isEnabled();
+    case kActionDelete:
+      return btDelete_->isEnabled();
+    default:
+      return true;
+  }
 }
 
 void TListPageBase::EditFocused() {

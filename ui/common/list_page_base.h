@@ -108,6 +108,7 @@ class TListPageBase : public TPageFrame {
   void Print() override;
   // 1 add, 3 edit, 4 delete; every other code goes to the tool bar.
   void ExecuteAction(int code) override;
+  bool CanExecuteAction(int code) const override;
 
   bool IsInitialised() const { return initialised_; }
   const QString& Section() const { return setup_.section; }
@@ -179,6 +180,8 @@ class TListPageBase : public TPageFrame {
   virtual void LocalizePage() {}
   // The focused row changed, or the tree was rebuilt.
   virtual void FocusChanged() {}
+  // A row's height in pixels; 0 or less: the list font's height.
+  virtual int RowHeightOf(const VTUtils::VTNode* /*node*/) const { return 0; }
   // Whether the print dialog offers the selection for the focused row:
   // entry and directory rows.
   virtual bool OffersSelection(const VTUtils::VTRow& row) const;

@@ -28,7 +28,8 @@ constexpr int kCount = 8;
 //                 changed the database (re-read the settings, then rebuild the
 //                 page's data from the database, best posted to itself);
 //   Print         from the File menu, while the page is shown;
-//   ExecuteAction a main tool bar or Edit menu command, while shown;
+//   ExecuteAction a main tool bar or Edit menu command, while shown
+//                 (CanExecuteAction tells which of them can act);
 //   Done          once, when the program closes (store the settings).
 // Only the shown page rebuilds its data; the others do when they are shown.
 // The database is reached through the session, in the user-interface thread.
@@ -56,6 +57,17 @@ class TPageFrame : public QWidget {
   virtual void Localize() = 0;
   virtual void Print() = 0;
   virtual void ExecuteAction(int code) = 0;
+  // Whether an entry command (1 add, 2 copy, 3 edit, 4 delete) can act on
+  // what the page shows now, as its own buttons tell; the main window's Edit
+  // menu follows it. A page emits ActionStatesChanged when the answer may
+  // have changed.
+  virtual bool CanExecuteAction(int code) const {
+    (void)code;
+    return true;
+  }
+
+ signals:
+  void ActionStatesChanged();
 
  protected:
   TSession& Session() const { return session_; }

@@ -203,46 +203,47 @@ bool RowContainsText(const VTRow& row, const QString& upperText) {
   return false;
 }
 
+bool TypedTextMatches(const QString& rowText, const QString& typed) {
+  if (rowText.isEmpty() || typed.isEmpty()) return false;
+  const qsizetype n = std::min(rowText.size(), typed.size());
+  return QStringView(rowText).left(n).compare(QStringView(typed).left(n), Qt::CaseInsensitive) == 0;
+}
+
+QString TypedSearchText(const VTNode& node) {
+  return node.Row.Cells.empty() ? QString() : node.Row.Cells.front().Text;
+}
+
 namespace {
 
-// The row after node in display order, wrapping from the last to the first;
-// null when the tree has no rows.
-VTNode* NextShown(VTNode& root, VTNode* node,
-                  const std::function<bool(const VTNode&)>& isExpanded) {
-  if (!node || node->IsRoot()) return root.HasChildren() ? &root.Child(0) : nullptr;
-  if (node->HasChildren() && isExpanded(*node)) return &node->Child(0);
-  while (!node->IsRoot()) {
+// The row after node in tree order over every row; null after the last.
+VTNode* NextInTree(const VTNode* node) {
+  if (node->HasChildren()) return &node->Child(0);
+  while (node && !node->IsRoot()) {
     VTNode* parent = node->Parent();
     if (node->Index() + 1 < parent->ChildCount()) return &parent->Child(node->Index() + 1);
     node = parent;
   }
-  return root.HasChildren() ? &root.Child(0) : nullptr;
+  return nullptr;
 }
 
 }  // namespace
 
-VTNode* FindNextRowByPrefix(VTNode& root, VTNode* from, bool includeFrom, const QString& text,
-                            const std::function<bool(const VTNode&)>& isExpanded) {
-  if (text.isEmpty() || !root.HasChildren()) return nullptr;
-  auto matches = [&](const VTNode& node) {
-    if (node.Row.Cells.empty()) return false;
-    const QString& first = node.Row.Cells.front().Text;
-    return !first.isEmpty() && first.startsWith(text, Qt::CaseInsensitive);
-  };
+VTNode* FindTypedRow(VTNode& root, VTNode* from, bool includeFrom, const QString& typed,
+                     const std::function<QString(const VTNode&)>& textOf) {
+  if (typed.isEmpty() || !root.HasChildren()) return nullptr;
+  VTNode* first = &root.Child(0);
   if (from && from->IsRoot()) from = nullptr;
-  // A row inside a collapsed one stands for the collapsed row the view shows.
-  for (VTNode* node = from ? from->Parent() : nullptr; node && !node->IsRoot();
-       node = node->Parent()) {
-    if (!isExpanded(*node)) from = node;
-  }
-  VTNode* start = from && !includeFrom ? NextShown(root, from, isExpanded) : from;
-  if (!start) start = &root.Child(0);
+  VTNode* start = from ? from : first;
+  const bool skipStart = from && !includeFrom;
+  auto matches = [&](const VTNode& node) { return TypedTextMatches(textOf(node), typed); };
+  // Every row once, wrapping at the end; a skipped start row comes last.
   VTNode* node = start;
   do {
-    if (matches(*node)) return node;
-    node = NextShown(root, node, isExpanded);
-  } while (node && node != start);
-  return nullptr;
+    if (!(skipStart && node == start) && matches(*node)) return node;
+    node = NextInTree(node);
+    if (!node) node = first;
+  } while (node != start);
+  return skipStart && matches(*start) ? start : nullptr;
 }
 
 }  // namespace VTUtils

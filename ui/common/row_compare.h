@@ -53,13 +53,20 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
 // An empty search text is found nowhere.
 bool RowContainsText(const VTRow& row, const QString& upperText);
 
-// Incremental search: the next row, in display order, whose first cell's
-// text starts with the text (case-insensitive), starting after from (at
-// from when includeFrom; at the first row when from is null) and wrapping
-// around once. Only rows the view shows are visited: a row's children only
-// when isExpanded says the row is expanded. An empty text, and a row whose
-// first cell is empty, never match. Null when nothing matches.
-VTNode* FindNextRowByPrefix(VTNode& root, VTNode* from, bool includeFrom, const QString& text,
-                            const std::function<bool(const VTNode&)>& isExpanded);
+// Typing to find a row: whether the typed text finds a row by its text (the
+// first cell's). Compared case-insensitively over the shorter of the two
+// lengths, so a typed text that runs on beyond the row's text still finds
+// it. An empty text on either side finds nothing: a row without text would
+// otherwise take every keystroke.
+bool TypedTextMatches(const QString& rowText, const QString& typed);
+// The text a row is found by when typed: its first cell's (the first
+// column's); empty for a row without cells.
+QString TypedSearchText(const VTNode& node);
+// The next row, in tree order over every row (also below collapsed rows),
+// whose text (textOf) the typed text finds: starting after from (at from
+// when includeFrom; at the first row when from is null), wrapping around
+// once. Null when nothing matches.
+VTNode* FindTypedRow(VTNode& root, VTNode* from, bool includeFrom, const QString& typed,
+                     const std::function<QString(const VTNode&)>& textOf = TypedSearchText);
 
 }  // namespace VTUtils

@@ -42,8 +42,8 @@ int TRowDelegate::RowHeight(const QFont& font) const {
 }
 
 QSize TRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  (void)index;
-  return QSize(option.rect.width(), RowHeight(option.font));
+  const int own = heightOf_ ? heightOf_(TRowTreeModel::NodeOf(index)) : 0;
+  return QSize(option.rect.width(), own > 0 ? own : RowHeight(option.font));
 }
 
 }  // namespace VTUtils

@@ -2,13 +2,17 @@
 
 #include <QStyledItemDelegate>
 #include <cstdint>
+#include <functional>
 
 namespace VTUtils {
+
+class VTNode;
 
 // Paints the cells of a list through DrawRow (row_drawing.h): the row's band
 // and grid lines by its kind, icons, texts, secondary texts and progress
 // bars. Each painted cell reads only its own row, so a paint touches the
-// visible rows alone. Rows are RowHeight() pixels high.
+// visible rows alone. Rows are RowHeight() pixels high, unless the row
+// height hook gives a row its own height.
 class TRowDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -22,6 +26,10 @@ class TRowDelegate : public QStyledItemDelegate {
   // 0 (the default): from the font, at least room for a progress bar.
   void SetRowHeight(int pixels) { rowHeight_ = pixels; }
   int RowHeight(const QFont& font) const;
+  // A row's own height in pixels; 0 or less leaves the row at RowHeight.
+  void SetRowHeightOf(std::function<int(const VTNode* node)> heightOf) {
+    heightOf_ = std::move(heightOf);
+  }
 
   // The cells painted since the last reset (for measuring).
   uint64_t PaintedCells() const { return paintedCells_; }
@@ -29,6 +37,7 @@ class TRowDelegate : public QStyledItemDelegate {
 
  private:
   int rowHeight_ = 0;
+  std::function<int(const VTNode* node)> heightOf_;
   mutable uint64_t paintedCells_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "ui/common/row_tree_view.h"
 
-#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
@@ -39,6 +39,10 @@ TRowTreeView::TRowTreeView(VTRowTree& tree, QWidget* parent)
   connect(header(), &QHeaderView::sectionResized, this, &TRowTreeView::SectionResized);
   ApplyHeader();
   setSortingEnabled(true);
+  // A focus the search did not move forgets the typed text.
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    if (!revealing_) typed_.clear();
+  });
   connect(header(), &QHeaderView::sortIndicatorChanged, this,
           [this](int section, Qt::SortOrder order) {
             if (applyingHeader_) return;
@@ -50,6 +54,12 @@ TRowTreeView::TRowTreeView(VTRowTree& tree, QWidget* parent)
 }
 
 TRowTreeView::~TRowTreeView() = default;
+
+void TRowTreeView::SetRowHeights(std::function<int(const VTNode* node)> heightOf) {
+  setUniformRowHeights(!heightOf);
+  delegate_->SetRowHeightOf(std::move(heightOf));
+  scheduleDelayedItemsLayout();
+}
 
 void TRowTreeView::SetupHeader(const std::vector<Settings::TColumn>& columns,
                                uint32_t sortColumnNumber) {
@@ -164,17 +174,56 @@ void TRowTreeView::Print(QPrinter& printer, bool withTitle,
   painter.end();
 }
 
+QString TRowTreeView::SearchTextOf(const VTNode& node) const { return TypedSearchText(node); }
+
 void TRowTreeView::keyboardSearch(const QString& search) {
-  if (search.isEmpty()) return;
-  if (!searchTimer_.isValid() || searchTimer_.elapsed() > QApplication::keyboardInputInterval()) {
-    searchText_.clear();
+  if (search.isEmpty() || !search.front().isPrint()) return;
+  const auto textOf = [this](const VTNode& node) { return SearchTextOf(node); };
+  QString text = typed_ + search;
+  VTNode* found = FindTypedRow(tree_.Root(), FocusedNode(), !typed_.isEmpty(), text, textOf);
+  // The same letter again moves on to the next row it begins.
+  if (!found && text.count(text.front()) == text.size()) {
+    text = search;
+    found = FindTypedRow(tree_.Root(), FocusedNode(), false, text, textOf);
   }
-  searchTimer_.start();
-  searchText_ += search;
-  VTNode* found =
-      FindNextRowByPrefix(tree_.Root(), FocusedNode(), searchText_.size() > 1, searchText_,
-                          [this](const VTNode& node) { return IsExpanded(node); });
-  if (found) SetFocusedNode(found);
+  if (!found) return;
+  typed_ = text;
+  RevealRow(found);
+}
+
+void TRowTreeView::RevealRow(VTNode* node) {
+  if (!node || node->IsRoot()) return;
+  revealing_ = true;
+  for (VTNode* up = node->Parent(); up && !up->IsRoot(); up = up->Parent()) expand(IndexOf(up));
+  const QModelIndex index = IndexOf(node);
+  selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  scrollTo(index);
+  revealing_ = false;
+}
+
+void TRowTreeView::keyPressEvent(QKeyEvent* event) {
+  if (!typed_.isEmpty() && event->modifiers() == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Escape) {
+      typed_.clear();
+      event->accept();
+      return;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+      typed_.chop(1);
+      VTNode* found = FindTypedRow(tree_.Root(), FocusedNode(), true, typed_,
+                                   [this](const VTNode& node) { return SearchTextOf(node); });
+      if (found) RevealRow(found);
+      event->accept();
+      return;
+    }
+  }
+  QTreeView::keyPressEvent(event);
+}
+
+void TRowTreeView::focusOutEvent(QFocusEvent* event) {
+  typed_.clear();
+  QTreeView::focusOutEvent(event);
 }
 
 void TRowTreeView::RememberTopRow() {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPersistentModelIndex>
 #include <QTreeView>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "services/format_settings.h"
@@ -32,8 +32,13 @@ class TRowTreeModel;
 //   SortChanged tells the page, which stores the choice.
 // - Refreshes of the tree (VTRowTree::Refresh) keep expansion, selection,
 //   focus and, when the list is scrolled, the top row in place.
-// - Typing searches incrementally: the next row whose first cell starts with
-//   the typed text.
+// - Typing finds a row (FindTypedRow): every row is searched, also below
+//   collapsed rows, and the row found is shown, focused and selected. The
+//   typed text is kept while the person types, without a time-out; a
+//   character that finds nothing is not kept, and typing the same letter
+//   again moves on to the next row it begins. Backspace takes the last
+//   character back; Escape, moving the focus another way or leaving the
+//   list forgets the text.
 // - ExpandAll and CollapseAll act on the focused part of the tree.
 //
 // The tree must outlive the view.
@@ -54,6 +59,9 @@ class TRowTreeView : public QTreeView {
   void StoreColumnWidths(Settings::CSettingsStorage& settings, const QString& section) const;
   // The list font size in points (the settings' list font size).
   void SetListFontSize(int points);
+  // Gives the rows heights of their own (a node's height in pixels; 0 or
+  // less: the font's height); null makes every row the font's height again.
+  void SetRowHeights(std::function<int(const VTNode* node)> heightOf);
 
   QModelIndex IndexOf(const VTNode* node, int column = 0) const;
   bool IsExpanded(const VTNode& node) const;
@@ -77,10 +85,20 @@ class TRowTreeView : public QTreeView {
   void Print(QPrinter& printer, bool withTitle, const Settings::TFormatSettings& formats);
 
   void keyboardSearch(const QString& search) override;
+  // The text typed to find a row so far.
+  const QString& TypedText() const { return typed_; }
+  // Shows a row: expands the rows above it, focuses and selects it alone.
+  void RevealRow(VTNode* node);
 
  signals:
   // The user chose the sort column (its tag) or direction.
   void SortChanged(int32_t columnTag, bool ascending);
+
+ protected:
+  // The text a row is found by when typed; the first cell's by default.
+  virtual QString SearchTextOf(const VTNode& node) const;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void ApplyHeader();
@@ -94,8 +112,8 @@ class TRowTreeView : public QTreeView {
   TRowDelegate* delegate_;
   bool applyingHeader_ = false;
   QPersistentModelIndex topRow_;
-  QString searchText_;
-  QElapsedTimer searchTimer_;
+  QString typed_;
+  bool revealing_ = false;
 };
 
 }  // namespace VTUtils

@@ -1,7 +1,5 @@
 #include "ui/directories/categories_view.h"
 
-#include <QApplication>
-#include <QDateTime>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -56,17 +54,6 @@ class TCategoryRowDelegate : public QStyledItemDelegate {
   TCategoryTree& logic_;
 };
 
-// The rows in display order, every row, the hidden ones too.
-void Preorder(VTNode& node, std::vector<VTNode*>& out) {
-  std::vector<VTNode*> stack{&node};
-  while (!stack.empty()) {
-    VTNode* at = stack.back();
-    stack.pop_back();
-    if (!at->IsRoot()) out.push_back(at);
-    for (int i = at->ChildCount() - 1; i >= 0; --i) stack.push_back(&at->Child(i));
-  }
-}
-
 }  // namespace
 
 TCategoriesView::TCategoriesView(TCategoryTree& logic, QWidget* parent)
@@ -79,33 +66,7 @@ TCategoriesView::TCategoriesView(TCategoryTree& logic, QWidget* parent)
   canDrag = [this](const VTNode* node) { return logic_.CanDrag(node); };
 }
 
-void TCategoriesView::keyboardSearch(const QString& search) {
-  if (search.isEmpty()) return;
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
-  if (now - lastKey_ > QApplication::keyboardInputInterval()) typed_.clear();
-  lastKey_ = now;
-  typed_ += search;
-  std::vector<VTNode*> rows;
-  Preorder(Tree().Root(), rows);
-  if (rows.empty()) return;
-  const VTNode* focused = FocusedNode();
-  size_t start = 0;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i] == focused) start = typed_.size() > 1 ? i : i + 1;
-  }
-  for (size_t step = 0; step < rows.size(); ++step) {
-    VTNode* row = rows[(start + step) % rows.size()];
-    const TCategoryNodeData* data = logic_.Data(*row);
-    if (!data) continue;
-    const qsizetype length = std::min(data->name.size(), typed_.size());
-    if (length > 0 &&
-        QStringView(data->name)
-                .left(length)
-                .compare(QStringView(typed_).left(length), Qt::CaseInsensitive) == 0) {
-      SetFocusedNode(row);
-      selectionModel()->select(IndexOf(row),
-                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-      return;
-    }
-  }
+QString TCategoriesView::SearchTextOf(const VTNode& node) const {
+  const TCategoryNodeData* data = logic_.Data(node);
+  return data ? data->name : QString();
 }

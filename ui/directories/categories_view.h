@@ -16,12 +16,10 @@ class TCategoriesView : public TDragTreeView {
  public:
   TCategoriesView(TCategoryTree& logic, QWidget* parent);
 
-  // A node matches when its name and the typed text agree, in any case,
-  // over the shorter of the two lengths; the search runs over every row.
-  void keyboardSearch(const QString& search) override;
+ protected:
+  // Typing finds a row by its item's name.
+  QString SearchTextOf(const VTUtils::VTNode& node) const override;
 
  private:
   TCategoryTree& logic_;
-  QString typed_;
-  qint64 lastKey_ = 0;
 };

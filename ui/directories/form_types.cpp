@@ -97,9 +97,15 @@ void TFormTypes::Execute(uint64_t kind) {
 
 void TFormTypes::ShowDirectory(uint64_t kind) {
   frame_->Load(false, 0, kind);
+  // The title names the directory shown: "Categories" for the transactions'
+  // categories, else the directory's own name ("Payee", "Tags" ...).
+  QString title = GetLocalizedText(7000, QStringLiteral("Categories"));
   for (QAction* action : buttons_->actions()) {
-    action->setChecked(action->data().toULongLong() == kind);
+    const bool shown = action->data().toULongLong() == kind;
+    action->setChecked(shown);
+    if (shown && kind != 4) title = action->text();
   }
+  setWindowTitle(title);
 }
 
 void TFormTypes::showEvent(QShowEvent* event) {

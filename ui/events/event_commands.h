@@ -71,15 +71,3 @@ QString DeletionQuestion(const TEventDeletion& deletion);
 // entry the store will remove (leaving deletion records); entries that are
 // gone or read-only for the user stay. Returns the number deleted.
 int DeleteEvents(dalvo::TDalvoDB& db, const TEventDeletion& deletion);
-
-// Incremental search: whether typed text finds a row by the text of its
-// first cell. Compared case-insensitively over the shorter of the two
-// lengths, so a typed text that runs on beyond the cell text still finds
-// it, and an empty cell text is found by any text.
-bool TypedTextMatches(const QString& cellText, const QString& typed);
-// The next row, in tree order over every row (also below collapsed rows),
-// whose first cell the typed text finds: starting after from (at from when
-// includeFrom; at the first row when from is null), wrapping around once.
-// Rows without cells are passed over. Null when nothing matches.
-VTUtils::VTNode* FindTypedRow(VTUtils::VTNode& root, VTUtils::VTNode* from, bool includeFrom,
-                              const QString& typed);

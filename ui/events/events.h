@@ -23,8 +23,8 @@
 //   TEventsTreeBuilder    the rows of a fill (events_tree_builder.h)
 //   ApplyEventAction      the actions side bar's changes (event_actions.h)
 //   ApplyEventDrop        drops on a directory or day row (event_drop.h)
-//   ButtonStates, CopyRequestFor, EditRequestFor, DeleteEvents,
-//   FindTypedRow          the commands' answers (event_commands.h)
+//   ButtonStates, CopyRequestFor, EditRequestFor, DeleteEvents
+//                         the commands' answers (event_commands.h)
 //   TEventsFilterState, TSchedulerFilterState   the tool bars' choices
 
 #include "ui/events/event_commands.h"

@@ -1,7 +1,5 @@
 #include "ui/events/events_tree_view.h"
 
-#include <QApplication>
-
 #include "ui/common/row_tree_model.h"
 #include "ui/events/event_commands.h"
 #include "ui/events/events_tree_builder.h"
@@ -34,23 +32,4 @@ int TEventsTreeView::RowHeightOf(const VTNode* node) {
     default:
       return 27;
   }
-}
-
-void TEventsTreeView::keyboardSearch(const QString& search) {
-  if (search.isEmpty()) return;
-  if (!typedTimer_.isValid() || typedTimer_.elapsed() > QApplication::keyboardInputInterval())
-    typed_.clear();
-  typedTimer_.start();
-  typed_ += search;
-  VTNode* found = FindTypedRow(Tree().Root(), FocusedNode(), typed_.size() > 1, typed_);
-  if (found) RevealRow(found);
-}
-
-void TEventsTreeView::RevealRow(VTNode* node) {
-  if (!node || node->IsRoot()) return;
-  for (VTNode* up = node->Parent(); up && !up->IsRoot(); up = up->Parent()) expand(IndexOf(up));
-  const QModelIndex index = IndexOf(node);
-  selectionModel()->setCurrentIndex(
-      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  scrollTo(index);
 }

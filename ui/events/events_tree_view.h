@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QString>
-
 #include "ui/common/list_tree_view_base.h"
 #include "ui/common/row_delegate.h"
 
@@ -10,9 +7,8 @@
 // the events list's row heights ("Awaiting approval" and "Tasks" 29 pixels,
 // other group rows 49 with room above, directory rows 29, entries 27),
 // dragging the selection onto a row of the same view (a private drag type:
-// the drop reads the selection, the view moves no rows), typing to find a
-// row among all rows, also below collapsed ones, and the header's right
-// click and dragged columns.
+// the drop reads the selection, the view moves no rows), and the header's
+// right click and dragged columns.
 class TEventsTreeView : public VTUtils::TListTreeViewBase {
   Q_OBJECT
 
@@ -22,14 +18,6 @@ class TEventsTreeView : public VTUtils::TListTreeViewBase {
   static int RowHeightOf(const VTUtils::VTNode* node);
 
   static const char* const kDragMimeType;
-
-  void keyboardSearch(const QString& search) override;
-  // Shows a row: expands the rows above it, focuses and selects it.
-  void RevealRow(VTUtils::VTNode* node);
-
- private:
-  QString typed_;
-  QElapsedTimer typedTimer_;
 };
 
 // The shared drawing with the events list's row heights.

@@ -21,6 +21,7 @@ TEventsViewFrame::TEventsViewFrame(TSession& session, QWidget* parent)
   toolBar_->setContentsMargins(0, 0, 8, 0);
   layout->addWidget(toolBar_);
   list_ = new TEventsFrame(session, this);
+  connect(list_, &TListFrameBase::CommandStatesChanged, this, &TPageFrame::ActionStatesChanged);
   layout->addWidget(list_, 1);
 }
 
@@ -83,6 +84,8 @@ void TEventsViewFrame::ExecuteAction(int code) {
   list_->ExecuteAction(code);
   toolBar_->ExecuteAction(code);
 }
+
+bool TEventsViewFrame::CanExecuteAction(int code) const { return list_->CanExecuteAction(code); }
 
 void TEventsViewFrame::Print() {
   EventsPrinting::Print(this, printTitle_, false,

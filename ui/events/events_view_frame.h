@@ -32,6 +32,7 @@ class TEventsViewFrame : public TPageFrame {
   void Localize() override;
   void Print() override;
   void ExecuteAction(int code) override;
+  bool CanExecuteAction(int code) const override;
 
   // Rebuilds the list from the tool bar's choices (the page's own
   // Notices::kRebuild runs it).

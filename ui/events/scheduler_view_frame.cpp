@@ -25,6 +25,10 @@ TSchedulerViewFrame::TSchedulerViewFrame(TSession& session, QWidget* parent)
   layout->addWidget(toolBar_);
   transactions_ = new TTransactionsFrame(session, this);
   events_ = new TEventsFrame(session, this);
+  for (TListFrameBase* list :
+       {static_cast<TListFrameBase*>(transactions_), static_cast<TListFrameBase*>(events_)}) {
+    connect(list, &TListFrameBase::CommandStatesChanged, this, &TPageFrame::ActionStatesChanged);
+  }
   events_->hide();
   layout->addWidget(transactions_, 1);
   layout->addWidget(events_, 1);
@@ -81,6 +85,8 @@ void TSchedulerViewFrame::Refresh() {
                         state.ByProjects());
     events_->RefreshScheduled(toolBar_->IsFilterOn(), toolBar_->IsActiveFilter());
   }
+  // The shown list may be the other one now.
+  emit ActionStatesChanged();
 }
 
 void TSchedulerViewFrame::Done() {
@@ -128,6 +134,11 @@ void TSchedulerViewFrame::OnNotice(const TNotice& notice) {
     default:
       break;
   }
+}
+
+bool TSchedulerViewFrame::CanExecuteAction(int code) const {
+  if (ShowsTransactions()) return transactions_->CanExecuteAction(code);
+  return events_->CanExecuteAction(code);
 }
 
 void TSchedulerViewFrame::ExecuteAction(int code) {

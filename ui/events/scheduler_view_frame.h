@@ -34,6 +34,7 @@ class TSchedulerViewFrame : public TPageFrame {
   void Localize() override;
   void Print() override;
   void ExecuteAction(int code) override;
+  bool CanExecuteAction(int code) const override;
 
   // Enters the due occurrences and rebuilds the shown list.
   void Refresh();

@@ -206,6 +206,13 @@ void TFrameLoansView::ApplyAction(int code) {
   Refresh();
 }
 
+int TFrameLoansView::RowHeightOf(const VTUtils::VTNode* node) const {
+  if (!node || node->IsRoot()) return 27;
+  if (node->Row.RowKind == VTUtils::rkGroup)
+    return node->Row.GroupKind == VTUtils::gkFirstFixed ? 30 : 50;
+  return node->Row.RowKind == VTUtils::rkDirectory ? 29 : 27;
+}
+
 bool TFrameLoansView::OffersSelection(const VTUtils::VTRow& row) const {
   return row.RowKind == VTUtils::rkEntry;
 }

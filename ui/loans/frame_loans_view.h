@@ -51,6 +51,9 @@ class TFrameLoansView : public TListPageBase {
   void LocalizePage() override;
   void FocusChanged() override;
   bool OffersSelection(const VTUtils::VTRow& row) const override;
+  // The Debtors row 30 pixels, other group rows 50, directory rows 29, loan
+  // rows 27.
+  int RowHeightOf(const VTUtils::VTNode* node) const override;
   void PrintSelection(VTUtils::IPrintCanvas& canvas, VTUtils::TListPrinter& printer,
                       const std::vector<Settings::TColumn>& columns,
                       const VTUtils::VTRow& row) override;

@@ -26,6 +26,7 @@ TTransactionsViewFrame::TTransactionsViewFrame(TSession& session, QWidget* paren
   accounts_ = AccountsPanel::Create(session, LeftPanel());
   left->addWidget(accounts_->Widget());
   register_ = new TTransactionsFrame(session, Splitter());
+  connect(register_, &TListFrameBase::CommandStatesChanged, this, &TPageFrame::ActionStatesChanged);
   AddMainPart(register_);
 }
 
@@ -96,6 +97,10 @@ void TTransactionsViewFrame::OnNotice(const TNotice& notice) {
 void TTransactionsViewFrame::ExecuteAction(int code) {
   register_->ExecuteAction(code);
   toolBar_->ExecuteAction(code);
+}
+
+bool TTransactionsViewFrame::CanExecuteAction(int code) const {
+  return register_->CanExecuteAction(code);
 }
 
 void TTransactionsViewFrame::Print() {

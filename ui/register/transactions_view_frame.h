@@ -36,6 +36,7 @@ class TTransactionsViewFrame : public TAccountsPanelHost {
   // 1 add, 2 copy, 3 edit, 4 delete go to the register; 5 and 6 move the
   // period, 7 shows or hides the filter side bar; every code goes to both.
   void ExecuteAction(int code) override;
+  bool CanExecuteAction(int code) const override;
 
   // Rebuilds the register from the accounts panel and the tool bar.
   void Reload();

@@ -94,6 +94,8 @@ TFrameReportsView::TFrameReportsView(TSession& session, QWidget* parent)
   bottomLayout->setContentsMargins(0, 0, 0, 0);
   transactions_ = new TTransactionsFrame(session, bottomPanel_);
   transactions_->setObjectName(QStringLiteral("TransactionsFrame1"));
+  connect(transactions_, &TListFrameBase::CommandStatesChanged, this,
+          &TPageFrame::ActionStatesChanged);
   bottomLayout->addWidget(transactions_);
 
   splitter1_ = new QSplitter(Qt::Vertical, this);
@@ -211,6 +213,10 @@ void TFrameReportsView::Localize() {
 void TFrameReportsView::ExecuteAction(int code) {
   transactions_->ExecuteAction(code);
   toolBar_->ExecuteAction(code);
+}
+
+bool TFrameReportsView::CanExecuteAction(int code) const {
+  return transactions_->CanExecuteAction(code);
 }
 
 void TFrameReportsView::PostRebuild() { PostNotice(receiver_, Notices::kRebuild); }

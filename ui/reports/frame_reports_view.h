@@ -39,6 +39,7 @@ class TFrameReportsView : public TPageFrame {
   // The print dialog, then the printout.
   void Print() override;
   void ExecuteAction(int code) override;
+  bool CanExecuteAction(int code) const override;
 
   // Prints the chart and the transactions on a printer the caller set up
   // (a PDF file in tests); false, after telling the user, when the printer

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QRadioButton>
@@ -74,6 +75,8 @@ TEST(MainWindowFiles, NewSaveReopenExit) {
   EXPECT_EQ(shell.session.Path(), home);
   EXPECT_TRUE(Has(shell.database, id));
 
+  // Not maximised by the settings, so no activation maximises it again.
+  GetSettings().SetWindowMaximized(false);
   window.show();
   window.showNormal();
   window.setGeometry(60, 50, 1010, 640);
@@ -253,6 +256,59 @@ TEST(MainWindowFiles, SaveAsWritesACopy) {
   EXPECT_EQ(window.windowTitle(), caption);
   EXPECT_EQ(shell.session.Path(), demo);
   EXPECT_EQ(GetSettings().ReadRecentFiles().size(), 1u);
+}
+
+// A name typed without its extension names another file than the one the
+// file dialog asked about: Save as and Export ask before that file is
+// replaced; No shows the dialog again and the file stays as it was, Yes
+// writes it.
+TEST(MainWindowFiles, SaveAsAndExportAskBeforeTheAddedExtensionReplacesAFile) {
+  TShell shell;
+  QStringList exported;
+  shell.dialogs.exportFile = [&](QWidget*, TSession&, const QString& file, int, int) {
+    exported << QFileInfo(file).fileName();
+  };
+  const QString demo = shell.Demo();
+  shell.Start({demo});
+  const QString existing = shell.DataFolder() + "copy.ovd";
+  ASSERT_TRUE(WriteEmptyDatabase(existing));
+  const QByteArray before = FileBytes(existing);
+  const QString csv = shell.DataFolder() + "out.csv";
+  {
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+  }
+
+  // No, then the dialog again, cancelled: nothing written.
+  AnswerMessageBoxes({QMessageBox::No});
+  AnswerFileDialogs({{shell.DataFolder() + "copy"}});
+  shell.Trigger("BtSaveAs");
+  EXPECT_EQ(TFileDialog::TakeRequests().size(), 2u);
+  EXPECT_EQ(FileBytes(existing), before);
+  AnswerMessageBoxes({QMessageBox::No});
+  AnswerFileDialogs({{shell.DataFolder() + "out", 2}});
+  shell.Trigger("BtExport");
+  EXPECT_EQ(TFileDialog::TakeRequests().size(), 2u);
+  EXPECT_TRUE(exported.isEmpty());
+  std::vector<TMessageBox::TShown> shown = TMessageBox::TakeShown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[0].text.endsWith(existing));
+  EXPECT_TRUE(shown[1].text.endsWith(csv));
+
+  // Yes: the file is replaced; a name the dialog asked about is not asked
+  // again.
+  AnswerMessageBoxes({QMessageBox::Yes});
+  AnswerFileDialogs({{shell.DataFolder() + "copy"}, {shell.DataFolder() + "out", 2}});
+  shell.Trigger("BtSaveAs");
+  EXPECT_NE(FileBytes(existing), before);
+  AnswerMessageBoxes({QMessageBox::Yes});
+  shell.Trigger("BtExport");
+  AnswerFileDialogs({{csv, 2}});
+  shell.Trigger("BtExport");
+  EXPECT_EQ(exported, QStringList({"out.csv", "out.csv"}));
+  EXPECT_EQ(TMessageBox::TakeShown().size(), 2u);
+  EXPECT_EQ(shell.session.Path(), demo);
 }
 
 TEST(MainWindowFiles, ClearingTheRecentFilesLeavesNone) {

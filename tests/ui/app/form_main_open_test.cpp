@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -13,6 +14,10 @@
 #include "app/category_icons.h"
 #include "app/page_host.h"
 #include "shell_fixture.h"
+#include "ui/calendar/calendar_frame.h"
+#include "ui/calendar/calendar_model.h"
+#include "ui/calendar/calendar_view_frame.h"
+#include "ui/calendar/today_view_frame.h"
 #include "ui/common/category_icons.h"
 #include "ui/common/page_frame.h"
 
@@ -64,6 +69,30 @@ TEST(MainWindowStart, FirstStartOpensTheDemo) {
   EXPECT_EQ(GetSettings().GetLastOpened(QString()), "../demo_english.ovd");
   EXPECT_EQ(GetSettings().ReadRecentFiles().front(), demo);
   EXPECT_TRUE(TMessageBox::TakeShown().empty());
+}
+
+// Sunday chosen as the first day of the week in the first start's settings
+// dialog (no database open yet) reaches the demo this start opens: its
+// header, the Overview's calendar and the Calendar page begin on Sunday.
+TEST(MainWindowStart, FirstStartsFirstDayOfWeekReachesTheOpenedDemo) {
+  TShell shell(false);
+  shell.ShipDemos();
+  WhenModal([&](QWidget* settings) {
+    FindChild<QComboBox>(settings, "CBFirstDayOfWeek")->setCurrentIndex(6);
+    FindChild<QAbstractButton>(settings, "BtOk")->click();
+    ClickInModal("BtOpenDemo");
+  });
+  TFormMain& window = shell.Start();
+  for (int k = 0; k < 6; ++k) QApplication::processEvents();
+  ASSERT_TRUE(shell.session.IsOpen());
+  EXPECT_EQ(shell.database.DbHeader().firstDayOfWeek, 6);
+  EXPECT_EQ(GetSettings().GetFirstDayOfWeek(), 6);
+  auto& today = static_cast<TTodayViewFrame&>(*window.PageHost().Page(Pages::kToday));
+  EXPECT_EQ(today.Calendar().Model().FirstDayOfWeek(), 6);
+  shell.Trigger("BtCalendar");
+  for (int k = 0; k < 6; ++k) QApplication::processEvents();
+  auto& calendar = static_cast<TCalendarViewFrame&>(*window.PageHost().Page(Pages::kCalendar));
+  EXPECT_EQ(calendar.Calendar().Model().FirstDayOfWeek(), 6);
 }
 
 // A file on the command line is opened at once (no start dialog), counted

@@ -82,8 +82,12 @@ TEST(MainWindowPages, CommandsNeedAnOpenDatabase) {
        {"BtToday", "BtReports", "BtEdit", "BtViewMode", "BtUndo", "BtAddEntry", "BtTodayView"})
     EXPECT_FALSE(FindAction(&window, name)->isEnabled()) << name;
   window.EnableDatabaseCommands(true);
-  for (const char* name : {"BtToday", "BtReports", "BtEdit", "BtViewMode", "BtAddEntry"})
+  for (const char* name : {"BtToday", "BtReports", "BtEdit", "BtViewMode"})
     EXPECT_TRUE(FindAction(&window, name)->isEnabled()) << name;
+  // The entry commands follow the shown page: none while no page is shown.
+  EXPECT_FALSE(FindAction(&window, "BtAddEntry")->isEnabled());
+  window.ShowPage(Pages::kTransactions);
+  EXPECT_TRUE(FindAction(&window, "BtAddEntry")->isEnabled());
 }
 
 // The Edit menu names the step Undo and Redo would take back, and both show

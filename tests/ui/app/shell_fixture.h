@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -65,6 +66,23 @@ struct TShell {
   }
   void Trigger(const char* action) { window_test::FindAction(window.get(), action)->trigger(); }
 };
+
+// The next modal dialog, closed at once: its class, title and owner.
+struct TRejectedModal {
+  QString className;
+  QString title;
+  QWidget* owner = nullptr;
+};
+inline std::shared_ptr<TRejectedModal> RejectNextModal() {
+  auto seen = std::make_shared<TRejectedModal>();
+  window_test::WhenModal([seen](QWidget* modal) {
+    seen->className = QString::fromLatin1(modal->metaObject()->className());
+    seen->title = modal->windowTitle();
+    seen->owner = modal->parentWidget();
+    static_cast<QDialog*>(modal)->reject();
+  });
+  return seen;
+}
 
 inline QByteArray FileBytes(const QString& path) {
   QFile file(path);

@@ -113,16 +113,10 @@ TEST(WiredDialogs, CommandsOpenTheirDialogs) {
   TShell shell;
   shell.Start({shell.Demo()});
   for (const TCase& c : cases) {
-    QString opened;
-    QWidget* owner = nullptr;
-    WhenModal([&](QWidget* modal) {
-      opened = QString::fromLatin1(modal->metaObject()->className());
-      owner = modal->parentWidget();
-      static_cast<QDialog*>(modal)->reject();
-    });
+    const auto opened = RejectNextModal();
     shell.Trigger(c.command);
-    EXPECT_EQ(opened, QString::fromLatin1(c.dialog)) << c.command;
-    EXPECT_EQ(owner, shell.window.get()) << c.command;
+    EXPECT_EQ(opened->className, QString::fromLatin1(c.dialog)) << c.command;
+    EXPECT_EQ(opened->owner, shell.window.get()) << c.command;
   }
 }
 

@@ -204,36 +204,49 @@ TEST_F(RowCompareTest, SearchTextIsFoundInVisibleCellsOnly) {
   EXPECT_FALSE(RowContainsText(row, QString()));
 }
 
-TEST_F(RowCompareTest, IncrementalSearchFindsTheNextShownRowByItsFirstCell) {
+TEST(TypedSearch, MatchesOverTheShorterLengthAndNeverAnEmptyText) {
+  struct Case {
+    const char* row;
+    const char* typed;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"Dentist", "den", true}, {"Dentist", "DENTIST", true}, {"Dentist", "dentistry", true},
+      {"Dentist", "x", false},  {"Dentist", "dentx", false},  {"", "anything", false},
+      {"Dentist", "", false},   {"Ärzte", "ä", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TypedTextMatches(QString::fromUtf8(c.row), QString::fromUtf8(c.typed)), c.matches)
+        << c.row << " / " << c.typed;
+  }
+}
+
+// Every row is searched in tree order, also below collapsed rows, from the
+// row after the focused one, wrapping around.
+TEST_F(RowCompareTest, TypingFindsTheNextRowOfTheWholeTree) {
   VTNode& group = tree.FindOrAddRow(tree.Root(), 1, rkGroup);
   SetTextCell(group.Row, 0, QStringLiteral("Income"));
   VTNode& salary = tree.FindOrAddRow(group, 10, rkEntry);
   SetTextCell(salary.Row, 0, QStringLiteral("Salary"));
-  VTNode& empty = tree.FindOrAddRow(group, 11, rkEntry);
-  SetTextCell(empty.Row, 3, QStringLiteral("Savings"));  // only its amount cell has text
+  VTNode& amountOnly = tree.FindOrAddRow(group, 11, rkEntry);
+  SetTextCell(amountOnly.Row, 3, QStringLiteral("Savings"));  // only its amount cell has text
   VTNode& savings = tree.FindOrAddRow(tree.Root(), 2, rkEntry);
   SetTextCell(savings.Row, 0, QStringLiteral("savings plan"));
-  bool expanded = true;
-  auto isExpanded = [&](const VTNode&) { return expanded; };
+  tree.FindOrAddRow(tree.Root(), 3, rkEntry);  // no cells at all
 
-  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), nullptr, false, QStringLiteral("s"), isExpanded),
-            &salary);
-  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), &salary, false, QStringLiteral("s"), isExpanded),
-            &savings);
-  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), &savings, false, QStringLiteral("s"), isExpanded),
-            &salary);  // wrapped around
-  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), &salary, true, QStringLiteral("SA"), isExpanded),
-            &salary);
-  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), &salary, false, QString(), isExpanded), nullptr);
-  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), &salary, false, QStringLiteral("x"), isExpanded),
-            nullptr);
-  // Children of a collapsed row are passed over; a search from inside one
-  // starts at the collapsed row.
-  expanded = false;
-  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), nullptr, false, QStringLiteral("sal"), isExpanded),
-            nullptr);
-  EXPECT_EQ(FindNextRowByPrefix(tree.Root(), &salary, false, QStringLiteral("s"), isExpanded),
-            &savings);
+  EXPECT_EQ(FindTypedRow(tree.Root(), nullptr, false, QStringLiteral("s")), &salary);
+  EXPECT_EQ(FindTypedRow(tree.Root(), &salary, false, QStringLiteral("s")), &savings);
+  EXPECT_EQ(FindTypedRow(tree.Root(), &savings, false, QStringLiteral("s")), &salary);
+  EXPECT_EQ(FindTypedRow(tree.Root(), &salary, true, QStringLiteral("SA")), &salary);
+  EXPECT_EQ(FindTypedRow(tree.Root(), &savings, true, QStringLiteral("savings plans")), &savings);
+  EXPECT_EQ(FindTypedRow(tree.Root(), &salary, false, QString()), nullptr);
+  EXPECT_EQ(FindTypedRow(tree.Root(), &salary, false, QStringLiteral("x")), nullptr);
+  EXPECT_NE(FindTypedRow(tree.Root(), &salary, false, QStringLiteral("sav")), &amountOnly);
+  // Only one row begins with it: from that row the search comes back to it.
+  EXPECT_EQ(FindTypedRow(tree.Root(), &group, false, QStringLiteral("i")), &group);
+  // Another text of a row.
+  auto key = [](const VTNode& node) { return QString::number(node.Row.Key); };
+  EXPECT_EQ(FindTypedRow(tree.Root(), nullptr, false, QStringLiteral("2"), key), &savings);
 }
 
 }  // namespace

@@ -233,24 +233,47 @@ TEST_F(RowTreeViewTest, TheHeaderFollowsTheStoredColumnsAndWritesWidthsBack) {
   EXPECT_EQ(settings.ReadInteger(section, QStringLiteral("ColumnWidth_2"), -1), -1);
 }
 
-TEST_F(RowTreeViewTest, TypingFindsTheNextRowByItsFirstCell) {
+// Typing searches every row, also below a collapsed group, and shows the
+// row it finds; the text is kept over a pause and forgotten by Escape or a
+// move of the focus.
+TEST_F(RowTreeViewTest, TypingFindsAndShowsARowOfTheWholeTree) {
   entries[10] = {true, QStringLiteral("Salary"), 1};
   entries[11] = {true, QString(), 2};
   entries[12] = {false, QStringLiteral("Savings"), 3};
   entries[13] = {false, QStringLiteral("Rent"), 4};
   Refresh();
-  view.expandAll();
+  view.collapseAll();
   view.setFocus();
-  QTest::keyClicks(&view, QStringLiteral("sa"));
+  QTest::keyClicks(&view, QStringLiteral("sav"));
   ASSERT_TRUE(view.FocusedNode());
-  EXPECT_EQ(view.FocusedNode()->Row.Key, 10u);
-  EXPECT_EQ(SelectedKeys(), std::set<uint64_t>{10});
+  EXPECT_EQ(view.FocusedNode()->Row.Key, 12u);
+  EXPECT_EQ(SelectedKeys(), std::set<uint64_t>{12});
+  EXPECT_TRUE(view.IsExpanded(Group(1)));
+
+  // No time-out: after a pause the typed text goes on; a letter that finds
+  // nothing is not kept.
   QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClicks(&view, QStringLiteral("iq"));
+  EXPECT_EQ(view.TypedText(), QStringLiteral("savi"));
+  EXPECT_EQ(view.FocusedNode()->Row.Key, 12u);
+  QTest::keyClick(&view, Qt::Key_Backspace);
+  EXPECT_EQ(view.TypedText(), QStringLiteral("sav"));
+
+  // Escape forgets it; the same letter again moves on to the next row.
+  QTest::keyClick(&view, Qt::Key_Escape);
+  EXPECT_TRUE(view.TypedText().isEmpty());
+  QTest::keyClicks(&view, QStringLiteral("s"));
+  EXPECT_EQ(view.FocusedNode()->Row.Key, 10u);
   QTest::keyClicks(&view, QStringLiteral("s"));
   EXPECT_EQ(view.FocusedNode()->Row.Key, 12u);
-  QTest::qWait(QApplication::keyboardInputInterval() + 50);
-  QTest::keyClicks(&view, QStringLiteral("q"));
-  EXPECT_EQ(view.FocusedNode()->Row.Key, 12u);
+  EXPECT_EQ(view.TypedText(), QStringLiteral("s"));
+
+  // A move of the focus by the keys forgets the typed text.
+  QTest::keyClicks(&view, QStringLiteral("a"));
+  QTest::keyClick(&view, Qt::Key_Up);
+  EXPECT_TRUE(view.TypedText().isEmpty());
+  QTest::keyClicks(&view, QStringLiteral("r"));
+  EXPECT_EQ(view.FocusedNode()->Row.Key, 13u);
 }
 
 TEST_F(RowTreeViewTest, CollapseAllKeepsTheFocusedGroupOpen) {

@@ -1,4 +1,4 @@
-// The commands' answers: button states, requests, deletion and typing.
+// The commands' answers: button states, requests and deletion.
 #include "ui/events/event_commands.h"
 
 #include "tests/ui/events/events_fixture.h"
@@ -89,38 +89,6 @@ TEST_F(EventsTest, DeletingAnOccurrenceTakesItsScheduleInOneStep) {
   const uint32_t after = db.CurrentUndoStep();
   EXPECT_EQ(DeleteEvents(db, TEventDeletion{{12345}, {}}), 0);
   EXPECT_EQ(db.CurrentUndoStep(), after);
-}
-
-TEST(EventCommands, TypedTextMatchesOverTheShorterLength) {
-  struct Case {
-    const char* cell;
-    const char* typed;
-    bool matches;
-  };
-  const Case cases[] = {
-      {"Dentist", "den", true}, {"Dentist", "DENTIST", true}, {"Dentist", "dentistry", true},
-      {"", "anything", true},   {"Dentist", "x", false},      {"Dentist", "dentx", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(TypedTextMatches(QString::fromUtf8(c.cell), QString::fromUtf8(c.typed)), c.matches)
-        << c.cell << " / " << c.typed;
-  }
-}
-
-TEST_F(EventsTest, TypingFindsRowsBelowCollapsedGroupsAndWraps) {
-  builder.Options.groupByKind = true;
-  Store(Ev(u"Alpha").Task());
-  Store(Ev(u"Beta").Event());
-  Store(Ev(u"Bravo").Event());
-  Load();
-  VTNode* beta = FindTypedRow(Root(), nullptr, true, QStringLiteral("b"));
-  ASSERT_TRUE(beta);
-  EXPECT_EQ(beta->Row.Cells[0].Text, QStringLiteral("Beta"));
-  VTNode* bravo = FindTypedRow(Root(), beta, false, QStringLiteral("b"));
-  ASSERT_TRUE(bravo);
-  EXPECT_EQ(bravo->Row.Cells[0].Text, QStringLiteral("Bravo"));
-  EXPECT_EQ(FindTypedRow(Root(), bravo, false, QStringLiteral("b")), beta);
-  EXPECT_EQ(FindTypedRow(Root(), bravo, false, QStringLiteral("zz")), nullptr);
 }
 
 }  // namespace

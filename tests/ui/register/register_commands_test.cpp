@@ -314,7 +314,12 @@ TEST_F(FrameTest, TypingFindsARowByItsFirstCell) {
   View().setFocus();
   QTest::keyClicks(&View(), QStringLiteral("toa"));
   EXPECT_EQ(View().FocusedNode(), &FrameRow(toast));
+  // The typed text is kept over a pause; Escape forgets it.
   QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClicks(&View(), QStringLiteral("st"));
+  EXPECT_EQ(View().TypedText(), QStringLiteral("toast"));
+  EXPECT_EQ(View().FocusedNode(), &FrameRow(toast));
+  QTest::keyClick(&View(), Qt::Key_Escape);
   QTest::keyClicks(&View(), QStringLiteral("TEA"));
   EXPECT_EQ(View().FocusedNode(), &FrameRow(tea));
 }

@@ -584,6 +584,10 @@ int Run(const QDir& out, const QString& language, const QString& prefix) {
       std::unique_ptr<QWidget> widget(shot.make(context));
       if (!Save(widget.get(), out, QString::fromLatin1(shot.name))) ++failures;
     }
+    // The Overview with Sunday as the first day of the week.
+    database.SetFirstDayOfWeek(6);
+    window.ShowPage(Pages::kToday);
+    if (!Save(&window, out, QStringLiteral("main_0_today_sunday"))) ++failures;
   }
   window.ShowPage(Pages::kToday);
   session.Close(true);

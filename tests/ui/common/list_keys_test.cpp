@@ -1,4 +1,4 @@
-// The day windows' list keys act once, on the list only.
+// The list keys act once, on the list only.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "ui/calendar/list_keys.h"
+#include "ui/common/list_keys.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/calendar/list_keys.h"
+#include "ui/common/list_keys.h"
 
 #include <QKeyEvent>
 
