@@ -54,10 +54,10 @@ TEST(DemoLoan, CountsAndListsItsRepayments) {
   EXPECT_DOUBLE_EQ(value(Col::kPaid), -2820);
   EXPECT_DOUBLE_EQ(value(Col::kRemainder), -282 * 38);
   EXPECT_NEAR(value(Col::kProgress), 10.0 / 48, 1e-9);
-  const VTUtils::TAmountFormatter amounts(data.Database(), data.Database().defaultCurrencyId,
-                                          GetSettings().FormatSettings);
-  EXPECT_EQ(text(Col::kPaid), amounts.Format(-2820, true));
-  EXPECT_EQ(text(Col::kRemainder), amounts.Format(-282 * 38, true));
+  // The currency's form, as the other lists show it: the minus sign first.
+  EXPECT_EQ(text(Col::kRepayment), QStringLiteral("-$13,536.00"));
+  EXPECT_EQ(text(Col::kPaid), QStringLiteral("-$2,820.00"));
+  EXPECT_EQ(text(Col::kRemainder), QStringLiteral("-$10,716.00"));
 
   page.View()->SetFocusedNode(loan);
   QApplication::processEvents();
