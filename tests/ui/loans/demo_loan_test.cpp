@@ -58,6 +58,9 @@ TEST(DemoLoan, CountsAndListsItsRepayments) {
   EXPECT_EQ(text(Col::kRepayment), QStringLiteral("-$13,536.00"));
   EXPECT_EQ(text(Col::kPaid), QStringLiteral("-$2,820.00"));
   EXPECT_EQ(text(Col::kRemainder), QStringLiteral("-$10,716.00"));
+  const VTNode* group = loan->Parent();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(VTUtils::CellOfTag(group->Row, Col::kPaid)->Text, QStringLiteral("-$2,820.00"));
 
   page.View()->SetFocusedNode(loan);
   QApplication::processEvents();
