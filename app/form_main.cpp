@@ -386,7 +386,9 @@ void TFormMain::StartUp() {
   InstallSplitEditor();
   // The directory pickers show the directories' tree.
   InstallDirectoryTree();
-  pages_->InitPages();
+  // The pages are made as they are wanted: the start page when the file is
+  // open, the others once it shows.
+  pages_->StartPages();
   QString iconError;
   if (!TCategoryIcons::Instance().LoadExtraIcons(
           Settings::GetDataFolder() + QStringLiteral("UserIcons"), &iconError))
@@ -431,6 +433,7 @@ void TFormMain::StartUp() {
   } else {
     OpenDatabase(path);
   }
+  QTimer::singleShot(0, this, [this] { pages_->InitPages(); });
   if (settingsChosen) TakeChosenFirstDayOfWeek();
 }
 
@@ -659,6 +662,10 @@ void TFormMain::OpenDatabase(const QString& path) {
     } else {
       ShowPage(Pages::kToday);
     }
+    // The start page shows at once, laid out; the rows it lists are filled in
+    // after, by the rebuild it has posted itself.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    repaint();
   } else {
     baseCaption_ = Product::Caption();
     UpdateCaption();

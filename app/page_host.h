@@ -14,17 +14,26 @@ class TSession;
 // Calendar, Budget, Loans, Reports, Events); Activate, Print and
 // ExecuteAction to the shown page only, and only the shown page's command
 // states are passed on.
+//
+// A page is made when it is first wanted, so the window can show its start
+// page before the other seven exist: once StartPages has run, a page made
+// later is initialised (and translated, once the pages are) as it is made,
+// and InitPages makes and initialises all that are left.
 class TPageHost : public QStackedWidget {
   Q_OBJECT
 
  public:
-  TPageHost(TSession& session, const TPageFactory& factory, QWidget* parent = nullptr);
+  TPageHost(TSession& session, TPageFactory factory, QWidget* parent = nullptr);
 
-  // The frame of a page; null outside 0..7.
-  TPageFrame* Page(int page) const;
+  // The frame of a page, made on first use; null outside 0..7.
+  TPageFrame* Page(int page);
   // The shown page, -1 while none is.
   int ActivePage() const { return active_; }
 
+  // Pages are initialised as they are made from now on.
+  void StartPages();
+  // Makes the pages not made yet and initialises those not initialised yet,
+  // in the order of their life.
   void InitPages();
   void LocalizePages();
   void DonePages();
@@ -42,7 +51,15 @@ class TPageHost : public QStackedWidget {
   void ActiveActionStatesChanged();
 
  private:
+  TPageFrame* Made(int page) const;
+  void BringUp(int page);
+
+  TSession& session_;
+  TPageFactory factory_;
   std::array<TPageFrame*, Pages::kCount> pages_{};
+  std::array<bool, Pages::kCount> initialised_{};
   QWidget* blank_;
   int active_ = Pages::kNone;
+  bool started_ = false;
+  bool localized_ = false;
 };

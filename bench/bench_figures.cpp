@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 namespace dalvo::bench {
 
@@ -17,7 +18,30 @@ uint64_t ResidentBytes() {
   return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
-void PrintFigures(const std::vector<TFigure>& figures) {
+uint64_t AnonymousResidentBytes() {
+  malloc_trim(0);
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("RssAnon:", 0) == 0) return std::stoull(line.substr(8)) * 1024;  // in kB
+  }
+  return 0;
+}
+
+uint64_t PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+  }
+  return 0;
+}
+
+void ResetPeakResident() {
+  // Writing 5 to clear_refs sets the peak back to the current resident set.
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+bool PrintFigures(const std::vector<TFigure>& figures) {
   std::printf("%-34s %14s %14s %8s %7s  %s\n", "figure", "value", "floor", "ratio", "limit",
               "result");
   for (const TFigure& f : figures) {
@@ -36,6 +60,10 @@ void PrintFigures(const std::vector<TFigure>& figures) {
                 result);
   }
   std::fflush(stdout);
+  for (const TFigure& f : figures) {
+    if (f.Missed()) return false;
+  }
+  return true;
 }
 
 }  // namespace dalvo::bench

@@ -24,6 +24,14 @@ double BestMilliseconds(int runs, Work work) {
 // The resident set of this process in bytes, after giving freed heap memory
 // back to the system.
 uint64_t ResidentBytes();
+// The anonymous part of it: the memory the process made, without the pages
+// of its program and libraries, which a first open reads in once whatever
+// the size of the database.
+uint64_t AnonymousResidentBytes();
+// The largest resident set of this process since it started or since the
+// last ResetPeakResident, in bytes (0 where the system does not tell).
+uint64_t PeakResidentBytes();
+void ResetPeakResident();
 
 // One measured figure beside its floor (what the same work costs at best)
 // and the limit of their ratio.
@@ -38,6 +46,7 @@ struct TFigure {
 };
 
 // Prints one line per figure: figure, value, floor, ratio, limit, ok/MISSED.
-void PrintFigures(const std::vector<TFigure>& figures);
+// True when every figure is within its limit.
+bool PrintFigures(const std::vector<TFigure>& figures);
 
 }  // namespace dalvo::bench

@@ -2,8 +2,10 @@
 //   budget_benchmark <database file>
 // 2 000 monthly budgets that started five years ago (60 periods each, spread
 // over categories) are added to the database in memory. Figures: the budget
-// query (the floor), the full rebuild of the tree from it, and a period step
-// (the rows laid again from the loaded budgets for the period before).
+// query (the floor), the page's rebuild (the query and the tree built from
+// it), a period step (the rows laid again from the loaded budgets for the
+// period before), and the most memory the process held from the open
+// database on against what the open database holds.
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open %s\n", path.c_str());
     return 1;
   }
+  const uint64_t openBytes = ResidentBytes();
+  ResetPeakResident();
 
   std::vector<TCategory> categories;
   for (const auto& [id, entry] : db->EntryTable(kTableGeneral)) {
@@ -76,30 +80,36 @@ int main(int argc, char** argv) {
 
   std::vector<TFigure> figures;
   TBudgets budgets;
+  auto query = [&] {
+    budgets.clear();
+    TBudgetQuery q;
+    q.result = &budgets;
+    q.filterBudgetKind = true;
+    q.expenseBudgets = true;
+    db->GetBudgets(q);
+  };
+  const double queryMs = BestMilliseconds(runs, query);
   size_t periods = 0;
-  const double queryMs = BestMilliseconds(runs, [&] {
-    TBudgetQuery query;
-    query.result = &budgets;
-    query.filterBudgetKind = true;
-    query.expenseBudgets = true;
-    db->GetBudgets(query);
-  });
   for (const TBudget& budget : budgets) periods += budget.history.size();
   std::printf("%s: %zu budgets, %zu history periods\n", path.c_str(), budgets.size(), periods);
   figures.push_back({"budget query, 2000 budgets", queryMs, "ms", 0, 0});
   const double rebuildMs = BestMilliseconds(runs, [&] {
+    query();
     options.periodOffset = 0;
     rows.Build(budgets, options);
   });
-  figures.push_back({"budget tree rebuilt from the query", rebuildMs, "ms", queryMs, 1.0});
+  figures.push_back({"page rebuilt (query and tree)", rebuildMs, "ms", queryMs, 3.0});
   int step = 0;
   const double stepMs = BestMilliseconds(runs, [&] {
     options.periodOffset = --step;
     rows.Build(budgets, options);
   });
   figures.push_back({"budget tree laid for another period", stepMs, "ms", queryMs, 1.0});
+  const double mb = 1024.0 * 1024.0;
+  figures.push_back({"most memory from the open on", double(PeakResidentBytes()) / mb, "MB",
+                     double(openBytes) / mb, 1.5});
   std::printf("%zu rows in the tree\n", tree.RowCount());
-  PrintFigures(figures);
+  const bool ok = PrintFigures(figures);
   FreeSettings();
-  return 0;
+  return ok ? 0 : 1;
 }

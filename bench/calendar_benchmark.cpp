@@ -99,11 +99,11 @@ int Run(const std::filesystem::path& path) {
   figures.push_back(
       {"year of cells painted", BestMilliseconds(3, [&] { frame.render(&image); }), "ms", 0, 0});
   const bool paintOk = db.transactionQueries + db.eventQueries == before;
-  PrintFigures(figures);
+  const bool withinLimits = PrintFigures(figures);
   std::printf("one query of each kind per rebuild: %s\n", queriesOk ? "ok" : "MISSED");
   std::printf("painting runs no query: %s\n", paintOk ? "ok" : "MISSED");
   frame.Done();
-  return queriesOk && paintOk ? 0 : 1;
+  return withinLimits && queriesOk && paintOk ? 0 : 1;
 }
 
 }  // namespace dalvo::bench

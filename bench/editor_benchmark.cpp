@@ -150,8 +150,7 @@ int Run(const QString& path) {
   }
   figures.push_back(
       {"suggestions of a keystroke, slowest text (ms, budget 50)", slowest, "ms", 50.0, 1.0});
-  PrintFigures(figures);
-  return 0;
+  return PrintFigures(figures) ? 0 : 1;
 }
 
 }  // namespace

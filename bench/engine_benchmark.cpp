@@ -3,7 +3,9 @@
 //   engine_benchmark <database file>
 // The file itself is only read; the saves work on a copy beside it. The
 // program runs itself again as `engine_benchmark --fresh <database file>` to
-// measure the open and the first account list of a new process.
+// measure the open and the first account list of a new process, and as
+// `engine_benchmark --first-save <copy>` to measure the first save of a new
+// process after it opened the file and changed one transaction.
 #include <zlib.h>
 
 #include <cstdio>
@@ -86,6 +88,16 @@ ADate AccountListLimit() {
   return ADate(monthStart.DayNumber() + 45);
 }
 
+// Changes the amount of one transaction in an undo step of its own.
+void ChangeOne(TDataBase& db, uint64_t id) {
+  const auto* stored = dynamic_cast<const TTransaction*>(db.FindEntry(id, kTableTransactions));
+  auto changed = std::make_unique<TTransaction>(*stored);
+  changed->LoadTexts(db);
+  changed->amountPaid += 1;
+  db.NewUndoStep(kUndoEdit);
+  db.UpdateEntry(std::move(changed));
+}
+
 // In a fresh process: opens the file, lists the accounts with balances once,
 // and prints both times in milliseconds.
 int FreshRun(const std::filesystem::path& path) {
@@ -103,6 +115,44 @@ int FreshRun(const std::filesystem::path& path) {
   return 0;
 }
 
+// In a fresh process: opens the file, changes one transaction and saves
+// once, and prints the time of the save in milliseconds.
+int FirstSaveRun(const std::filesystem::path& path) {
+  FixedEnvironment env;
+  ScopedEnvironment scoped(env);
+  TDataBase db;
+  if (db.Open(path) != kStatusOk) return 1;
+  const TEntryTable& table = db.EntryTable(kTableTransactions);
+  if (table.empty()) return 1;
+  env.seconds += 10;  // a later stamp for the change
+  ChangeOne(db, std::next(table.begin(), static_cast<std::ptrdiff_t>(table.size() / 2))->first);
+  TFileStatus status = kStatusOk;
+  const double saveMs = BestMilliseconds(1, [&] { status = db.Save(); });
+  if (status != kStatusOk) return 1;
+  std::printf("%.3f\n", saveMs);
+  return 0;
+}
+
+// The best first save of `runs` fresh processes, each on a fresh copy of the
+// file as generated.
+bool FirstSaveFigures(const std::filesystem::path& path, int runs, double& saveMs) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::filesystem::path work = path.string() + ".first-save";
+  const std::string command = "'" + self + "' --first-save '" + work.string() + "'";
+  bool ok = true;
+  for (int r = 0; r < runs && ok; ++r) {
+    std::filesystem::copy_file(path, work, std::filesystem::copy_options::overwrite_existing);
+    FILE* child = ::popen(command.c_str(), "r");
+    if (!child) return false;
+    double save = 0;
+    const bool read = std::fscanf(child, "%lf", &save) == 1;
+    ok = ::pclose(child) == 0 && read;
+    if (r == 0 || save < saveMs) saveMs = save;
+  }
+  std::filesystem::remove(work);
+  return ok;
+}
+
 // The best open and first account list of `runs` fresh processes.
 bool FreshFigures(const std::filesystem::path& path, int runs, double& openMs, double& listMs) {
   // This program's own file: /proc/self/exe in the shell would be the shell.
@@ -118,16 +168,6 @@ bool FreshFigures(const std::filesystem::path& path, int runs, double& openMs, d
     if (r == 0 || list < listMs) listMs = list;
   }
   return true;
-}
-
-// Changes the amount of one transaction in an undo step of its own.
-void ChangeOne(TDataBase& db, uint64_t id) {
-  const auto* stored = dynamic_cast<const TTransaction*>(db.FindEntry(id, kTableTransactions));
-  auto changed = std::make_unique<TTransaction>(*stored);
-  changed->LoadTexts(db);
-  changed->amountPaid += 1;
-  db.NewUndoStep(kUndoEdit);
-  db.UpdateEntry(std::move(changed));
 }
 
 // One pass that sums the amounts of every transaction up to lastDay: what
@@ -158,14 +198,16 @@ int Run(const std::filesystem::path& path) {
   const int queryRuns = 5;
   std::vector<TFigure> figures;
 
-  // Memory first, while the heap holds nothing else.
-  const uint64_t before = ResidentBytes();
+  // Memory first, while the heap holds nothing else; anonymous memory only,
+  // as the code a first open runs is read in once, whatever the size of the
+  // database.
+  const uint64_t before = AnonymousResidentBytes();
   auto db = std::make_unique<TDataBase>();
   if (db->Open(path) != kStatusOk) {
     std::fprintf(stderr, "cannot open %s\n", path.c_str());
     return 1;
   }
-  const uint64_t resident = ResidentBytes() - before;
+  const uint64_t resident = AnonymousResidentBytes() - before;
   const size_t transactionCount = db->EntryTable(kTableTransactions).size();
 
   const std::vector<uint8_t> file = ReadAll(path);
@@ -300,6 +342,11 @@ int Run(const std::filesystem::path& path) {
     }
     return best;
   };
+  double firstSaveMs = 0;
+  if (!FirstSaveFigures(path, heavyRuns, firstSaveMs)) {
+    std::fprintf(stderr, "cannot save %s in a fresh process\n", path.c_str());
+    return 1;
+  }
   const double saveMs = timedSaves([] {});
   // Another writer: a second database object on the file, as another process
   // would hold it, changes one entry and saves before each save of db.
@@ -314,8 +361,9 @@ int Run(const std::filesystem::path& path) {
   db.reset();
   std::filesystem::remove(work);
   if (saveMs == 0 || mergeMs == 0) return 1;
+  figures.push_back({"first save of one change, fresh process", firstSaveMs, "ms", zlibMs, 0.15});
   figures.push_back({"save of one change, no other writer", saveMs, "ms", zlibMs, 0.15});
-  figures.push_back({"merging save after another's change", mergeMs, "ms", zlibMs, 1.5});
+  figures.push_back({"merging save after another's change", mergeMs, "ms", zlibMs, 0.25});
 
   PrintFigures(figures);
   return 0;
@@ -327,6 +375,9 @@ int Run(const std::filesystem::path& path) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--fresh") == 0) return dalvo::bench::FreshRun(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--first-save") == 0) {
+    return dalvo::bench::FirstSaveRun(argv[2]);
+  }
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <database file>\n", argv[0]);
     return 2;

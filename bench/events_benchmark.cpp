@@ -93,11 +93,11 @@ int Run() {
     QApplication::processEvents();
   });
   std::printf("events listed: %zu, rows: %zu\n", events.size(), tree.RowCount());
-  PrintFigures({
+  const bool ok = PrintFigures({
       {"events list fill, 100 000 by day", fillMs, "ms", queryMs, 0},
       {"events list refresh in place", refreshMs, "ms", queryMs, 0},
   });
-  return 0;
+  return ok ? 0 : 1;
 }
 
 }  // namespace

@@ -135,9 +135,9 @@ int Run(int rows) {
   figures.push_back(
       {"paint one page while scrolling", large.pageMilliseconds, "ms", small.pageMilliseconds, 3});
   figures.push_back({"pages scrolled", double(large.pages), "pages", 0, 0});
-  PrintFigures(figures);
+  const bool ok = PrintFigures(figures);
   FreeSettings();
-  return 0;
+  return ok ? 0 : 1;
 }
 
 }  // namespace dalvo::bench

@@ -140,10 +140,10 @@ int main(int argc, char** argv) {
     openPaint = r == 0 ? window[1] : std::min(openPaint, window[1]);
   }
   // The limit: the engine's open and 300 ms, as a ratio to the open.
-  dalvo::bench::PrintFigures({
+  const bool ok = dalvo::bench::PrintFigures({
       {"start to first paint of the window", firstPaint, "ms", 0, 0},
       {"start to first paint with the file open (limit: open + 300 ms)", openPaint, "ms", engine,
        (engine + 300.0) / engine},
   });
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -147,8 +147,7 @@ int Run(const std::filesystem::path& path) {
                      bench.FillMilliseconds(yearStart, lastMonthEnd, false), "ms", yearQuery, 3});
   figures.push_back({"grouping switched, a year", bench.SwitchMilliseconds(yearStart, lastMonthEnd),
                      "ms", yearQuery, 3});
-  PrintFigures(figures);
-  return 0;
+  return PrintFigures(figures) ? 0 : 1;
 }
 
 }  // namespace dalvo::bench

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   figures.push_back({"trend chart drawn at 1200 x 800", drawMs, "ms", queryMs, 0});
   const double printMs = BestMilliseconds(runs, [&] { frame.PrintImage(0.6667); });
   figures.push_back({"trend chart printed as an image", printMs, "ms", queryMs, 0});
-  PrintFigures(figures);
+  const bool ok = PrintFigures(figures);
   FreeSettings();
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -125,6 +125,26 @@ QString FixedDigits(const Decimal& d, int decimals, QChar decimal, QChar thousan
   return integer;
 }
 
+// The sign, then what FixedDigits makes, built in place: amounts are
+// formatted by the hundred thousand when a list fills.
+QString SignedFixedDigits(const Decimal& d, int decimals, QChar decimal, QChar thousands) {
+  const long integerDigits = d.exponent <= 0 ? 1 : d.exponent;
+  const long separators = thousands.isNull() ? 0 : (integerDigits - 1) / 3;
+  const long places = decimals > 0 ? 1 + decimals : 0;
+  QString text((d.negative ? 1 : 0) + integerDigits + separators + places, Qt::Uninitialized);
+  QChar* out = text.data();
+  if (d.negative) *out++ = u'-';
+  for (long i = 0; i < integerDigits; ++i) {
+    if (separators > 0 && i > 0 && (integerDigits - i) % 3 == 0) *out++ = thousands;
+    *out++ = QChar(d.exponent <= 0 ? '0' : DigitAt(d, i));
+  }
+  if (decimals > 0) {
+    *out++ = decimal;
+    for (int k = 0; k < decimals; ++k) *out++ = QChar(DigitAt(d, d.exponent + k));
+  }
+  return text;
+}
+
 QString WithCurrency(const QString& number, const TFormatSettings& settings) {
   const QString& sign = settings.CurrencyString;
   switch (settings.CurrencyFormat) {
@@ -166,9 +186,11 @@ QString FloatToText(double value, TFloatFormat format, int precision, int digits
       if (d.exponent > precision) return GeneralScientific(d, std::clamp(digits, 0, 4), decimal);
       RoundToDecimals(d, std::clamp(digits, 0, 18));
       const QChar thousands = format == ffFixed ? QChar() : settings.ThousandSeparator;
+      if (format != ffCurrency) {
+        return SignedFixedDigits(d, std::clamp(digits, 0, 18), decimal, thousands);
+      }
       const QString number = FixedDigits(d, std::clamp(digits, 0, 18), decimal, thousands);
-      if (format == ffCurrency) return Sign(d) + WithCurrency(number, settings);
-      return Sign(d) + number;
+      return Sign(d) + WithCurrency(number, settings);
     }
     case ffGeneral:
     default: {
@@ -177,7 +199,7 @@ QString FloatToText(double value, TFloatFormat format, int precision, int digits
         return GeneralScientific(d, std::clamp(digits, 0, 4), decimal);
       }
       const int decimals = std::max(0, static_cast<int>(d.digits.size()) - d.exponent);
-      return Sign(d) + FixedDigits(d, decimals, decimal, QChar());
+      return SignedFixedDigits(d, decimals, decimal, QChar());
     }
   }
 }

@@ -32,6 +32,17 @@ void TCoreDB::RecordDeletion(THeader header) {
   MarkDeletion(header.id);
 }
 
+void TCoreDB::MarkRecordsSharingDeletedIds() {
+  if (segments_.Empty()) return;
+  for (const auto& [id, deletion] : deletedEntries) {
+    // The merge matches a deletion record against an entry of any table.
+    for (uint8_t tableIndex = 0; tableIndex < kTableCount; ++tableIndex) {
+      if (FindEntry(id, tableIndex)) segments_.Mark({tableIndex, id});
+    }
+    if (textPool.Contains(id)) MarkText(id);
+  }
+}
+
 TEntryTable* TCoreDB::TableAt(uint8_t tableIndex) {
   return tableIndex < kTableCount ? &entryTables[tableIndex] : nullptr;
 }

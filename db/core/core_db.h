@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "db/core/db_header.h"
 #include "db/core/file_header.h"
@@ -21,6 +22,7 @@
 
 namespace dalvo {
 
+class TLoadedSegments;
 class TUser;
 
 // Deletion records by the id of the deleted entry or text.
@@ -143,6 +145,13 @@ class TCoreDB : public IEntryStore {
   // import run by a user who is not the administrator).
   bool LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* report = nullptr,
                    bool takeUsers = true);
+  // An initial load of a record stream inflated from body segments (their
+  // sizes and where their deflated bytes lie given, keys left to find): the
+  // store keeps them as its own body segments when the stream holds its
+  // records as the store writes them, and true; otherwise it keeps none, and
+  // the next write deflates the whole body.
+  bool LoadRecordsKeepingSegments(IInputStream& in, std::vector<TRecordSegment> segments,
+                                  TLoadReport* report = nullptr);
 
   // Turns the loaded content into a new database that keeps only the chosen
   // kinds of entry, with a new identity and no password, custom field names,
@@ -205,6 +214,11 @@ class TCoreDB : public IEntryStore {
   TRecordSegments& WritableBodySegments() const { return segments_; }
   void MarkText(uint64_t id) { segments_.Mark({kSectionTexts, id}); }
   void MarkDeletion(uint64_t id) { segments_.Mark({kSectionDeletions, id}); }
+  // Marks the segments of every entry and text stored under the id of a
+  // deletion record: merging the store's own records again would change
+  // those (the older of the two goes), and nothing else, so a merge may pass
+  // over every unchanged segment the other copy shares with this store.
+  void MarkRecordsSharingDeletedIds();
 
   // Every entry that enters or leaves a table passes through one of these,
   // so the id index, the link index and the body segments stay in step with
@@ -271,7 +285,10 @@ class TCoreDB : public IEntryStore {
   // The stamp a thing put back under id gets: above its deletion record.
   uint64_t StampAboveDeletion(uint64_t id) const;
 
-  // Record loader.
+  // Record loader: LoadRecords, following the segments the stream was read
+  // from when kept is given.
+  void ReadRecords(IInputStream& in, bool initialLoad, TLoadReport& result, bool takeUsers,
+                   TLoadedSegments* kept);
   void LoadDeletion(const THeader& header, bool initialLoad);
   // Merges a text of another copy; an initial load fills the pool itself.
   void LoadText(const THeader& header, TPooledString text);

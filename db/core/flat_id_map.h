@@ -1,6 +1,6 @@
 #pragma once
 
-#include <bit>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -93,11 +93,14 @@ class TFlatIdMap {
   }
 
   // Makes room for count values in all, so that filling the map up to that
-  // size moves no slot.
+  // size moves no slot. An empty map is made just large enough, with a
+  // little to spare: a file's texts fill the pool this way, and a table of
+  // a power of two slots would be up to twice as large as they need.
   void Reserve(size_t count) {
-    size_t capacity = slots_.empty() ? kFirstCapacity : slots_.size();
-    while (count * 4 > capacity * 3) capacity *= 2;
-    if (capacity > slots_.size()) Rehash(capacity);
+    if (count * 4 <= slots_.size() * 3) return;
+    size_t capacity = std::max(count + count / 3 + count / kSpareShare, kFirstCapacity);
+    if (!slots_.empty()) capacity = std::max(capacity, slots_.size() * 2);
+    Rehash(capacity);
   }
 
   // Removes id; false when it was not stored.
@@ -112,7 +115,7 @@ class TFlatIdMap {
     // own home allows, so no lookup ever stops early at a gap.
     for (size_t at = Next(hole); slots_[at].id != 0; at = Next(at)) {
       const size_t home = Home(slots_[at].id);
-      if (((at - home) & mask_) >= ((at - hole) & mask_)) {
+      if (Forward(home, at) >= Forward(hole, at)) {
         slots_[hole] = std::move(slots_[at]);
         hole = at;
       }
@@ -133,8 +136,7 @@ class TFlatIdMap {
     slots_.clear();
     slots_.shrink_to_fit();
     size_ = 0;
-    mask_ = 0;
-    shift_ = 64;
+    capacity_ = 0;
   }
 
   TIterator<TSlot> begin() { return {slots_.data(), slots_.data() + slots_.size()}; }
@@ -156,13 +158,21 @@ class TFlatIdMap {
 
  private:
   static constexpr size_t kFirstCapacity = 16;
+  // A reserved table is this share of its size larger than the load allows.
+  static constexpr size_t kSpareShare = 16;
 
   // Fibonacci hashing: ids come from a clock, so their low bits alone would
-  // crowd neighbouring slots.
+  // crowd neighbouring slots. The high bits of the product choose the slot,
+  // scaled to a table of any size.
   size_t Home(uint64_t id) const {
-    return static_cast<size_t>((id * 0x9E3779B97F4A7C15ull) >> shift_);
+    const unsigned __int128 spread = id * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>((spread * capacity_) >> 64);
   }
-  size_t Next(size_t at) const { return (at + 1) & mask_; }
+  size_t Next(size_t at) const { return at + 1 == capacity_ ? 0 : at + 1; }
+  // How far to is after from along the probe order.
+  size_t Forward(size_t from, size_t to) const {
+    return to >= from ? to - from : to + capacity_ - from;
+  }
 
   void Grow() { Rehash(slots_.empty() ? kFirstCapacity : slots_.size() * 2); }
 
@@ -170,8 +180,7 @@ class TFlatIdMap {
     std::vector<TSlot, THugePageAllocator<TSlot>> old;
     old.swap(slots_);
     slots_.resize(capacity);
-    mask_ = capacity - 1;
-    shift_ = 64 - std::countr_zero(capacity);
+    capacity_ = capacity;
     for (TSlot& slot : old) {
       if (slot.id == 0) continue;
       size_t at = Home(slot.id);
@@ -182,8 +191,7 @@ class TFlatIdMap {
 
   std::vector<TSlot, THugePageAllocator<TSlot>> slots_;
   size_t size_ = 0;
-  size_t mask_ = 0;
-  int shift_ = 64;
+  size_t capacity_ = 0;  // slots_.size(), kept for the probes
 };
 
 }  // namespace dalvo

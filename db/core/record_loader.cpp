@@ -1,10 +1,13 @@
 // Reading the record stream, as an initial load or as a merge of another copy
 // of the same database.
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "db/core/core_db.h"
+#include "db/core/loaded_segments.h"
 #include "db/entries/record_image.h"
 #include "db/entries/transaction.h"
 
@@ -136,14 +139,98 @@ void StopAt(TLoadReport& report, TStop why, uint64_t offset, const THeader* head
   report.stopVersion = header ? header->version : 0;
 }
 
+// Whether the store writes a record back with the header it was read with:
+// the header read (raw, and decoded as read) holds in the fields the store
+// sets of its own what the store writes there, and zero in the reserved
+// bytes, which the store writes as zero and does not keep.
+bool WritesHeaderAs(const THeader& read, const uint8_t* raw, uint32_t typeCode, uint32_t version,
+                    uint32_t recordSize) {
+  return read.typeCode == typeCode && read.version == version && read.recordSize == recordSize &&
+         raw[THeader::kSize - 2] == 0 && raw[THeader::kSize - 1] == 0;
+}
+
+// Passes reads on and keeps a copy of every byte read, so that what an
+// entry writes can be compared with what it was read from.
+class TCopyingInput : public IInputStream {
+ public:
+  TCopyingInput(IInputStream& inner, std::vector<uint8_t>& copy) : inner_(inner), copy_(copy) {}
+  uint32_t Read(void* buffer, uint32_t count) override {
+    const uint32_t got = inner_.Read(buffer, count);
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    copy_.insert(copy_.end(), bytes, bytes + got);
+    return got;
+  }
+  uint64_t GetPosition() const override { return inner_.GetPosition(); }
+  bool SetPosition(uint64_t position) override { return inner_.SetPosition(position); }
+  uint64_t Size() const override { return inner_.Size(); }
+  bool Failed() const override { return inner_.Failed(); }
+
+ private:
+  IInputStream& inner_;
+  std::vector<uint8_t>& copy_;
+};
+
+// Compares what is written with bytes given, without keeping it.
+class TComparingOutput : public IOutputStream {
+ public:
+  explicit TComparingOutput(const std::vector<uint8_t>& expected) : expected_(expected) {}
+  uint32_t Write(const void* buffer, uint32_t count) override {
+    if (count > expected_.size() - at_ || std::memcmp(buffer, expected_.data() + at_, count) != 0) {
+      equal_ = false;
+    }
+    at_ += std::min<size_t>(count, expected_.size() - at_);
+    return count;
+  }
+  uint64_t GetPosition() const override { return at_; }
+  bool SetPosition(uint64_t position) override { return position == at_; }
+  uint64_t Size() const override { return at_; }
+  bool Equal() const { return equal_ && at_ == expected_.size(); }
+
+ private:
+  const std::vector<uint8_t>& expected_;
+  size_t at_ = 0;
+  bool equal_ = true;
+};
+
+// Whether entry, read from the record of header (raw, and decoded) and
+// body, is written back to the same bytes.
+bool WritesEntryAs(const TBaseEntry& entry, const THeader& header, const uint8_t* raw,
+                   const std::vector<uint8_t>& body) {
+  if (!WritesHeaderAs(header, raw, entry.header.typeCode, entry.header.version,
+                      entry.header.recordSize)) {
+    return false;
+  }
+  TComparingOutput written(body);
+  entry.WriteRecord(written);
+  return written.Equal();
+}
+
 }  // namespace
 
 bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* report, bool takeUsers) {
   TLoadReport unused;
+  ReadRecords(in, initialLoad, report ? *report : unused, takeUsers, nullptr);
+  return true;
+}
+
+bool TCoreDB::LoadRecordsKeepingSegments(IInputStream& in, std::vector<TRecordSegment> segments,
+                                         TLoadReport* report) {
+  TLoadReport unused;
   TLoadReport& result = report ? *report : unused;
+  const uint64_t start = in.GetPosition();
+  TLoadedSegments kept(std::move(segments), segments_.TargetSize());
+  ReadRecords(in, true, result, true, &kept);
+  if (!kept.Finish(in.GetPosition() - start, result.Complete())) return false;
+  segments_.Segments() = kept.Take();
+  return true;
+}
+
+void TCoreDB::ReadRecords(IInputStream& in, bool initialLoad, TLoadReport& result, bool takeUsers,
+                          TLoadedSegments* kept) {
   result = TLoadReport{};
   // An initial load fills the store without marking what it takes: the body
-  // is deflated afresh at the next write.
+  // is deflated afresh at the next write, unless the segments it was read
+  // from are kept.
   if (initialLoad) segments_.Drop();
   // What a merge takes is the other copy's, which taking the step back must
   // not delete there.
@@ -161,6 +248,9 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
   }
   std::vector<std::pair<uint64_t, TPoolText>> pendingTexts;
   TTransactionCursor transactions(entryTables[kTableTransactions]);
+  // The body bytes of the entry being read, when segments are followed.
+  std::vector<uint8_t> body;
+  const uint64_t streamStart = in.GetPosition();
 
   for (;;) {
     const uint64_t recordStart = in.GetPosition();
@@ -178,11 +268,16 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
       // No body: the next header follows directly.
       if (header.id == 0) {
         ++result.recordsSkipped;
+        if (kept) kept->PassedOver();
       } else if (!takeUsers && header.version == kTypeUser) {
         ++result.usersPassedOver;
       } else {
         LoadDeletion(header, initialLoad);
         ++result.recordsRead;
+        if (kept) {
+          kept->Record(recordStart - streamStart, {kSectionDeletions, header.id},
+                       WritesHeaderAs(header, headerBytes, kTypeDeletion, header.version, 0));
+        }
       }
       continue;
     }
@@ -208,6 +303,7 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
 
     if (header.typeCode == 0) {
       // A record without content: passed over by its size.
+      if (kept) kept->PassedOver();
     } else if (header.typeCode == kTypeText) {
       TPooledString text;
       if (!ReadTextBody(in, header.version, text)) {
@@ -216,7 +312,16 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
       }
       if (header.id == 0) {
         ++result.recordsSkipped;
+        if (kept) kept->PassedOver();
       } else if (initialLoad) {
+        // An empty text is not written back.
+        if (kept) {
+          kept->Record(recordStart - streamStart, {kSectionTexts, header.id},
+                       !text.empty() && header.ownerId == 0 && header.hidden == 0 &&
+                           header.readOnly == 0 &&
+                           WritesHeaderAs(header, headerBytes, kTypeText, header.version,
+                                          header.version * 2));
+        }
         pendingTexts.emplace_back(header.id, TPoolText{header.stamp, std::move(text)});
         if (pendingTexts.size() == kTextBatch) textPool.TryEmplaceAll(pendingTexts);
         ++result.recordsRead;
@@ -228,10 +333,14 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
       TEntryPtr entry = CreateEntry(header.typeCode);
       if (!entry || entry->GetTableIndex() >= kTableCount) {
         ++result.recordsSkipped;
+        if (kept) kept->PassedOver();
       } else {
         // A class that cannot read the body, or that reads past the size the
         // record declares, has met a damaged record: stop before it.
-        bool readable = entry->ReadRecord(in, header.version) &&
+        body.clear();
+        TCopyingInput copying(in, body);
+        IInputStream& source = kept ? static_cast<IInputStream&>(copying) : in;
+        bool readable = entry->ReadRecord(source, header.version) &&
                         in.GetPosition() - bodyStart <= header.recordSize;
         if (!readable) {
           StopAt(result, TStop::kUnreadableRecord, recordStart, &header);
@@ -239,6 +348,7 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
         }
         if (header.id == 0) {
           ++result.recordsSkipped;
+          if (kept) kept->PassedOver();
         } else if (!takeUsers && header.typeCode == kTypeUser) {
           ++result.usersPassedOver;
         } else {
@@ -248,6 +358,10 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
           entry->header.hidden = header.hidden;
           entry->header.readOnly = header.readOnly;
           ++result.recordsRead;
+          if (kept) {
+            kept->Record(recordStart - streamStart, {entry->GetTableIndex(), header.id},
+                         WritesEntryAs(*entry, header, headerBytes, body));
+          }
           if (!LoadEntry(std::move(entry), initialLoad)) ++result.classConflicts;
         }
       }
@@ -256,7 +370,6 @@ bool TCoreDB::LoadRecords(IInputStream& in, bool initialLoad, TLoadReport* repor
   }
   textPool.TryEmplaceAll(pendingTexts);
   if (initialLoad) TransactionLoadEnds();
-  return true;
 }
 
 void TCoreDB::LoadDeletion(const THeader& header, bool initialLoad) {

@@ -35,11 +35,23 @@ class IRecordSink : public IOutputStream {
 // reference to another segment's bytes) and ended on a byte boundary
 // without a final block, so that segments placed one after another make one
 // deflate stream.
+//
+// The deflated bytes are held here only while no file holds them: once a
+// body is in a file (the one just read, or just written), its segments are
+// stored, and their bytes are read back from that file, which the file
+// layer keeps open, when a write or a merge needs them. length and crc tell
+// the bytes read back from the ones written.
 struct TRecordSegment {
   TRecordKey first;
-  std::vector<uint8_t> deflated;
-  uint64_t size = 0;   // the records' bytes before deflating
-  uint32_t adler = 1;  // Adler-32 of those bytes
+  std::vector<uint8_t> deflated;  // when held
+  bool stored = false;            // the bytes lie at offset in the body's file
+  uint64_t offset = 0;
+  uint64_t writtenAt = 0;  // where the last write put them in its stream
+  uint32_t length = 0;     // deflated bytes
+  uint32_t crc = 0;        // CRC-32 of the deflated bytes
+  uint64_t head = 0;       // their first eight bytes, by which they are found
+  uint64_t size = 0;       // the records' bytes before deflating
+  uint32_t adler = 1;      // Adler-32 of those bytes
   bool changed = false;
 };
 

@@ -17,13 +17,6 @@ constexpr int64_t kMaxDay = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMinDepth = 1;
 constexpr int32_t kMaxDepth = 30;
 
-TOwnedEntryList CloneAll(const TOwnedEntryList& entries) {
-  TOwnedEntryList copies;
-  copies.reserve(entries.size());
-  for (const TEntryPtr& entry : entries) copies.push_back(entry ? entry->Clone() : nullptr);
-  return copies;
-}
-
 bool InRange(const TBudget& budget, ADate first, ADate last) {
   return !(budget.hasStart && budget.startDay > last) && !(budget.hasEnd && budget.endDay < first);
 }
@@ -38,20 +31,6 @@ TBudgetHistory MakePeriod(const TBudget& budget, ADate first, ADate last) {
 }
 
 }  // namespace
-
-TBudgetHistory::TBudgetHistory(const TBudgetHistory& other)
-    : firstDay(other.firstDay),
-      lastDay(other.lastDay),
-      target(other.target),
-      actual(other.actual),
-      remainder(other.remainder),
-      inRange(other.inRange),
-      transactions(CloneAll(other.transactions)) {}
-
-TBudgetHistory& TBudgetHistory::operator=(const TBudgetHistory& other) {
-  if (this != &other) *this = TBudgetHistory(other);
-  return *this;
-}
 
 int DefaultPeriodCount(int32_t interval) {
   switch (interval) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "db/entries/adate.h"
-#include "db/entries/entry_store.h"
 
 namespace dalvo {
 
@@ -14,23 +13,16 @@ class TBudget;
 
 // One period of a budget, built in memory around today and never stored. The
 // period walk fills the days, the target and the in-range flag; the budget
-// query fills the actual amount, the remainder and the transactions.
+// query fills the actual amount and the remainder. The transactions booked
+// into a period are not kept with it: TDalvoDB::GetBudgetTransactions lists
+// them when they are asked for.
 struct TBudgetHistory {
-  TBudgetHistory() = default;
-  TBudgetHistory(const TBudgetHistory& other);
-  TBudgetHistory& operator=(const TBudgetHistory& other);
-  TBudgetHistory(TBudgetHistory&&) = default;
-  TBudgetHistory& operator=(TBudgetHistory&&) = default;
-
   ADate firstDay;
   ADate lastDay;
   double target = 0;     // the budget's signed amount for the period
   double actual = 0;     // sum of the converted amounts of the transactions
   double remainder = 0;  // target - actual
   uint8_t inRange = 0;   // 1 when the period overlaps the budget's start and end
-  // Copies of the period's transactions (TTransaction entries), owned by the
-  // period: copying a period clones them, destroying it destroys them.
-  TOwnedEntryList transactions;
 };
 
 using TBudgetHistoryList = std::list<TBudgetHistory>;

@@ -35,6 +35,10 @@ constexpr bool kPooling = true;
 #endif
 
 constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kSmallPage = 4096;
+// The first chunks of the pool take small pages: a small database would
+// otherwise hold a whole huge page for the last chunk it only began to fill.
+constexpr size_t kChunksInSmallPages = 4;
 // Threads that take pages for a warm-up, besides the one that loads.
 constexpr unsigned kMostWarmUpThreads = 4;
 // From this size on, the pages of an array, or of a warm-up, are taken by
@@ -42,9 +46,10 @@ constexpr unsigned kMostWarmUpThreads = 4;
 constexpr size_t kLeastArrayTakenInThreads = size_t{16} << 20;
 constexpr size_t kGranule = 8;
 
-// Maps bytes (a multiple of kHugePage) aligned to a huge page and asks for
-// huge pages; nullptr when the system has no room.
-void* MapHugePages(size_t bytes) {
+// Maps bytes (a multiple of the small page) aligned to a huge page and,
+// when asked, asks for huge pages, which cover the whole huge pages the
+// mapping holds; nullptr when the system has no room.
+void* MapHugePages(size_t bytes, bool askHugePages = true) {
   // Mapped one huge page larger, then trimmed to the aligned part.
   const size_t mapped = bytes + kHugePage;
   void* raw = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -55,11 +60,12 @@ void* MapHugePages(size_t bytes) {
   const uintptr_t tail = aligned + bytes;
   if (start + mapped > tail) ::munmap(reinterpret_cast<void*>(tail), start + mapped - tail);
   // Only advice: without huge pages the memory works all the same.
-  ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+  if (askHugePages) ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
   return reinterpret_cast<void*>(aligned);
 }
 
 size_t RoundToHugePages(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
+size_t RoundToSmallPages(size_t bytes) { return (bytes + kSmallPage - 1) & ~(kSmallPage - 1); }
 
 // Blocks of 16 bytes and more are aligned to 16, as the heap would give them.
 size_t BlockSize(size_t bytes) {
@@ -107,7 +113,8 @@ class TPoolState {
         chunk = prepared_;
         prepared_ += kHugePage;
       } else {
-        chunk = static_cast<uint8_t*>(MapHugePages(kHugePage));
+        chunk =
+            static_cast<uint8_t*>(MapHugePages(kHugePage, chunks_.size() >= kChunksInSmallPages));
       }
       if (!chunk) {
         --live_;
@@ -265,7 +272,9 @@ void TakePagesAtOnce(void* start, size_t bytes) {
 
 void* THugePageBlocks::Allocate(size_t bytes) {
   if (!kPooling || bytes < kHugePage) return ::operator new(bytes);
-  const size_t rounded = RoundToHugePages(bytes);
+  // Huge pages cover the whole ones the block holds; its tail stays in
+  // small pages, so a table just past a huge page does not take two.
+  const size_t rounded = RoundToSmallPages(bytes);
   void* block = MapHugePages(rounded);
   if (!block) throw std::bad_alloc();
   // A large array is filled as soon as it is made (a hash table's slots, a
@@ -280,7 +289,7 @@ void THugePageBlocks::Release(void* block, size_t bytes) noexcept {
     ::operator delete(block);
     return;
   }
-  ::munmap(block, RoundToHugePages(bytes));
+  ::munmap(block, RoundToSmallPages(bytes));
 }
 
 }  // namespace dalvo

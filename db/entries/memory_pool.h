@@ -9,7 +9,8 @@ namespace dalvo {
 
 // Where the engine's many small objects live (entries, the nodes of the entry
 // tables, pooled texts): blocks cut from 2 MiB chunks that ask the system for
-// huge pages. A database of a million transactions holds several million such
+// huge pages (but for the first few, so that a small database holds no more
+// than it fills). A database of a million transactions holds several million such
 // objects; from the general heap each costs a header and, in a fresh
 // process, a page fault per 4 KiB, which made a fresh open several times
 // slower than a later one. Freed blocks are kept for blocks of the same size;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -9,29 +10,32 @@
 namespace dalvo {
 
 // Little-endian fixed-width encoding, independent of the host's byte order.
-inline void EncodeU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
+// On a little-endian host each is one copy, which the compiler makes a
+// single load or store: records are read and written by the million.
+template <class T>
+inline void EncodeLittleEndian(uint8_t* p, T v) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &v, sizeof v);
+  } else {
+    for (size_t i = 0; i < sizeof v; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  }
 }
-inline void EncodeU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-inline void EncodeU64(uint8_t* p, uint64_t v) {
-  for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-inline uint16_t DecodeU16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (static_cast<uint16_t>(p[1]) << 8));
-}
-inline uint32_t DecodeU32(const uint8_t* p) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | p[i];
+template <class T>
+inline T DecodeLittleEndian(const uint8_t* p) {
+  T v = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, p, sizeof v);
+  } else {
+    for (size_t i = sizeof v; i-- > 0;) v = static_cast<T>((v << 8) | p[i]);
+  }
   return v;
 }
-inline uint64_t DecodeU64(const uint8_t* p) {
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
-}
+inline void EncodeU16(uint8_t* p, uint16_t v) { EncodeLittleEndian(p, v); }
+inline void EncodeU32(uint8_t* p, uint32_t v) { EncodeLittleEndian(p, v); }
+inline void EncodeU64(uint8_t* p, uint64_t v) { EncodeLittleEndian(p, v); }
+inline uint16_t DecodeU16(const uint8_t* p) { return DecodeLittleEndian<uint16_t>(p); }
+inline uint32_t DecodeU32(const uint8_t* p) { return DecodeLittleEndian<uint32_t>(p); }
+inline uint64_t DecodeU64(const uint8_t* p) { return DecodeLittleEndian<uint64_t>(p); }
 
 // The byte image of one fixed record (or one part of it). A fresh image is all
 // zeros, so pads and reserved bytes come out 0 unless a field is put there.
@@ -44,8 +48,14 @@ class RecordImage {
  public:
   static constexpr size_t kInlineSize = 256;
 
+  // Only the bytes of the image are cleared: records are read and written
+  // by the million, and most are far smaller than the inline room.
   explicit RecordImage(size_t size) : size_(size) {
-    if (size > kInlineSize) heap_.assign(size, 0);
+    if (size > kInlineSize) {
+      heap_.assign(size, 0);
+    } else {
+      std::memset(inline_.data(), 0, size);
+    }
   }
 
   uint8_t* data() { return size_ > kInlineSize ? heap_.data() : inline_.data(); }
@@ -79,7 +89,7 @@ class RecordImage {
     return offset <= size_ && width <= size_ - offset;
   }
   size_t size_;
-  std::array<uint8_t, kInlineSize> inline_{};
+  std::array<uint8_t, kInlineSize> inline_;
   std::vector<uint8_t> heap_;
 };
 

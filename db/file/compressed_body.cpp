@@ -36,35 +36,27 @@ constexpr uint64_t kLargestFirstRoom = uint64_t{64} << 20;
 
 TInflateResult InflateStreaming(IInputStream& in, TBodyBuffer& records, uint64_t limit);
 
-#ifdef ORVELLA_HAVE_LIBDEFLATE
-
-// A body up to this compressed size is read whole and inflated in one call
-// by libdeflate, which does it two to three times as fast as zlib; a larger
-// input (a real body that large would pass the bound) goes to zlib in chunks.
+// A body up to this compressed size is read whole, inflated in segments
+// where it is made of them, otherwise (with libdeflate) in one call, which
+// does it two to three times as fast as zlib; a larger input (a real body
+// that large would pass the bound) goes to zlib in chunks.
 constexpr uint64_t kLargestWholeInput = uint64_t{256} << 20;
-// The room made for the one call: far more than record streams need. Only
-// the pages written become resident.
-constexpr uint64_t kWholeRoomRatio = 16;
 
-struct TDecompressorDeleter {
-  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-};
-
-// Reads the rest of in, from its position, into input, with spare bytes of
-// room after it; done tells how many were read.
+// Reads the rest of in, from its position, into input; done tells how many
+// were read.
 enum class TWholeRead : uint8_t {
   kRead,
   kNotRead,  // too large or memory short: in is where it was
   kFailed,   // a read of the input failed
 };
 
-TWholeRead ReadWholeInput(IInputStream& in, TBodyBuffer& input, uint64_t spare, uint64_t& done) {
+TWholeRead ReadWholeInput(IInputStream& in, TBodyBuffer& input, uint64_t& done) {
   const uint64_t start = in.GetPosition();
   const uint64_t size = in.Remaining();
   done = 0;
   if (size == 0 || size > kLargestWholeInput) return TWholeRead::kNotRead;
   try {
-    input.Reserve(size + spare);
+    input.Reserve(size);
     input.Resize(size);
   } catch (const std::bad_alloc&) {
     input.Clear();
@@ -81,6 +73,16 @@ TWholeRead ReadWholeInput(IInputStream& in, TBodyBuffer& input, uint64_t spare, 
   }
   return TWholeRead::kRead;
 }
+
+#ifdef ORVELLA_HAVE_LIBDEFLATE
+
+// The room made for the one call: far more than record streams need. Only
+// the pages written become resident.
+constexpr uint64_t kWholeRoomRatio = 16;
+
+struct TDecompressorDeleter {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
 
 // Makes the room for inflating size compressed bytes in one call: far more
 // than record streams need, never past limit + 1. False when memory is short.
@@ -130,7 +132,7 @@ bool InflateWhole(IInputStream& in, TBodyBuffer& records, uint64_t limit, TInfla
   if (!MakeWholeRoom(size, limit, records, room)) return false;
   TBodyBuffer input;
   uint64_t done = 0;
-  switch (ReadWholeInput(in, input, 0, done)) {
+  switch (ReadWholeInput(in, input, done)) {
     case TWholeRead::kNotRead:
       records.Clear();
       return false;
@@ -322,38 +324,81 @@ TInflateResult InflateStreaming(IInputStream& in, TBodyBuffer& records, uint64_t
 
 }  // namespace
 
-TInflateResult InflateBodySlices(IInputStream& in, TBodySlices& slices, uint64_t limit,
-                                 uint64_t leastSliceInput) {
-  slices.clear();
+namespace {
+
+// Inflates the zlib stream held whole in input (read from in, at start),
+// into records.
+TInflateResult InflateHeldInput(TBodyBuffer& input, uint64_t size, TBodyBuffer& records,
+                                uint64_t limit, IInputStream& in, uint64_t start) {
 #ifdef ORVELLA_HAVE_LIBDEFLATE
-  if (ParallelInflateThreads() > 1 && in.Remaining() >= 2 * leastSliceInput) {
-    const uint64_t start = in.GetPosition();
-    TBodyBuffer input;
-    uint64_t done = 0;
-    switch (ReadWholeInput(in, input, kParallelInflateSpare, done)) {
-      case TWholeRead::kNotRead:
-        break;
-      case TWholeRead::kFailed:
-        return TInflateResult::kReadFailed;
-      case TWholeRead::kRead: {
-        if (InflateSegmentsInParallel(input.Data(), done, limit, leastSliceInput, slices)) {
-          return TInflateResult::kComplete;
-        }
-        slices.emplace_back();
-        uint64_t room = 0;
-        if (MakeWholeRoom(done, limit, slices.front(), room)) {
-          return InflateHeld(input.Data(), done, slices.front(), room, limit);
-        }
-        // Memory is short: the input goes, and zlib reads the stream again.
-        input.Clear();
-        in.SetPosition(start);
-        return InflateStreaming(in, slices.front(), limit);
+  uint64_t room = 0;
+  if (MakeWholeRoom(size, limit, records, room)) {
+    return InflateHeld(input.Data(), size, records, room, limit);
+  }
+  // Memory is short: the input goes, and zlib reads the stream again.
+  input.Clear();
+  in.SetPosition(start);
+  return InflateStreaming(in, records, limit);
+#else
+  (void)in;
+  (void)start;
+  MemoryInputStream held(input.Data(), size);
+  return InflateStreaming(held, records, limit);
+#endif
+}
+
+}  // namespace
+
+TInflateResult InflateBodySlices(IInputStream& in, TBodySlices& slices, uint64_t limit,
+                                 uint64_t leastSliceInput,
+                                 std::vector<TInflatedSegment>* segments) {
+  slices.clear();
+  if (segments) segments->clear();
+  const uint64_t start = in.GetPosition();
+  TBodyBuffer input;
+  uint64_t done = 0;
+  switch (ReadWholeInput(in, input, done)) {
+    case TWholeRead::kNotRead:
+      break;
+    case TWholeRead::kFailed:
+      return TInflateResult::kReadFailed;
+    case TWholeRead::kRead: {
+      std::vector<TInflatedSegment> found;
+      if (InflateSegments(input.Data(), done, limit, leastSliceInput, slices, found)) {
+        if (segments) *segments = std::move(found);
+        return TInflateResult::kComplete;
       }
+      slices.emplace_back();
+      return InflateHeldInput(input, done, slices.front(), limit, in, start);
     }
   }
-#endif
   slices.emplace_back();
   return InflateBody(in, slices.front(), limit);
+}
+
+TInflateResult ReadCompressedBody(IInputStream& in, TBodyBuffer& bytes) {
+  uint64_t done = 0;
+  switch (ReadWholeInput(in, bytes, done)) {
+    case TWholeRead::kRead:
+      bytes.Resize(done);
+      return TInflateResult::kComplete;
+    case TWholeRead::kFailed:
+      bytes.Clear();
+      return TInflateResult::kReadFailed;
+    case TWholeRead::kNotRead:
+      break;
+  }
+  // Nothing to read is read whole; more than a body may be is not.
+  bytes.Clear();
+  return in.Remaining() == 0 ? TInflateResult::kComplete : TInflateResult::kTooLarge;
+}
+
+uint32_t DeflatedChecksum(const uint8_t* data, uint64_t size) {
+#ifdef ORVELLA_HAVE_LIBDEFLATE
+  return libdeflate_crc32(0, data, static_cast<size_t>(size));
+#else
+  return static_cast<uint32_t>(crc32_z(0, data, static_cast<z_size_t>(size)));
+#endif
 }
 
 TInflateResult InflateBody(IInputStream& in, std::vector<uint8_t>& records, uint64_t limit) {

@@ -77,14 +77,35 @@ using TBodySlices = std::vector<TBodyBuffer>;
 // pay for starting it.
 inline constexpr uint64_t kLeastParallelInflateInput = uint64_t{4} << 20;
 
+// One segment of a body deflated in segments (as this program writes it):
+// where its deflate data lies in the body and what it inflated to.
+struct TInflatedSegment {
+  uint64_t offset = 0;  // from the start of the zlib stream
+  uint32_t length = 0;
+  uint32_t crc = 0;   // CRC-32 of its deflate data
+  uint64_t head = 0;  // the first bytes of it (SegmentHead)
+  uint64_t size = 0;  // inflated
+  uint32_t adler = 1;
+};
+
 // Inflates as InflateBody, with the same outcomes, into slices: a large body
 // deflated in segments that each start afresh (as this program writes it) is
 // inflated by several threads at once, each into a slice of its own; any
 // other body goes into one slice. leastSliceInput: the fewest compressed
-// bytes given to one thread.
+// bytes given to one thread. segments, when given, receives the segments of
+// a body that is made of them, and is left empty for any other.
 TInflateResult InflateBodySlices(IInputStream& in, TBodySlices& slices,
                                  uint64_t limit = kMaxRecordStreamSize,
-                                 uint64_t leastSliceInput = kLeastParallelInflateInput);
+                                 uint64_t leastSliceInput = kLeastParallelInflateInput,
+                                 std::vector<TInflatedSegment>* segments = nullptr);
+
+// The CRC-32 of deflated bytes, which tells bytes read back from a file from
+// those that were written there.
+uint32_t DeflatedChecksum(const uint8_t* data, uint64_t size);
+
+// Reads the rest of in, from its position, whole: kComplete, kTooLarge past
+// the size of a body read whole, or kReadFailed.
+TInflateResult ReadCompressedBody(IInputStream& in, TBodyBuffer& bytes);
 
 // Reads the rest of in, from its position, as a plain record stream:
 // kComplete, kTooLarge past kMaxRecordStreamSize, or kReadFailed.

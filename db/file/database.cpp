@@ -1,16 +1,24 @@
 #include "db/file/database.h"
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 
 #include "db/core/file_header.h"
 #include "db/file/compressed_body.h"
+#include "db/file/parallel_inflate.h"
 #include "db/file/safe_file_write.h"
 #include "db/file/segmented_body.h"
 
 namespace dalvo {
 
 namespace {
+
+std::atomic<bool>& SaveChecksByDefault() {
+  static std::atomic<bool> on{false};
+  return on;
+}
 
 std::unique_ptr<TDataBase>& TheDataBase() {
   static std::unique_ptr<TDataBase> database;
@@ -56,7 +64,9 @@ void CreateDataBase() {
 
 void DestroyDataBase() { TheDataBase().reset(); }
 
-TDataBase::TDataBase() = default;
+TDataBase::TDataBase() : saveChecks_(SaveChecksByDefault()) {}
+
+void TDataBase::SetSaveChecksByDefault(bool on) { SaveChecksByDefault() = on; }
 
 TDataBase::~TDataBase() { Close(true); }
 
@@ -79,7 +89,9 @@ void TDataBase::ForgetContent() {
   openedDamaged_ = false;
   damagedPath_.clear();
   identity_.Forget();
+  segmentFile_.Forget();
   lastSaveMerged_ = false;
+  lastMergePassedOver_ = 0;
 }
 
 void TDataBase::AfterHistoryMove(uint32_t kind, bool fromOtherCopy) {
@@ -94,7 +106,27 @@ void TDataBase::AfterHistoryMove(uint32_t kind, bool fromOtherCopy) {
 bool TDataBase::WriteBody(IOutputStream& out) const {
   // Only the segments whose records changed since the last write are
   // deflated again; the others are copied as they were.
-  return WriteSegmentedBody(*this, WritableBodySegments(), out);
+  if (!saveChecks_) return WriteSegmentedBody(*this, WritableBodySegments(), &segmentFile_, out);
+  MemoryOutputStream written;
+  if (!WriteSegmentedBody(*this, WritableBodySegments(), &segmentFile_, written)) return false;
+  std::vector<uint8_t> inflated;
+  MemoryInputStream body(written.Bytes());
+  MemoryOutputStream full;
+  WriteRecords(full);
+  if (InflateBody(body, inflated) != TInflateResult::kComplete || inflated != full.Bytes()) {
+    ++saveCheckFailures_;
+    return false;
+  }
+  // The segments lie where out takes the body, not where the check had it.
+  const uint64_t start = out.GetPosition();
+  for (TRecordSegment& segment : WritableBodySegments().Segments()) segment.writtenAt += start;
+  const std::vector<uint8_t>& bytes = written.Bytes();
+  for (size_t at = 0; at < bytes.size();) {
+    const auto count = static_cast<uint32_t>(std::min<size_t>(bytes.size() - at, 1u << 30));
+    if (out.Write(bytes.data() + at, count) != count) return false;
+    at += count;
+  }
+  return true;
 }
 
 bool TDataBase::ReadBody(IInputStream& in, bool initialLoad, TLoadReport* report) {
@@ -133,9 +165,12 @@ TFileStatus TDataBase::ReadRecordStream(IInputStream& in, uint32_t version, TBod
 }
 
 TFileStatus TDataBase::ReadRecordStream(IInputStream& in, uint32_t version, TBodySlices& records,
-                                        bool& cutShort) {
+                                        bool& cutShort, std::vector<TInflatedSegment>* segments) {
+  if (segments) segments->clear();
   if (version >= kFirstCompressedVersion) {
-    return StatusOfRead(InflateBodySlices(in, records), cutShort);
+    return StatusOfRead(
+        InflateBodySlices(in, records, kMaxRecordStreamSize, kLeastParallelInflateInput, segments),
+        cutShort);
   }
   records.clear();
   records.emplace_back();
@@ -171,6 +206,19 @@ bool TDataBase::MergeRecords(const uint8_t* records, uint64_t size) {
   return !report.Complete();
 }
 
+bool TDataBase::MergeOfWholeCopyChangesNothing(const TFileCopy& disk) {
+  TBodyBuffer records;
+  MemoryInputStream compressed(disk.compressed.Data(), disk.compressed.Size());
+  if (InflateBody(compressed, records) != TInflateResult::kComplete) return false;
+  MemoryOutputStream before;
+  WriteRecords(before);
+  MemoryInputStream recordStream(records.Data(), records.Size());
+  LoadRecords(recordStream, false);
+  MemoryOutputStream after;
+  WriteRecords(after);
+  return before.Bytes() == after.Bytes();
+}
+
 // --- Replacing a file ---
 
 TFileStatus TDataBase::ReplaceFile(const std::filesystem::path& target, bool targetDamaged) {
@@ -186,6 +234,9 @@ TFileStatus TDataBase::ReplaceFile(const std::filesystem::path& target, bool tar
   BeforeReplace(target);
   if (!writer.Commit()) return kStatusCannotOpen;
   if (target == damagedPath_) damagedPath_.clear();
+  // The body's segments now lie in the file just written: their bytes are
+  // read from there when a later write needs them.
+  if (segmentFile_.Hold(target)) StoreSegmentBytes(WritableBodySegments());
   return kStatusOk;
 }
 

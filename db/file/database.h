@@ -14,6 +14,8 @@
 #include "db/file/file_identity.h"
 #include "db/file/file_status.h"
 #include "db/file/file_streams.h"
+#include "db/file/segment_file.h"
+#include "db/file/shared_segments.h"
 #include "db/model/dalvo_db.h"
 
 namespace dalvo {
@@ -80,6 +82,23 @@ class TDataBase : public TDalvoDB {
   // "<name>.damaged" before its first replacement.
   const TLoadReport& OpenReport() const { return openReport_; }
   bool OpenedDamaged() const { return openedDamaged_; }
+
+  // --- Checks of the segmented body, for tests ---
+
+  // When on, every write of the body is checked against a full rewrite: it
+  // must inflate to exactly the record stream WriteRecords gives. So is
+  // every merge that passed over the segments a copy on disk shares with
+  // this database: a merge of the whole copy after it must change nothing.
+  // A write or merge that fails its check fails its save (kStatusCannotOpen,
+  // the file left as it was) and is counted.
+  void SetSaveChecks(bool on) { saveChecks_ = on; }
+  bool SaveChecks() const { return saveChecks_; }
+  // What database objects made from now on start with.
+  static void SetSaveChecksByDefault(bool on);
+  uint64_t SaveCheckFailures() const { return saveCheckFailures_; }
+  // How many of this database's body segments the last merging save passed
+  // over unread, as the copy on disk held them unchanged.
+  size_t LastMergePassedOver() const { return lastMergePassedOver_; }
 
   // --- Display helpers ---
 
@@ -158,6 +177,12 @@ class TDataBase : public TDalvoDB {
     TTextSlots slotBlock{};
     TBodyBuffer records;
     bool cutShort = false;  // the compressed body ended early
+    // Instead of records, when the body shares segments with this
+    // database's: the parts a merge must read.
+    TSharedSegments shared;
+    bool inParts = false;
+    // The compressed body, which the parts are of.
+    TBodyBuffer compressed;
   };
 
   // Reads the record stream of a file of the given format version from in's
@@ -167,9 +192,11 @@ class TDataBase : public TDalvoDB {
   // allocation throws std::bad_alloc.
   static TFileStatus ReadRecordStream(IInputStream& in, uint32_t version, TBodyBuffer& records,
                                       bool& cutShort);
-  // The same in slices: a large body is inflated by several threads.
+  // The same in slices: a large body is inflated by several threads; the
+  // segments of a body written in them, when asked for.
   static TFileStatus ReadRecordStream(IInputStream& in, uint32_t version, TBodySlices& records,
-                                      bool& cutShort);
+                                      bool& cutShort,
+                                      std::vector<TInflatedSegment>* segments = nullptr);
   // Whether in's data offset lies inside the header area's end and the file.
   static bool DataOffsetValid(const IInputStream& in);
   // The header area with the text slots of another copy, leaving in at its
@@ -184,6 +211,12 @@ class TDataBase : public TDalvoDB {
   static TFileStatus ReadCopyBody(IInputStream& in, TFileCopy& copy) {
     return ReadRecordStream(in, copy.version, copy.records, copy.cutShort);
   }
+  // The body of the copy on disk, in parts when it shares segments with
+  // this database's body (see TSharedSegments), else whole.
+  TFileStatus ReadDiskBody(IInputStream& in, TFileCopy& disk);
+  // The check of a merge in parts: merging the whole copy must change
+  // nothing more.
+  bool MergeOfWholeCopyChangesNothing(const TFileCopy& disk);
   // Writes the header area and the body to target through a temporary file
   // and a rename; keeps a copy of a damaged target first.
   TFileStatus ReplaceFile(const std::filesystem::path& target, bool targetDamaged);
@@ -228,6 +261,11 @@ class TDataBase : public TDalvoDB {
   // finds it unchanged has nothing to merge.
   TFileIdentity identity_;
   bool lastSaveMerged_ = false;
+  size_t lastMergePassedOver_ = 0;
+  // The file the stored body segments lie in.
+  TSegmentFile segmentFile_;
+  bool saveChecks_;
+  mutable uint64_t saveCheckFailures_ = 0;
 };
 
 // The database object of the process, made on first use; never null.

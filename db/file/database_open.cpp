@@ -10,6 +10,7 @@
 #include "db/file/database.h"
 #include "db/file/old_format/convert_old_database.h"
 #include "db/file/safe_file_write.h"
+#include "db/file/segmented_body.h"
 
 namespace dalvo {
 
@@ -57,14 +58,26 @@ TFileStatus TDataBase::OpenClosed(const std::filesystem::path& path) {
 
   TBodySlices records;
   bool cutShort = false;
-  const TFileStatus read = ReadRecordStream(in, version, records, cutShort);
+  // Only a file of the current version may hold the body as this program
+  // writes it now; an older one is written whole once.
+  std::vector<TInflatedSegment> segments;
+  const uint64_t dataOffset = in.GetPosition();
+  const TFileStatus read = ReadRecordStream(in, version, records, cutShort,
+                                            status == kFileCurrent ? &segments : nullptr);
   if (read != kStatusOk) return read;
   TTextSlots slots{};
   if (!ReadTextSlotBlock(in, version, slots) && in.Failed()) return kStatusCannotOpen;
 
   NewUndoStep(kUndoImport);
   TBodySlicesStream recordStream(records);
-  LoadRecords(recordStream, true, &openReport_);
+  if (segments.empty()) {
+    LoadRecords(recordStream, true, &openReport_);
+  } else if (LoadRecordsKeepingSegments(recordStream, StoredSegments(segments, dataOffset),
+                                        &openReport_) &&
+             !segmentFile_.Hold(in.Handle())) {
+    // Their bytes cannot be read back: the body is deflated afresh.
+    WritableBodySegments().Drop();
+  }
   records.clear();
   textSlots = slots;
   // The file object read from, whatever has come to stand at the path since.

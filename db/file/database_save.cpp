@@ -22,6 +22,7 @@ TFileStatus TDataBase::Save(bool overwrite) {
 
   bool diskDamaged = false;
   lastSaveMerged_ = false;
+  lastMergePassedOver_ = 0;
   // Every writer replaces the file by a rename, which gives it another
   // identity: a file that still has the one kept holds nothing this
   // database lacks. When in doubt, merge.
@@ -32,7 +33,16 @@ TFileStatus TDataBase::Save(bool overwrite) {
     TFileCopy disk;
     const TFileStatus status = ReadCopyOnDisk(disk);
     if (status != kStatusOk) return status;
-    diskDamaged = MergeRecords(disk.records.Data(), disk.records.Size()) || disk.cutShort;
+    if (disk.inParts) {
+      diskDamaged = disk.shared.MergeInto(*this, disk.compressed.Data());
+      lastMergePassedOver_ = disk.shared.PassedOver();
+      if (saveChecks_ && !MergeOfWholeCopyChangesNothing(disk)) {
+        ++saveCheckFailures_;
+        return kStatusCannotOpen;
+      }
+    } else {
+      diskDamaged = MergeRecords(disk.records.Data(), disk.records.Size()) || disk.cutShort;
+    }
     TakeNewerHeaderValues(disk);
     RebuildExchangeRates();
     lastSaveMerged_ = true;
@@ -52,11 +62,38 @@ TFileStatus TDataBase::ReadCopyOnDisk(TFileCopy& disk) {
     TFileStatus status = ReadCopyHeader(in, disk);
     if (status != kStatusOk) return status;
     if (disk.header.databaseId != dbHeader.databaseId) return kStatusOtherDatabase;
-    return ReadCopyBody(in, disk);
+    return ReadDiskBody(in, disk);
   } catch (const std::bad_alloc&) {
     disk.records.Clear();
+    disk.compressed.Clear();
     return kStatusCannotOpen;
   }
+}
+
+TFileStatus TDataBase::ReadDiskBody(IInputStream& in, TFileCopy& disk) {
+  const TRecordSegments& segments = BodySegments();
+  if (disk.version != kFileFormatVersion || segments.Empty()) return ReadCopyBody(in, disk);
+  // A file written by this program holds its body as one zlib stream of
+  // segments: read whole, it is set against this database's segments.
+  TBodyBuffer& compressed = disk.compressed;
+  switch (ReadCompressedBody(in, compressed)) {
+    case TInflateResult::kComplete:
+      break;
+    case TInflateResult::kReadFailed:
+      return kStatusCannotOpen;
+    default:
+      return kStatusInvalidFile;
+  }
+  MarkRecordsSharingDeletedIds();
+  if (disk.shared.Match(compressed.Data(), compressed.Size(), segments.Segments(), segmentFile_,
+                        kMaxRecordStreamSize)) {
+    disk.inParts = true;
+    return kStatusOk;
+  }
+  MemoryInputStream held(compressed.Data(), compressed.Size());
+  const TFileStatus status = ReadCopyBody(held, disk);
+  compressed.Clear();
+  return status;
 }
 
 TFileStatus TDataBase::SaveAs(const std::filesystem::path& path) {

@@ -2,22 +2,22 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "db/file/compressed_body.h"
+#include "db/file/segment_framing.h"
 
 namespace dalvo {
 
 namespace {
 
-// The zlib header of a deflate stream at level 1 with the default window,
-// and an empty final block of fixed codes that ends the deflate data after
-// the last segment.
-constexpr uint8_t kZlibHeader[2] = {0x78, 0x01};
-constexpr uint8_t kFinalBlock[2] = {0x03, 0x00};
+// The zlib header of a deflate stream at level 1 with the default window.
+constexpr uint8_t kZlibHeader[kZlibHeaderSize] = {0x78, 0x01};
 
 // Deflates pieces of the record stream each on its own, with the raw deflate
 // format and the body's level, ending each with a full flush: on a byte
@@ -97,6 +97,9 @@ class TSegmentBuilder : public IRecordSink {
     segment.size = pending_.size();
     segment.adler = static_cast<uint32_t>(adler32_z(1, pending_.data(), pending_.size()));
     if (!deflater_.Deflate(pending_, segment.deflated)) ok_ = false;
+    segment.length = static_cast<uint32_t>(segment.deflated.size());
+    segment.crc = DeflatedChecksum(segment.deflated.data(), segment.deflated.size());
+    segment.head = SegmentHead(segment.deflated.data(), segment.deflated.size());
     segments_.push_back(std::move(segment));
     pending_.clear();
   }
@@ -153,11 +156,57 @@ bool RenewSegments(const TCoreDB& db, TRecordSegments& cache) {
   return ok;
 }
 
+// Deflates the records of segments[i] afresh, as one segment in its place:
+// its stored bytes could not be read back as they were written.
+bool RenewInPlace(const TCoreDB& db, std::vector<TRecordSegment>& segments, size_t i,
+                  TPieceDeflater& deflater) {
+  const TRecordKey from = segments[i].first;
+  const TRecordKey to = i + 1 < segments.size() ? segments[i + 1].first : kPastLastRecordKey;
+  std::vector<TRecordSegment> made;
+  // Its records are as they were, so they make one segment of the same size.
+  const auto size = static_cast<uint32_t>(std::max<uint64_t>(segments[i].size, 1));
+  TSegmentBuilder builder(size, from, deflater, made);
+  db.WriteRecordRange(builder, from, to, db.TextsOfRanges({{from, to}}));
+  if (!builder.Finish() || made.size() != 1) return false;
+  segments[i] = std::move(made.front());
+  return true;
+}
+
+// Writes the segments one after another; a stored one is copied from file
+// (through scratch), or deflated again when it cannot be. False when out
+// did not take every byte, or a segment could not be made.
+bool WriteSegments(const TCoreDB& db, std::vector<TRecordSegment>& segments,
+                   const TSegmentFile* file, IOutputStream& out, uLong& adler) {
+  std::vector<uint8_t> scratch;
+  std::optional<TPieceDeflater> deflater;
+  bool ok = true;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const std::vector<uint8_t>* bytes = &segments[i].deflated;
+    if (segments[i].stored) {
+      if (file && file->Read(segments[i], scratch)) {
+        bytes = &scratch;
+      } else {
+        if (!deflater) deflater.emplace();
+        if (!RenewInPlace(db, segments, i, *deflater)) return false;
+      }
+    }
+    TRecordSegment& segment = segments[i];
+    const auto size = static_cast<uint32_t>(bytes->size());
+    segment.writtenAt = out.GetPosition();
+    ok = out.Write(bytes->data(), size) == size && ok;
+    adler = adler32_combine(adler, segment.adler, static_cast<z_off_t>(segment.size));
+  }
+  return ok;
+}
+
 }  // namespace
 
-bool WriteSegmentedBody(const TCoreDB& db, TRecordSegments& segments, IOutputStream& out) {
+bool WriteSegmentedBody(const TCoreDB& db, TRecordSegments& segments, const TSegmentFile* file,
+                        IOutputStream& out) {
+  bool ok = out.Write(kZlibHeader, sizeof kZlibHeader) == sizeof kZlibHeader;
+  uLong adler = adler32(0, nullptr, 0);
   try {
-    if (!RenewSegments(db, segments)) {
+    if (!RenewSegments(db, segments) || !WriteSegments(db, segments.Segments(), file, out, adler)) {
       segments.Drop();
       return false;
     }
@@ -165,18 +214,27 @@ bool WriteSegmentedBody(const TCoreDB& db, TRecordSegments& segments, IOutputStr
     segments.Drop();
     return false;
   }
-  bool ok = out.Write(kZlibHeader, sizeof kZlibHeader) == sizeof kZlibHeader;
-  uLong adler = adler32(0, nullptr, 0);
-  for (const TRecordSegment& segment : segments.Segments()) {
-    const auto size = static_cast<uint32_t>(segment.deflated.size());
-    ok = out.Write(segment.deflated.data(), size) == size && ok;
-    adler = adler32_combine(adler, segment.adler, static_cast<z_off_t>(segment.size));
-  }
   ok = out.Write(kFinalBlock, sizeof kFinalBlock) == sizeof kFinalBlock && ok;
   const uint8_t trailer[4] = {static_cast<uint8_t>(adler >> 24), static_cast<uint8_t>(adler >> 16),
                               static_cast<uint8_t>(adler >> 8), static_cast<uint8_t>(adler)};
   ok = out.Write(trailer, sizeof trailer) == sizeof trailer && ok;
   return ok;
+}
+
+std::vector<TRecordSegment> StoredSegments(const std::vector<TInflatedSegment>& inflated,
+                                           uint64_t bodyOffset) {
+  std::vector<TRecordSegment> segments(inflated.size());
+  for (size_t i = 0; i < inflated.size(); ++i) {
+    TRecordSegment& segment = segments[i];
+    segment.stored = true;
+    segment.offset = bodyOffset + inflated[i].offset;
+    segment.length = inflated[i].length;
+    segment.crc = inflated[i].crc;
+    segment.head = inflated[i].head;
+    segment.size = inflated[i].size;
+    segment.adler = inflated[i].adler;
+  }
+  return segments;
 }
 
 }  // namespace dalvo

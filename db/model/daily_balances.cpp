@@ -5,6 +5,7 @@
 
 #include "db/model/dalvo_db.h"
 #include "db/model/query_filters.h"
+#include "db/model/summary_walk.h"
 
 namespace dalvo {
 
@@ -35,19 +36,30 @@ void TDalvoDB::GetDayBalances(std::set<uint64_t> accountIds, uint64_t currency, 
   const ADate today = ADate::Today();
 
   const TAccountSelection accounts(*this, accountIds, currency);
-  double running = accounts.InitialBalance();
   std::vector<TDayMove> moves;
-  auto take = [&](const TTransaction& t) {
-    if (t.date > lastDay || !IsCounted(t, today)) return;
-    const double change = accounts.ConvertedAmount(t);
-    if (t.date < firstDay) {
+  // The stored transactions come from the compact summary, in the same
+  // order and with the same arithmetic as a walk over the table: the ones
+  // before the range add to the opening balance, the counted ones of the
+  // range are the day's moves.
+  const TTransactionSummary& summary = TransactionSummary();
+  TSummaryWalk walk(summary, accounts);
+  const int32_t todayNumber = today.DayNumber();
+  double running = walk.Walk(*this, {firstDay.DayNumber(), lastDay.DayNumber(), todayNumber, false},
+                             accounts.InitialBalance());
+  for (uint32_t i : walk) {
+    const TSummaryRow& row = summary.Rows()[i];
+    if (row.status == kStatusUncleared && row.date <= todayNumber) continue;
+    moves.push_back({ADate(row.date), summary.Id(i), walk.Converted(i), walk.Touches(i)});
+  }
+  for (const TTransaction& p : planned) {
+    if (p.date > lastDay || !IsCounted(p, today)) continue;
+    const double change = accounts.ConvertedAmount(p);
+    if (p.date < firstDay) {
       running += change;
     } else {
-      moves.push_back({t.date, t.header.id, change, accounts.Touches(t)});
+      moves.push_back({p.date, p.header.id, change, accounts.Touches(p)});
     }
-  };
-  ForEachVisible<TTransaction>(*this, take);
-  for (const TTransaction& p : planned) take(p);
+  }
   std::stable_sort(moves.begin(), moves.end(), MoveOrder);
 
   // The walk added only the days before the range.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <set>
 #include <string>
@@ -169,6 +170,13 @@ class TDalvoDB : public TCoreDB {
   // day and id, each with its amount and the running balance of the selected
   // accounts converted into the query's currency.
   virtual bool GetTransactions(TTransactionQuery query);
+  // The rows the transaction query would copy, read in place: each passing
+  // stored transaction or planned occurrence in the query's order (day, then
+  // id) with its converted amount, without texts (a stored one has no tags
+  // loaded either) and without the running balance. What visit is handed
+  // lives until the call returns.
+  using TTransactionVisit = std::function<void(const TTransaction& t, double convertedAmount)>;
+  void VisitTransactions(TTransactionQuery query, const TTransactionVisit& visit);
   // From this many rows on, a query's rows are copied by several threads,
   // which only read the store while the caller waits (tests set 1).
   void SetLeastRowsCopiedInThreads(size_t rows) { leastRowsInThreads_ = rows; }
@@ -190,8 +198,15 @@ class TDalvoDB : public TCoreDB {
   // daily_balances.cpp) ---
 
   // The budgets asked for, ascending id, with their periods' planned and
-  // actual amounts, remainders and booked transactions.
+  // actual amounts and remainders.
   bool GetBudgets(TBudgetQuery query);
+  // The transactions booked into one period of a budget that GetBudgets
+  // returned: of its history (else its forecast) at that position, in the
+  // order of the transaction query, without texts, each with its converted
+  // amount in the budget's currency, its progress share and its remainder.
+  // False, with the list empty, for a position beyond the list.
+  bool GetBudgetTransactions(const TBudget& budget, bool history, size_t index,
+                             TTransactions& result);
   // The loans asked for, ascending id, with repayment amount, paid amount,
   // remainder and payments.
   bool GetLoans(TLoanQuery query);
@@ -295,6 +310,14 @@ class TDalvoDB : public TCoreDB {
   bool DeleteGeneralEntry(uint64_t id);
 
  private:
+  // The stored and planned transactions of a query's day range (and the
+  // uncleared ones it keeps), not yet sorted, each with its converted
+  // amount; the opening balance of the range is returned. Puts the query's
+  // days in order and fills in its accounts when empty. planned receives the
+  // planned occurrences that rows point to.
+  double CollectRange(TTransactionQuery& query, TTransactions& planned,
+                      std::vector<TRangeRow>& rows);
+
   TExRateTable exchangeRates;
   TTransactionSummary transactionSummary_;
   TRangeRows rangeRows_;

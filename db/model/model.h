@@ -3,6 +3,7 @@
 // Everything a user of the database model needs.
 #include "db/core/core.h"
 #include "db/model/account_sums.h"
+#include "db/model/category_levels.h"
 #include "db/model/dalvo_db.h"
 #include "db/model/entry_lists.h"
 #include "db/model/exchange_rate_table.h"

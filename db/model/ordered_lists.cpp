@@ -1,27 +1,9 @@
 // The ordered lists of currencies, account groups and directory items.
+#include "db/model/category_levels.h"
 #include "db/model/dalvo_db.h"
 #include "db/model/orders.h"
 
 namespace dalvo {
-
-namespace {
-
-// Whether an item under `itemParent` belongs to the list asked for under
-// `asked`: the income and expense roots share the items of the root for both.
-bool IsWantedParent(uint64_t asked, uint64_t itemParent) {
-  switch (asked) {
-    case TCategory::kRootIncomeAndExpense:
-      return itemParent == TCategory::kRootIncome || itemParent == TCategory::kRootExpense ||
-             itemParent == TCategory::kRootIncomeAndExpense;
-    case TCategory::kRootIncome:
-    case TCategory::kRootExpense:
-      return itemParent == asked || itemParent == TCategory::kRootIncomeAndExpense;
-    default:
-      return itemParent == asked;
-  }
-}
-
-}  // namespace
 
 bool TDalvoDB::GetCurrencies(std::vector<TCurrency>& currencies, bool all) {
   currencies.clear();
@@ -49,11 +31,7 @@ bool TDalvoDB::GetAccountGroups(std::vector<TAccGroup>& groups) {
 }
 
 bool TDalvoDB::GetCategories(uint64_t parentId, TCategories& categories) {
-  GetCategoryList(categories);
-  categories.remove_if(
-      [parentId](const TCategory& item) { return !IsWantedParent(parentId, item.parentId); });
-  for (TCategory& item : categories) item.LoadTexts(*this);
-  SortCategories(categories);
+  TCategoryLevels(*this).Under(parentId, categories);
   return true;
 }
 

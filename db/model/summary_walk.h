@@ -44,6 +44,12 @@ class TSummaryWalk {
   double Converted(uint32_t i) const {
     return Converted(summary_.Rows()[i], factors_.data(), masks_.data());
   }
+  // Whether either side of row i is a selected account:
+  // TAccountSelection::Touches.
+  bool Touches(uint32_t i) const {
+    const TSummaryRow& row = summary_.Rows()[i];
+    return (masks_[row.sourceSlot] | masks_[row.targetSlot]) != 0;
+  }
 
  private:
   // x when mask is all ones, +0 when it is 0 (a NaN amount of an account

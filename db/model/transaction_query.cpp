@@ -171,16 +171,11 @@ void CopyRows(const TRowCopying& copying, size_t leastRowsInThreads, double bala
 
 }  // namespace
 
-bool TDalvoDB::GetTransactions(TTransactionQuery query) {
-  if (!query.result) return true;
-  TTransactions& result = *query.result;
-  TTransactions spare;
-  spare.splice(spare.end(), result);
+double TDalvoDB::CollectRange(TTransactionQuery& query, TTransactions& planned,
+                              std::vector<TRangeRow>& rows) {
   if (query.lastDay < query.firstDay) std::swap(query.firstDay, query.lastDay);
   if (query.accounts.empty()) GetAccountIds(query.accounts, true);
   const ADate today = ADate::Today();
-
-  TTransactions planned;
   EnterDueTransactions(query.lastDay, planned);
 
   const TAccountSelection accounts(*this, query.accounts, query.currency);
@@ -188,9 +183,6 @@ bool TDalvoDB::GetTransactions(TTransactionQuery query) {
 
   // One walk over the stored transactions: rows before the range only add to
   // the opening balance and are never copied (unless kept as uncleared).
-  // The buffers are the last query's; taken out while in use.
-  TRangeRows rangeRows = std::move(rangeRows_);
-  std::vector<TRangeRow>& rows = rangeRows.Rows();
   rows.clear();
   auto take = [&](const TTransaction& t) {
     if (t.date > query.lastDay) return;
@@ -219,10 +211,24 @@ bool TDalvoDB::GetTransactions(TTransactionQuery query) {
     rows.push_back({summary.Entry(i), summary.Id(i), walk.Converted(i), row.date, counted});
   }
   for (const TTransaction& p : planned) take(p);
+  return balance;
+}
+
+bool TDalvoDB::GetTransactions(TTransactionQuery query) {
+  if (!query.result) return true;
+  TTransactions& result = *query.result;
+  TTransactions spare;
+  spare.splice(spare.end(), result);
+  TTransactions planned;
+  // The buffers are the last query's; taken out while in use.
+  TRangeRows rangeRows = std::move(rangeRows_);
+  std::vector<TRangeRow>& rows = rangeRows.Rows();
+  const double balance = CollectRange(query, planned, rows);
   rangeRows.SortByDay();
 
   // The running balance follows the selected accounts, including the rows
   // that the filters then leave out.
+  const TAccountSelection accounts(*this, query.accounts, query.currency);
   const TClassificationFilter ids = TClassificationFilter::Of(*this, query);
   const TRowCopying copying{
       *this, query, accounts, ids, rows, !query.withoutTexts, ids.FiltersTags()};
@@ -239,6 +245,33 @@ bool TDalvoDB::GetTransactions(TTransactionQuery query) {
     }
   }
   return true;
+}
+
+void TDalvoDB::VisitTransactions(TTransactionQuery query, const TTransactionVisit& visit) {
+  TTransactions planned;
+  TRangeRows rangeRows = std::move(rangeRows_);
+  std::vector<TRangeRow>& rows = rangeRows.Rows();
+  CollectRange(query, planned, rows);
+  rangeRows.SortByDay();
+  const TAccountSelection accounts(*this, query.accounts, query.currency);
+  const TClassificationFilter ids = TClassificationFilter::Of(*this, query);
+  // The tags of a stored row, read from the links; planned occurrences carry
+  // theirs.
+  TTaggedEntry tags;
+  for (const TRangeRow& row : rows) {
+    const TTransaction& t = *row.entry;
+    if (!PassesRecordTest(query, accounts, ids, t)) continue;
+    if (ids.FiltersTags()) {
+      if (t.plannedCopy == 0) {
+        tags.LoadTags(row.id, *this);
+        if (!ids.PassesTags(tags)) continue;
+      } else if (!ids.PassesTags(t)) {
+        continue;
+      }
+    }
+    visit(t, row.convertedAmount);
+  }
+  rangeRows_ = std::move(rangeRows);
 }
 
 ADate TDalvoDB::GetFirstTransactionDay() {

@@ -228,9 +228,15 @@ std::u16string NameIn(const TDataBase& db, uint64_t id) {
 // and every fourth deletes the one of two steps before; then it saves.
 // Before each save the file on disk is read on its own: every payee of this
 // process that an earlier successful save wrote must still be there under
-// its name, or another process dropped it ("lost").
+// its name, or another process dropped it ("lost"). The body is written in
+// small segments and every save is checked against a full rewrite (and a
+// merge in parts against a merge of the whole file): a save that fails its
+// check reports a status that is not 0.
 int Churn(const std::string& file, const std::string& tag, int count) {
+  constexpr uint32_t kSegmentSize = 512;
+  TDataBase::SetSaveChecksByDefault(true);
   ToolDataBase db;
+  db.SetBodySegmentSize(kSegmentSize);
   int opened = db.Open(file);
   std::cout << "open " << opened << std::endl;
   if (opened != 0) return 1;

@@ -19,10 +19,3 @@ std::vector<ChartWindowPeriod> ChartWindow::Of(const dalvo::TBudgetHistoryList& 
   }
   return window;
 }
-
-const dalvo::TBudgetHistory* ChartWindow::At(const dalvo::TBudgetHistoryList& periods, int index) {
-  if (index < 0 || static_cast<size_t>(index) >= periods.size()) return nullptr;
-  auto it = periods.begin();
-  std::advance(it, index);
-  return &*it;
-}

@@ -22,6 +22,4 @@ class ChartWindow {
   // A depth below 0 counts as 0.
   static std::vector<ChartWindowPeriod> Of(const dalvo::TBudgetHistoryList& periods, int depth,
                                            bool history);
-  // The period at a position of the list, or null.
-  static const dalvo::TBudgetHistory* At(const dalvo::TBudgetHistoryList& periods, int index);
 };

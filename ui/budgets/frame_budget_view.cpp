@@ -37,18 +37,6 @@ const int kDepths[] = {1, 3, 5, 7, 12, 30};
 // The chart's least height, in lines of its font.
 constexpr int kChartLines = 15;
 
-// The transactions of a period as the transactions window takes them.
-dalvo::TTransactions TransactionsOf(const dalvo::TBudgetHistory& period) {
-  dalvo::TTransactions list;
-  for (const dalvo::TEntryPtr& entry : period.transactions) {
-    const uint32_t type = entry->header.typeCode;
-    if (type == dalvo::kTypeTransaction || type == dalvo::kTypeScheduledTransaction) {
-      list.push_back(static_cast<const dalvo::TTransaction&>(*entry));
-    }
-  }
-  return list;
-}
-
 }  // namespace
 
 TFrameBudgetView::TFrameBudgetView(TSession& session, QWidget* parent)
@@ -344,11 +332,12 @@ void TFrameBudgetView::ShowPeriodTransactions(int index) {
   if (row == nullptr) return;
   const dalvo::TBudget* budget = FindBudget(row->Key);
   if (budget == nullptr) return;
-  const dalvo::TBudgetHistory* period =
-      ChartWindow::At(btHistory_->isChecked() ? budget->history : budget->forecast, index);
-  if (period != nullptr) {
-    dalvo::TTransactions list = TransactionsOf(*period);
-    Session().Database().LoadListTexts(list);
+  // The period's transactions are read when they are asked for.
+  dalvo::TDataBase& db = Session().Database();
+  dalvo::TTransactions list;
+  if (index >= 0 && db.GetBudgetTransactions(*budget, btHistory_->isChecked(),
+                                             static_cast<size_t>(index), list)) {
+    db.LoadListTexts(list);
     ShowBudgetTransactions(this, Session(), list, IsSpendingBudget(*budget), budget->currencyId);
   }
   Refresh(false);

@@ -3,7 +3,9 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
+#include <unordered_map>
 
 #include "db/entries/account.h"
 #include "db/file/database.h"
@@ -99,7 +101,7 @@ void TCalendarModel::Rebuild(dalvo::TDataBase& database, const TCalendarFilters&
     query.status = filters.eventStatus;
     database.GetEvents(std::move(query));
   }
-  BuildMonth(database, transactions, events);
+  BuildMonth(database, std::move(transactions), std::move(events));
 }
 
 uint64_t TCalendarModel::KeyOf(const dalvo::TDataBase& database, uint64_t category, uint64_t family,
@@ -112,6 +114,25 @@ uint64_t TCalendarModel::KeyOf(const dalvo::TDataBase& database, uint64_t catego
   return key;
 }
 
+const TCategoryEntry& TCalendarModel::LookOf(
+    dalvo::TDataBase& database, uint64_t key,
+    std::unordered_map<uint64_t, TCategoryEntry>& looks) const {
+  const auto [found, added] = looks.try_emplace(key);
+  if (!added) return found->second;
+  TCategoryEntry& look = found->second;
+  const dalvo::TBaseEntry* item = database.GetEntry(key, dalvo::kTableGeneral);
+  const auto* category = dynamic_cast<const dalvo::TCategory*>(item);
+  if (category && item->header.typeCode == dalvo::kTypeCategory) {
+    dalvo::TCategory copy(*category);
+    copy.LoadTexts(database);
+    look.imageIndex = int32_t(copy.iconIndex);
+    look.name = QString::fromStdU16String(copy.name);
+  } else {
+    look.name = texts_[kTextNone];
+  }
+  return look;
+}
+
 namespace {
 
 QString FormatAmount(const dalvo::TDataBase& database, double amount, uint64_t currency,
@@ -121,9 +142,8 @@ QString FormatAmount(const dalvo::TDataBase& database, double amount, uint64_t c
 
 }  // namespace
 
-void TCalendarModel::BuildMonth(dalvo::TDataBase& database,
-                                const dalvo::TTransactions& transactions,
-                                const dalvo::TEvents& events) {
+void TCalendarModel::BuildMonth(dalvo::TDataBase& database, dalvo::TTransactions transactions,
+                                dalvo::TEvents events) {
   cells_.clear();
   today_ = ADate::Today();
   const auto [rangeFirst, rangeLast] = ShownRange(firstDay_, lastDay_, firstDayOfWeek_);
@@ -142,25 +162,45 @@ void TCalendarModel::BuildMonth(dalvo::TDataBase& database,
   database.GetDayBalances(accounts_, currency_, rangeFirst, rangeLast, balances);
 
   std::vector<std::map<uint64_t, TCategoryEntry>> sums(count);
-  for (const dalvo::TTransaction& transaction : transactions) {
-    if (!MatchesSearch(transaction.description, searchText_)) continue;
-    const int64_t index = int64_t(transaction.date.DayNumber()) - first;
-    if (index < 0 || index >= int64_t(count)) continue;
-    cells_[size_t(index)].transactions.push_back(transaction);
-    const uint64_t key = KeyOf(database, transaction.categoryId, transaction.familyMemberId,
-                               transaction.payeeId, transaction.projectId);
-    sums[size_t(index)][key].amount += transaction.convertedAmount;
+  // Items share their top-level item: looked up once each.
+  std::unordered_map<uint64_t, uint64_t> keys;
+  auto keyOf = [&](const dalvo::TTaggedEntry& entry) {
+    // KeyOf takes the last grouping that is on.
+    const uint64_t item = groupByProject        ? entry.projectId
+                          : groupByPayee        ? entry.payeeId
+                          : groupByFamilyMember ? entry.familyMemberId
+                          : groupByCategory     ? entry.categoryId
+                                                : 0;
+    const auto [found, added] = keys.try_emplace(item);
+    if (added) {
+      found->second =
+          KeyOf(database, entry.categoryId, entry.familyMemberId, entry.payeeId, entry.projectId);
+    }
+    return found->second;
+  };
+  for (auto it = transactions.begin(); it != transactions.end();) {
+    const auto next = std::next(it);
+    const int64_t index = int64_t(it->date.DayNumber()) - first;
+    if (MatchesSearch(it->description, searchText_) && index >= 0 && index < int64_t(count)) {
+      sums[size_t(index)][keyOf(*it)].amount += it->convertedAmount;
+      dalvo::TTransactions& day = cells_[size_t(index)].transactions;
+      day.splice(day.end(), transactions, it);
+    }
+    it = next;
   }
-  for (const dalvo::TEvent& event : events) {
-    if (!MatchesSearch(event.description, searchText_)) continue;
-    const int64_t index = int64_t(event.day.DayNumber()) - first;
-    if (index < 0 || index >= int64_t(count)) continue;
-    cells_[size_t(index)].events.push_back(event);
-    const uint64_t key =
-        KeyOf(database, event.categoryId, event.familyMemberId, event.payeeId, event.projectId);
-    sums[size_t(index)][key].count += 1;
+  for (auto it = events.begin(); it != events.end();) {
+    const auto next = std::next(it);
+    const int64_t index = int64_t(it->day.DayNumber()) - first;
+    if (MatchesSearch(it->description, searchText_) && index >= 0 && index < int64_t(count)) {
+      sums[size_t(index)][keyOf(*it)].count += 1;
+      dalvo::TEvents& day = cells_[size_t(index)].events;
+      day.splice(day.end(), events, it);
+    }
+    it = next;
   }
 
+  // The icon and name of each directory item the sums name.
+  std::unordered_map<uint64_t, TCategoryEntry> looks;
   for (size_t i = 0; i < count; ++i) {
     TCalendarCell& cell = cells_[i];
     const dalvo::TDayBalanceData& data = balances[cell.day.DayNumber()];
@@ -175,16 +215,9 @@ void TCalendarModel::BuildMonth(dalvo::TDataBase& database,
     cell.dayText = QString::number(cell.day.Day());
     for (const auto& [key, sum] : sums[i]) {
       TCategoryEntry entry = sum;
-      const dalvo::TBaseEntry* item = database.GetEntry(key, dalvo::kTableGeneral);
-      const auto* category = dynamic_cast<const dalvo::TCategory*>(item);
-      if (category && item->header.typeCode == dalvo::kTypeCategory) {
-        dalvo::TCategory copy(*category);
-        copy.LoadTexts(database);
-        entry.imageIndex = int32_t(copy.iconIndex);
-        entry.name = QString::fromStdU16String(copy.name);
-      } else {
-        entry.name = texts_[kTextNone];
-      }
+      const TCategoryEntry& look = LookOf(database, key, looks);
+      entry.imageIndex = look.imageIndex;
+      entry.name = look.name;
       cell.entries.push_back(std::move(entry));
     }
     std::stable_sort(cell.entries.begin(), cell.entries.end(),

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -106,9 +107,10 @@ class TCalendarModel {
   // Runs the queries of the view (transactions when compact or showing
   // transactions, events when compact or showing events) and builds the cells.
   void Rebuild(dalvo::TDataBase& database, const TCalendarFilters& filters);
-  // Builds the cells of the period from the lists the queries returned.
-  void BuildMonth(dalvo::TDataBase& database, const dalvo::TTransactions& transactions,
-                  const dalvo::TEvents& events);
+  // Builds the cells of the period from the lists the queries returned,
+  // moving each transaction and event into its day's cell.
+  void BuildMonth(dalvo::TDataBase& database, dalvo::TTransactions transactions,
+                  dalvo::TEvents events);
 
   const std::vector<TCalendarCell>& Cells() const { return cells_; }
   // Week rows plus the header row: at least 2 once built.
@@ -132,6 +134,10 @@ class TCalendarModel {
  private:
   uint64_t KeyOf(const dalvo::TDataBase& database, uint64_t category, uint64_t family,
                  uint64_t payee, uint64_t project) const;
+  // The icon and name of the directory item a sum is keyed by ("<none>" for
+  // none), made once per build.
+  const TCategoryEntry& LookOf(dalvo::TDataBase& database, uint64_t key,
+                               std::unordered_map<uint64_t, TCategoryEntry>& looks) const;
   void SetWeekdayTexts();
 
   std::array<QString, kTextCount> texts_;

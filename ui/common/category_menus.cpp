@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <set>
 
+#include "db/model/category_levels.h"
 #include "ui/common/category_icons.h"
 
 namespace {
@@ -22,11 +23,11 @@ const TCategory* FindCategory(dalvo::TDalvoDB& db, uint64_t id) {
   return static_cast<const TCategory*>(entry);
 }
 
-void BuildLevel(dalvo::TDalvoDB& db, uint64_t parentId, std::vector<TCategoryMenuItem>& items,
-                const QString& rootCaption, TagIdMap& map, int32_t& counter,
-                std::set<uint64_t>& path) {
+void BuildLevel(dalvo::TDalvoDB& db, const dalvo::TCategoryLevels& levels, uint64_t parentId,
+                std::vector<TCategoryMenuItem>& items, const QString& rootCaption, TagIdMap& map,
+                int32_t& counter, std::set<uint64_t>& path) {
   dalvo::TCategories entries;
-  db.GetCategories(parentId, entries);
+  levels.Under(parentId, entries);
   const TCategory* parent = FindCategory(db, parentId);
   if (!parent || !entries.empty()) {
     TCategoryMenuItem root;
@@ -56,7 +57,7 @@ void BuildLevel(dalvo::TDalvoDB& db, uint64_t parentId, std::vector<TCategoryMen
     map[item.tag] = id;
     // An id already on the way down is a loop of damaged parent links.
     if (!path.count(id)) {
-      BuildLevel(db, id, item.children, item.caption, map, counter, path);
+      BuildLevel(db, levels, id, item.children, item.caption, map, counter, path);
     }
     items.push_back(std::move(item));
   }
@@ -69,7 +70,8 @@ void BuildCategoryMenu(dalvo::TDalvoDB& db, uint64_t parentId,
                        std::vector<TCategoryMenuItem>& items, const QString& rootCaption,
                        TagIdMap& map, int32_t& counter) {
   std::set<uint64_t> path;
-  BuildLevel(db, parentId, items, rootCaption, map, counter, path);
+  const dalvo::TCategoryLevels levels(db);
+  BuildLevel(db, levels, parentId, items, rootCaption, map, counter, path);
 }
 
 QString PlainActionText(const QString& text) {
@@ -131,4 +133,18 @@ void RebuildCategoryMenu(bool force, dalvo::TDalvoDB& db, uint64_t parentId, QMe
   int32_t counter = 0;
   BuildCategoryMenu(db, parentId, items, rootCaption, map, counter);
   FillCategoryMenu(menu, items, onClick);
+}
+
+void RefreshCategoryMenu(dalvo::TDalvoDB& db, uint64_t parentId, QMenu* menu,
+                         const std::function<void(int32_t tag)>& onClick,
+                         const QString& rootCaption, TagIdMap& map,
+                         std::vector<TCategoryMenuItem>& shown) {
+  map.clear();
+  std::vector<TCategoryMenuItem> items;
+  int32_t counter = 0;
+  BuildCategoryMenu(db, parentId, items, rootCaption, map, counter);
+  if (items == shown && !menu->actions().isEmpty()) return;
+  ClearMenu(menu);
+  FillCategoryMenu(menu, items, onClick);
+  shown = std::move(items);
 }

@@ -43,6 +43,8 @@ struct TCategoryMenuItem {
   int32_t icon = 0;                         // category icon index; 0 none
   int32_t tag = 0;                          // 0 for a separator
   std::vector<TCategoryMenuItem> children;  // the submenu of an entry with entries
+
+  bool operator==(const TCategoryMenuItem&) const = default;
 };
 
 // Appends the level under parentId (a directory type or an entry id) and
@@ -67,6 +69,15 @@ void ClearMenu(QMenu* menu);
 void RebuildCategoryMenu(bool force, dalvo::TDalvoDB& db, uint64_t parentId, QMenu* menu,
                          const std::function<void(int32_t tag)>& onClick,
                          const QString& rootCaption, TagIdMap& map);
+
+// As a forced RebuildCategoryMenu, but a menu that shows the same items
+// already (shown holds what it shows) keeps them: a page refreshes its
+// menus with every rebuild, and making hundreds of items again costs more
+// than the rebuild itself.
+void RefreshCategoryMenu(dalvo::TDalvoDB& db, uint64_t parentId, QMenu* menu,
+                         const std::function<void(int32_t tag)>& onClick,
+                         const QString& rootCaption, TagIdMap& map,
+                         std::vector<TCategoryMenuItem>& shown);
 
 // A text from the database or a user as a menu item or button caption: "&"
 // is doubled so that it shows and makes no mnemonic.

@@ -361,10 +361,30 @@ uint64_t TFrameFilters::DirectoryOf(int filter) const {
 void TFrameFilters::RebuildMenus() {
   QMenu* accounts = menus_[F::kAccount];
   TagIdMap& accountIds = menuIds_[F::kAccount];
-  accountIds.clear();
-  ClearMenu(accounts);
   std::vector<dalvo::TAccount> list;
   database_->GetAccounts(list, false, false, 0, 0, dalvo::ADate::Today());
+  // The menus are made again only when what they show changed.
+  std::vector<TCategoryMenuItem> shownAccounts;
+  shownAccounts.push_back({TCategoryMenuItem::kRoot, {}, menuRootTexts_[F::kAccount], 0, 0, {}});
+  for (const dalvo::TAccount& account : list) {
+    shownAccounts.push_back({TCategoryMenuItem::kEntry,
+                             QStringLiteral("Account_Item") + QString::number(account.header.id),
+                             QString::fromStdU16String(account.name),
+                             static_cast<int32_t>(account.iconIndex),
+                             0,
+                             {}});
+  }
+  for (int f = F::kCategory; f <= F::kTag; ++f) {
+    RefreshCategoryMenu(
+        *database_, DirectoryOf(f), menus_[static_cast<size_t>(f)],
+        [this, f](int32_t itemTag) { EntryMenuClicked(f, itemTag); },
+        menuRootTexts_[static_cast<size_t>(f)], menuIds_[static_cast<size_t>(f)],
+        shownItems_[static_cast<size_t>(f)]);
+  }
+  if (shownAccounts == shownItems_[F::kAccount] && !accounts->actions().isEmpty()) return;
+  shownItems_[F::kAccount] = std::move(shownAccounts);
+  accountIds.clear();
+  ClearMenu(accounts);
   QAction* select = accounts->addAction(menuRootTexts_[F::kAccount]);
   select->setObjectName(QStringLiteral("BtSelectAccounts"));
   connect(select, &QAction::triggered, this, [this] { EntryMenuClicked(F::kAccount, 0); });
@@ -378,12 +398,6 @@ void TFrameFilters::RebuildMenus() {
     accountIds[itemTag] = account.header.id;
     connect(item, &QAction::triggered, this,
             [this, itemTag] { EntryMenuClicked(F::kAccount, itemTag); });
-  }
-  for (int f = F::kCategory; f <= F::kTag; ++f) {
-    RebuildCategoryMenu(
-        true, *database_, DirectoryOf(f), menus_[static_cast<size_t>(f)],
-        [this, f](int32_t itemTag) { EntryMenuClicked(f, itemTag); },
-        menuRootTexts_[static_cast<size_t>(f)], menuIds_[static_cast<size_t>(f)]);
   }
 }
 

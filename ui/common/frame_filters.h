@@ -146,6 +146,8 @@ class TFrameFilters : public QWidget {
   std::array<QAction*, TFilterChoices::kFilterCount> buttonActions_{};
   std::array<QMenu*, TFilterChoices::kFilterCount> menus_{};
   std::array<TagIdMap, TFilterChoices::kChoiceFilterCount> menuIds_;
+  // What each directory menu shows (the accounts menu's items too).
+  std::array<std::vector<TCategoryMenuItem>, TFilterChoices::kChoiceFilterCount> shownItems_;
   std::array<QString, TFilterChoices::kChoiceFilterCount> menuRootTexts_;
   std::array<QString, TFilterChoices::kChoiceFilterCount> buttonTexts_;
   QWidget* rightPanel_;

@@ -67,6 +67,7 @@ void SumTransactions(VTNode& node, const TAmountFormatter& amounts) {
   SetAmount(row, RegisterTags::kNetAmount, row.NetAmount, amounts.Format(row.NetAmount, false));
   for (int i = 0; i < node.ChildCount(); ++i) {
     VTRow& child = node.Child(i).Row;
+    if (!HasCell(child, RegisterTags::kShare)) continue;
     const int32_t share =
         row.Base > 0 && !child.StruckOut ? SharePercent(Finite(child.Base), row.Base) : 0;
     SetIntCell(child, RegisterTags::kShare, share);

@@ -4,7 +4,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <numeric>
+#include <unordered_map>
 
 #include "ui/common/row_tree.h"
 
@@ -12,7 +13,7 @@ namespace VTUtils {
 
 namespace {
 
-// Siblings above this count get collation keys made once per sort.
+// Siblings above this count rank their texts once per sort.
 constexpr size_t kSortKeyThreshold = 16;
 // Lists with more ordered runs than their size divided by this are sorted
 // from scratch rather than by merging their runs.
@@ -35,63 +36,98 @@ int CellClass(CellType type) {
   }
 }
 
+// What the sort reads of a row for a sort by one cell, taken once: a list
+// of many siblings is then sorted without reaching into each row again.
+struct TSortView {
+  const VTRow* row = nullptr;
+  uint64_t key = 0;
+  uint32_t rowKind = rkGroup;
+  uint32_t groupKind = 0;  // compared unsigned
+  int32_t period = 0;
+  bool hasCell = false;  // the cell index is within the row's cells
+  int cellClass = 1;
+  int32_t intValue = 0;
+  double value = 0;
+  const QString* text = nullptr;  // a text cell's text, when not empty
+  // The first four code units of the text, the first in the highest bits:
+  // texts that differ in them compare as these numbers do.
+  uint64_t prefix = 0;
+  int rank = -1;  // the text's place among the siblings' texts, when ranked
+  const TIconList* icons = nullptr;
+};
+
+TSortView SortViewOf(const VTRow& row, int cellIndex) {
+  TSortView view;
+  view.row = &row;
+  view.key = row.Key;
+  view.rowKind = row.RowKind;
+  view.groupKind = static_cast<uint32_t>(row.GroupKind);
+  view.period = row.Period;
+  view.hasCell = cellIndex >= 0 && static_cast<size_t>(cellIndex) < row.Cells.size();
+  if (!view.hasCell) return view;
+  const VTColumn& cell = row.Cells[static_cast<size_t>(cellIndex)];
+  view.cellClass = CellClass(cell.Type);
+  view.intValue = cell.IntValue;
+  view.value = FiniteOrZero(cell.Value);
+  view.icons = &cell.Icons;
+  if (view.cellClass == 1 && !cell.Text.isEmpty()) {
+    view.text = &cell.Text;
+    for (qsizetype i = 0; i < 4; ++i) {
+      const uint64_t unit = i < cell.Text.size() ? cell.Text[i].unicode() : 0;
+      view.prefix |= unit << (48 - 16 * i);
+    }
+  }
+  return view;
+}
+
 // Rules 1 to 4 of CompareRows. groupLevel: decide by rule 1 whenever a
 // group header is among the siblings, not only when one of the two is.
-// compareTexts(a, b) compares two non-empty texts of the sort cell.
+// compareTexts(a, b) compares the two non-empty texts of the sort cell.
 template <class CompareTexts>
-int CompareRowsOn(const VTRow& a, const VTRow& b, int cellIndex, bool ascending, bool daysAscending,
-                  bool groupLevel, const CompareTexts& compareTexts) {
-  if (&a == &b) return 0;
+int CompareViews(const TSortView& a, const TSortView& b, bool ascending, bool daysAscending,
+                 bool groupLevel, const CompareTexts& compareTexts) {
+  if (a.row == b.row) return 0;
   const int first = ascending ? -1 : 1;
-  const bool aGroup = a.RowKind == rkGroup;
-  const bool bGroup = b.RowKind == rkGroup;
+  const bool aGroup = a.rowKind == rkGroup;
+  const bool bGroup = b.rowKind == rkGroup;
   if (groupLevel || aGroup || bGroup) {
-    const auto aKind = static_cast<uint32_t>(a.GroupKind);
-    const auto bKind = static_cast<uint32_t>(b.GroupKind);
-    if (aKind != bKind) return aKind < bKind ? first : -first;
+    if (a.groupKind != b.groupKind) return a.groupKind < b.groupKind ? first : -first;
     if (aGroup != bGroup) return aGroup ? first : -first;
     if (aGroup) {
-      if (aKind == gkPeriod) {
-        if (a.Period == b.Period) return 0;
-        return (a.Period < b.Period) == daysAscending ? first : -first;
+      if (a.groupKind == gkPeriod) {
+        if (a.period == b.period) return 0;
+        return (a.period < b.period) == daysAscending ? first : -first;
       }
-      if (aKind == gkBudgetInterval) {
-        if (a.Key == b.Key) return 0;
-        return a.Key < b.Key ? first : -first;
+      if (a.groupKind == gkBudgetInterval) {
+        if (a.key == b.key) return 0;
+        return a.key < b.key ? first : -first;
       }
       return 0;
     }
   }
-  const bool aEntry = IsEntryRow(a);
-  if (aEntry != IsEntryRow(b)) return aEntry ? -first : first;
-  if (cellIndex < 0 || static_cast<size_t>(cellIndex) >= a.Cells.size() ||
-      static_cast<size_t>(cellIndex) >= b.Cells.size()) {
-    return 0;
+  const bool aEntry = IsEntryRowKind(a.rowKind);
+  if (aEntry != IsEntryRowKind(b.rowKind)) return aEntry ? -first : first;
+  if (!a.hasCell || !b.hasCell) return 0;
+  if (a.cellClass != b.cellClass) return Sign(a.cellClass < b.cellClass);
+  if (a.cellClass == 3) {
+    if (a.intValue != b.intValue) return Sign(a.intValue < b.intValue);
+    if (a.key == b.key) return 0;
+    return Sign(a.key < b.key);
   }
-  const VTColumn& x = a.Cells[static_cast<size_t>(cellIndex)];
-  const VTColumn& y = b.Cells[static_cast<size_t>(cellIndex)];
-  const int xClass = CellClass(x.Type);
-  const int yClass = CellClass(y.Type);
-  if (xClass != yClass) return Sign(xClass < yClass);
-  if (xClass == 3) {
-    if (x.IntValue != y.IntValue) return Sign(x.IntValue < y.IntValue);
-    if (a.Key == b.Key) return 0;
-    return Sign(a.Key < b.Key);
+  if (a.cellClass == 2) {
+    if (a.value == b.value) return 0;
+    return Sign(a.value < b.value);
   }
-  if (xClass == 2) {
-    const double xValue = FiniteOrZero(x.Value);
-    const double yValue = FiniteOrZero(y.Value);
-    if (xValue == yValue) return 0;
-    return Sign(xValue < yValue);
-  }
-  if (x.Text.isEmpty() != y.Text.isEmpty()) return Sign(x.Text.isEmpty());
-  if (!x.Text.isEmpty()) {
+  if ((a.text == nullptr) != (b.text == nullptr)) return Sign(a.text == nullptr);
+  if (a.text != nullptr) {
     const int result = compareTexts(a, b);
     return result == 0 ? 0 : Sign(result < 0);
   }
-  if (x.Icons.size() != y.Icons.size()) return Sign(x.Icons.size() < y.Icons.size());
-  const auto differ = std::mismatch(x.Icons.begin(), x.Icons.end(), y.Icons.begin());
-  if (differ.first == x.Icons.end()) return 0;
+  const TIconList& x = *a.icons;
+  const TIconList& y = *b.icons;
+  if (x.size() != y.size()) return Sign(x.size() < y.size());
+  const auto differ = std::mismatch(x.begin(), x.end(), y.begin());
+  if (differ.first == x.end()) return 0;
   return Sign(*differ.first < *differ.second);
 }
 
@@ -106,11 +142,9 @@ int CompareRows(const VTRow* row1, const VTRow* row2, int cellIndex, bool ascend
                 bool daysAscending, const QCollator* collator) {
   if (!row1 || !row2) return 0;
   const QCollator& collation = collator ? *collator : DefaultCollator();
-  const auto index = static_cast<size_t>(cellIndex);
-  return CompareRowsOn(*row1, *row2, cellIndex, ascending, daysAscending, false,
-                       [&](const VTRow& a, const VTRow& b) {
-                         return collation.compare(a.Cells[index].Text, b.Cells[index].Text);
-                       });
+  return CompareViews(
+      SortViewOf(*row1, cellIndex), SortViewOf(*row2, cellIndex), ascending, daysAscending, false,
+      [&](const TSortView& a, const TSortView& b) { return collation.compare(*a.text, *b.text); });
 }
 
 bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
@@ -119,51 +153,64 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
   const bool groupLevel = std::any_of(siblings.begin(), siblings.end(), [](const VTNode* node) {
     return node->Row.RowKind == rkGroup;
   });
-  const auto index = static_cast<size_t>(cellIndex);
-  auto textOf = [&](const VTNode* node) -> const QString* {
-    if (cellIndex < 0 || index >= node->Row.Cells.size()) return nullptr;
-    const VTColumn& cell = node->Row.Cells[index];
-    return CellClass(cell.Type) == 1 && !cell.Text.isEmpty() ? &cell.Text : nullptr;
-  };
-
-  // Long lists compare the collation keys of their texts, made once.
+  // Long lists rank their distinct texts once by their collation keys (many
+  // rows share a text), and then compare the ranks. The C locale's collation
+  // compares the code units, which the prefixes mostly decide.
   QCollator collator{QLocale()};
   struct TItem {
     VTNode* node;
-    int keyIndex;
+    TSortView view;
   };
-  std::vector<std::optional<QCollatorSortKey>> keys;
   std::vector<TItem> items;
   items.reserve(siblings.size());
-  const bool useKeys = siblings.size() > kSortKeyThreshold;
-  for (VTNode* node : siblings) {
-    int keyIndex = -1;
-    if (useKeys) {
-      if (const QString* text = textOf(node)) {
-        keyIndex = static_cast<int>(keys.size());
-        keys.emplace_back(collator.sortKey(*text));
-      }
+  for (VTNode* node : siblings) items.push_back({node, SortViewOf(node->Row, cellIndex)});
+  const bool plainOrder = collator.locale().language() == QLocale::C;
+  if (!plainOrder && siblings.size() > kSortKeyThreshold) {
+    std::unordered_map<QString, int> distinct;
+    std::vector<const QString*> texts;
+    for (TItem& item : items) {
+      if (item.view.text == nullptr) continue;
+      const auto [found, added] =
+          distinct.try_emplace(*item.view.text, static_cast<int>(texts.size()));
+      if (added) texts.push_back(item.view.text);
+      item.view.rank = found->second;
     }
-    items.push_back({node, keyIndex});
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(texts.size());
+    for (const QString* text : texts) keys.push_back(collator.sortKey(*text));
+    std::vector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+      const int result = keys[size_t(a)].compare(keys[size_t(b)]);
+      return result != 0 ? result < 0 : a < b;
+    });
+    // Texts the collation holds equal share a rank.
+    std::vector<int> rankOf(texts.size());
+    for (size_t k = 1; k < order.size(); ++k) {
+      const bool equal = keys[size_t(order[k])].compare(keys[size_t(order[k - 1])]) == 0;
+      rankOf[size_t(order[k])] = rankOf[size_t(order[k - 1])] + (equal ? 0 : 1);
+    }
+    for (TItem& item : items) {
+      if (item.view.rank >= 0) item.view.rank = rankOf[size_t(item.view.rank)];
+    }
   }
+  const auto compareTexts = [&](const TSortView& a, const TSortView& b) {
+    if (a.rank >= 0 && b.rank >= 0) return a.rank == b.rank ? 0 : (a.rank < b.rank ? -1 : 1);
+    if (plainOrder && a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    return collator.compare(*a.text, *b.text);
+  };
   auto less = [&](const TItem& x, const TItem& y) {
-    const int result = CompareRowsOn(x.node->Row, y.node->Row, cellIndex, ascending, daysAscending,
-                                     groupLevel, [&](const VTRow&, const VTRow&) {
-                                       if (x.keyIndex >= 0 && y.keyIndex >= 0) {
-                                         return (*keys[static_cast<size_t>(x.keyIndex)])
-                                             .compare(*keys[static_cast<size_t>(y.keyIndex)]);
-                                       }
-                                       return collator.compare(*textOf(x.node), *textOf(y.node));
-                                     });
+    const int result =
+        CompareViews(x.view, y.view, ascending, daysAscending, groupLevel, compareTexts);
     if (result != 0) return ascending ? result < 0 : result > 0;
     // Ties: entries and the like by their day (the occurrences of one
     // schedule share a name) in the list's order of days, then by key;
     // group headers keep their order.
-    if (x.node->Row.RowKind == rkGroup || y.node->Row.RowKind == rkGroup) return false;
+    if (x.view.rowKind == rkGroup || y.view.rowKind == rkGroup) return false;
     if (x.node->Row.Period != y.node->Row.Period)
       return (x.node->Row.Period < y.node->Row.Period) == daysAscending;
-    if (x.node->Row.Key == y.node->Row.Key) return false;
-    return ascending ? x.node->Row.Key < y.node->Row.Key : x.node->Row.Key > y.node->Row.Key;
+    if (x.view.key == y.view.key) return false;
+    return ascending ? x.view.key < y.view.key : x.view.key > y.view.key;
   };
   // A refresh finds its rows mostly in order (the sorted rows of the last
   // refresh, then the ones added): the ordered runs are merged, so such a

@@ -1,6 +1,8 @@
 #include "ui/common/row_tree.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "db/core/flat_id_map.h"
 #include "ui/common/row_compare.h"
@@ -11,6 +13,49 @@ namespace {
 
 // Below this many children a linear walk finds a key as fast as a hash.
 constexpr size_t kIndexThreshold = 8;
+
+// A batch that changes the data of more rows than this reports a layout
+// change instead: a view looks every changed row up among the rows it lays
+// out, which for many rows costs more than laying them all out once.
+constexpr size_t kMostRowsChanged = 32;
+
+uint64_t Mix(uint64_t digest, uint64_t value) {
+  const uint64_t mixed = (digest ^ value) * 0x9e3779b97f4a7c15ull;
+  return mixed ^ (mixed >> 29);
+}
+
+// A text's characters, eight bytes at a time.
+uint64_t Mix(uint64_t digest, const QString& text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.constData());
+  size_t size = static_cast<size_t>(text.size()) * sizeof(QChar);
+  digest = Mix(digest, size);
+  for (; size >= 8; size -= 8, bytes += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    digest = Mix(digest, word);
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, bytes, size);
+  return Mix(digest, tail);
+}
+
+// What the model shows of a row: the cells' texts (a progress cell's value),
+// sub-texts, tags and alignment, and the row kind, which decides its height.
+uint64_t ModelDataDigest(const VTRow& row) {
+  uint64_t digest = Mix(0xcbf29ce484222325ull, row.RowKind);
+  for (const VTColumn& cell : row.Cells) {
+    digest = Mix(digest, cell.Text);
+    const uint64_t shape = uint64_t(uint32_t(cell.Tag)) | uint64_t(cell.Type) << 32 |
+                           uint64_t(cell.RightAligned) << 40 | uint64_t(cell.HasSubTexts) << 41;
+    digest = Mix(digest, shape);
+    if (cell.Type == ctProgress) digest = Mix(digest, std::bit_cast<uint64_t>(cell.Value));
+    if (cell.HasSubTexts) {
+      digest = Mix(digest, cell.SubText1());
+      digest = Mix(digest, cell.SubText2());
+    }
+  }
+  return digest;
+}
 
 // Calls visit on the node and every node below it, parents before children.
 template <class Visit>
@@ -116,13 +161,16 @@ void VTRowTree::Refresh(const std::function<void()>& fill, const std::function<v
 }
 
 void VTRowTree::BeginUpdate() {
-  if (updateDepth_++ == 0 && observer_) observer_->UpdateBegun();
+  if (updateDepth_++ > 0) return;
+  ++batch_;
+  if (observer_) observer_->UpdateBegun();
 }
 
 void VTRowTree::EndUpdate() {
   if (updateDepth_ == 0 || --updateDepth_ > 0) return;
+  FreeRemoved();
   PublishPending();
-  ReportAllRowsChanged();
+  ReportChangedRows();
   if (observer_) observer_->UpdateEnded();
 }
 
@@ -143,6 +191,12 @@ VTNode& VTRowTree::FindOrAddRow(VTNode& parent, uint64_t key, uint32_t rowKind) 
     }
   }
   VTRow& row = node->Row;
+  // What the observer read of a row told of in an earlier batch, before it
+  // is built again: the end of the batch tells whether it changed.
+  if (!node->digested_ && node->published_ && node->publishedIn_ != batch_ && observer_) {
+    node->reportedData_ = ModelDataDigest(row);
+    node->digested_ = true;
+  }
   row.Keep = true;
   row.RowKind = rowKind;
   row.TagMap = header_.TagMap();
@@ -156,12 +210,12 @@ void VTRowTree::ClearKeepMarks(VTNode& node) {
 }
 
 void VTRowTree::DeleteUnmarkedRows(VTNode& node) {
-  PublishPending();
   if (!node.IsRoot() && !node.Row.Keep) {
     DeleteRow(node);
     return;
   }
   DeleteUnmarkedChildren(node);
+  FreeRemoved();
 }
 
 void VTRowTree::DeleteUnmarkedChildren(VTNode& parent) {
@@ -183,30 +237,78 @@ void VTRowTree::DeleteUnmarkedChildren(VTNode& parent) {
 
 void VTRowTree::DeleteRow(VTNode& node) {
   if (node.IsRoot()) return;
-  PublishPending();
   RemoveChildren(*node.parent_, node.index_, node.index_);
+  FreeRemoved();
 }
 
 void VTRowTree::Clear() {
-  PublishPending();
   if (root_->HasChildren()) RemoveChildren(*root_, 0, root_->ChildCount() - 1);
+  FreeRemoved();
 }
 
 void VTRowTree::RemoveChildren(VTNode& parent, int first, int last) {
-  if (observer_ && parent.published_) observer_->BeginRemoveRows(parent, first, last);
+  // The children told of come first; those added since follow them and go
+  // without a notice.
+  const int told = parent.published_ ? parent.publishedChildren_ : 0;
+  if (last >= told) {
+    const int firstUntold = std::max(first, told);
+    RemoveRun(parent, firstUntold, last);
+    last = firstUntold - 1;
+  }
+  if (first <= last) RemoveRun(parent, first, last);
+}
+
+void VTRowTree::RemoveRun(VTNode& parent, int first, int last) {
+  const bool told = parent.published_ && last < parent.publishedChildren_;
+  if (observer_ && told) observer_->BeginRemoveRows(parent, first, last);
   auto begin = parent.children_.begin() + first;
   auto end = parent.children_.begin() + last + 1;
-  // Freed once the observer has finished with them.
-  std::vector<std::unique_ptr<VTNode>> removed;
-  removed.reserve(static_cast<size_t>(last - first + 1));
+  // Freed once the observer has finished with them and no pending parent
+  // can point into them.
   for (auto it = begin; it != end; ++it) {
     parent.UnindexChild(**it);
-    removed.push_back(std::move(*it));
+    (*it)->removed_ = true;
+    removed_.push_back(std::move(*it));
   }
   parent.children_.erase(begin, end);
   for (int i = first; i < parent.ChildCount(); ++i) parent.Child(i).index_ = i;
-  parent.publishedChildren_ = std::min(parent.publishedChildren_, parent.ChildCount());
-  if (observer_ && parent.published_) observer_->EndRemoveRows();
+  if (told) parent.publishedChildren_ -= last - first + 1;
+  if (observer_ && told) observer_->EndRemoveRows();
+}
+
+void VTRowTree::FreeRemoved() {
+  if (removed_.empty()) return;
+  // A parent that gained rows may have gone with a deleted row.
+  std::erase_if(pendingParents_, [](const VTNode* parent) {
+    for (const VTNode* node = parent; node != nullptr; node = node->parent_) {
+      if (node->removed_) return true;
+    }
+    return false;
+  });
+  // Level by level, the rows ahead fetched while one is freed: a long list's
+  // rows lie all over the heap.
+  std::vector<std::unique_ptr<VTNode>> level = std::move(removed_);
+  std::vector<std::unique_ptr<VTNode>> next;
+  removed_.clear();
+  while (!level.empty()) {
+    for (size_t i = 0; i < level.size(); ++i) {
+      FetchAhead(level, i);
+      VTNode& node = *level[i];
+      for (auto& child : node.children_) next.push_back(std::move(child));
+      node.children_.clear();
+      level[i].reset();
+    }
+    level.swap(next);
+    next.clear();
+  }
+}
+
+void VTRowTree::FetchAhead(const std::vector<std::unique_ptr<VTNode>>& nodes, size_t i) {
+  if (i + 4 < nodes.size()) __builtin_prefetch(nodes[i + 4].get());
+  if (i + 2 < nodes.size()) __builtin_prefetch(nodes[i + 2]->Row.Cells.data());
+  if (i + 1 < nodes.size()) {
+    for (const VTColumn& cell : nodes[i + 1]->Row.Cells) __builtin_prefetch(cell.Text.constData());
+  }
 }
 
 void VTRowTree::Sort() {
@@ -276,20 +378,56 @@ void VTRowTree::PublishPending() {
   for (VTNode* parent : parents) Publish(*parent);
 }
 
-void VTRowTree::MarkSubtreePublished(VTNode& node) {
-  ForEachInSubtree(node, [](VTNode& each) {
+void VTRowTree::MarkSubtreePublished(VTNode& node) const {
+  ForEachInSubtree(node, [this](VTNode& each) {
     each.published_ = true;
+    each.publishedIn_ = batch_;
     each.publishedChildren_ = each.ChildCount();
   });
 }
 
-void VTRowTree::ReportAllRowsChanged() {
+void VTRowTree::ReportChangedRows() {
   if (!observer_) return;
-  ForEachInSubtree(*root_, [&](VTNode& parent) {
-    if (parent.publishedChildren_ > 0) {
-      observer_->RowsChanged(parent, 0, parent.publishedChildren_ - 1);
+  // The rows told of before this batch whose data differs now (or is not
+  // known), in runs of neighbours. Rows this batch inserted, and the rows
+  // below them, are read afresh anyway.
+  struct TRun {
+    const VTNode* parent;
+    int first;
+    int last;
+  };
+  std::vector<TRun> runs;
+  size_t changedRows = 0;
+  std::vector<VTNode*> parents{root_.get()};
+  while (!parents.empty()) {
+    VTNode& parent = *parents.back();
+    parents.pop_back();
+    const int count = parent.publishedChildren_;
+    for (int i = 0; i < count; ++i) {
+      // The rows ahead are fetched while this one is digested.
+      FetchAhead(parent.children_, size_t(i));
+      VTNode& child = *parent.children_[size_t(i)];
+      if (child.publishedIn_ == batch_) continue;
+      if (child.HasChildren()) parents.push_back(&child);
+      const uint64_t digest = ModelDataDigest(child.Row);
+      const bool changed = !child.digested_ || digest != child.reportedData_;
+      child.reportedData_ = digest;
+      child.digested_ = true;
+      if (!changed) continue;
+      ++changedRows;
+      if (!runs.empty() && runs.back().parent == &parent && runs.back().last == i - 1) {
+        runs.back().last = i;
+      } else if (changedRows <= kMostRowsChanged) {
+        runs.push_back({&parent, i, i});
+      }
     }
-  });
+  }
+  if (changedRows > kMostRowsChanged) {
+    observer_->BeginLayoutChange();
+    observer_->EndLayoutChange();
+    return;
+  }
+  for (const TRun& run : runs) observer_->RowsChanged(*run.parent, run.first, run.last);
 }
 
 VTNode* FindChildRowByText(VTNode* node, const QString& text) {

@@ -24,8 +24,15 @@
 // and EndUpdate.
 //
 // Rows are changed only inside a batch update (or followed by RowChanged);
-// the observer (the Qt model) then hears of inserted and removed runs of
-// rows, of layout changes by the sort, and of changed data, never of a reset.
+// the observer (the Qt model) then hears of removed and inserted runs of
+// rows, of layout changes by the sort, and of the rows whose model data (the
+// cell texts and alignment, the row kind) the batch changed, never of a
+// reset. Rows that vanish are removed before the rows that came are
+// inserted. A batch that changes the data of many rows reports one layout
+// change instead of them (a view lays its rows out once instead of looking
+// each one up). What the delegates draw from the rows beyond the model data
+// (stripes, gray and struck-out rows, colours) the views repaint after each
+// batch (IRowTreeObserver::UpdateEnded).
 // A Key is never changed after FindOrAddRow set it.
 //
 // Not thread-safe: the user-interface thread builds, changes and reads it.
@@ -81,9 +88,19 @@ class VTNode {
   // Children by key, made once a node has more than a few children, so a
   // refresh of a long flat list finds each row in constant time.
   std::unique_ptr<TKeyIndex> keyIndex_;
+  // A digest of the row's model data as the observer last read it, made
+  // when the row is found again (a row is never digested in the batch that
+  // added it).
+  uint64_t reportedData_ = 0;
+  // The batch update that told the observer of the row.
+  uint64_t publishedIn_ = 0;
   int index_ = 0;
   int publishedChildren_ = 0;
   bool published_ = false;
+  // reportedData_ holds the digest.
+  bool digested_ = false;
+  // Taken out of the tree by a deletion, and freed once it is done.
+  bool removed_ = false;
 };
 
 // What the tree tells the Qt model. Each Begin is followed by its End, with
@@ -105,7 +122,8 @@ class IRowTreeObserver {
   virtual void BeginHeaderChange(int oldCount, int newCount) = 0;
   virtual void EndHeaderChange(int oldCount, int newCount) = 0;
   // The outermost batch update begins and ends: everything reported in
-  // between is one refresh.
+  // between is one refresh. After it the rows a view shows are to be
+  // painted again.
   virtual void UpdateBegun() {}
   virtual void UpdateEnded() {}
 };
@@ -145,7 +163,7 @@ class VTRowTree {
   void Refresh(const std::function<void()>& fill, const std::function<void()>& sums);
 
   // Batch updates nest; the outermost EndUpdate tells the observer of the
-  // rows added meanwhile and of changed data of every row.
+  // rows added meanwhile and of the rows whose data changed.
   void BeginUpdate();
   void EndUpdate();
   bool InUpdate() const { return updateDepth_ > 0; }
@@ -158,7 +176,8 @@ class VTRowTree {
   // Clears the keep mark of the node's row and of every row below it.
   void ClearKeepMarks(VTNode& node);
   // Deletes every row below the node whose keep mark is clear, with its
-  // subtree; an unmarked node other than the root is deleted itself.
+  // subtree; an unmarked node other than the root is deleted itself. Rows
+  // added in the batch and not yet told of go without a notice.
   void DeleteUnmarkedRows(VTNode& node);
   // Deletes one row with its subtree.
   void DeleteRow(VTNode& node);
@@ -178,17 +197,28 @@ class VTRowTree {
  private:
   void Publish(VTNode& parent);
   void PublishPending();
-  static void MarkSubtreePublished(VTNode& node);
+  void MarkSubtreePublished(VTNode& node) const;
+  // Takes the children first..last out of the parent, telling the observer
+  // of those it was told of; they are freed by FreeRemoved.
   void RemoveChildren(VTNode& parent, int first, int last);
+  void RemoveRun(VTNode& parent, int first, int last);
+  void FreeRemoved();
+  // Has the rows after position i fetched: nodes four ahead, their cells two
+  // ahead, the texts of the next.
+  static void FetchAhead(const std::vector<std::unique_ptr<VTNode>>& nodes, size_t i);
   void DeleteUnmarkedChildren(VTNode& parent);
-  void ReportAllRowsChanged();
+  void ReportChangedRows();
 
   std::unique_ptr<VTNode> root_;
   VTHeader header_;
   IRowTreeObserver* observer_ = nullptr;
   int updateDepth_ = 0;
+  // Counts the outermost batch updates.
+  uint64_t batch_ = 0;
   // Published parents that gained children inside the batch update.
   std::vector<VTNode*> pendingParents_;
+  // Rows taken out of the tree, kept until the deletion is done.
+  std::vector<std::unique_ptr<VTNode>> removed_;
 };
 
 // The first child of the node whose keep mark is set and whose GroupText is

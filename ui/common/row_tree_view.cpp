@@ -233,6 +233,9 @@ void TRowTreeView::RememberTopRow() {
 }
 
 void TRowTreeView::RestoreTopRow() {
+  // The rows' stripes, colours and marks are drawn from the tree, not read
+  // from the model: the rows in sight are painted again.
+  viewport()->update();
   const QModelIndex top = topRow_;
   topRow_ = QPersistentModelIndex();
   if (!top.isValid() || indexAt(QPoint(0, 0)) == top) return;

@@ -75,8 +75,7 @@ void SetProgressCell(VTRow& row, int32_t tag, double fraction, bool flag) {
   }
 }
 
-void SetIconsCell(VTRow& row, int32_t tag, const TImageList* images,
-                  const std::vector<uint32_t>& icons) {
+void SetIconsCell(VTRow& row, int32_t tag, const TImageList* images, const TIconList& icons) {
   if (VTColumn* cell = CellOfTag(row, tag)) {
     cell->Images = images;
     if (&cell->Icons != &icons) cell->Icons = icons;
@@ -84,7 +83,11 @@ void SetIconsCell(VTRow& row, int32_t tag, const TImageList* images,
 }
 
 void SetIconCell(VTRow& row, int32_t tag, const TImageList* images, uint32_t icon) {
-  SetIconsCell(row, tag, images, std::vector<uint32_t>{icon});
+  if (VTColumn* cell = CellOfTag(row, tag)) {
+    cell->Images = images;
+    cell->Icons.clear();
+    cell->Icons.push_back(icon);
+  }
 }
 
 void SetCellSubTexts(VTRow& row, int32_t tag, const QString& first, const QString& second) {

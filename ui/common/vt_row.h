@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/common/icon_list.h"
+
 namespace VTUtils {
 
 class TImageList;
@@ -68,7 +70,7 @@ struct VTColumn {
   QString Text;  // what is drawn (the formatted value of amount and integer cells)
   // The icons drawn before the text, as indexes into Images (not owned; the
   // image lists belong to the view and must outlive the rows).
-  std::vector<uint32_t> Icons;
+  TIconList Icons;
   const TImageList* Images = nullptr;
   double Value = 0;  // amount, or the fraction of a progress cell
   int32_t IntValue = 0;
@@ -151,8 +153,7 @@ void SetTextCell(VTRow& row, int32_t tag, const QString& text);  // type unchang
 void SetAmountCell(VTRow& row, int32_t tag, double value);
 void SetIntCell(VTRow& row, int32_t tag, int32_t value);
 void SetProgressCell(VTRow& row, int32_t tag, double fraction, bool flag);
-void SetIconsCell(VTRow& row, int32_t tag, const TImageList* images,
-                  const std::vector<uint32_t>& icons);
+void SetIconsCell(VTRow& row, int32_t tag, const TImageList* images, const TIconList& icons);
 void SetIconCell(VTRow& row, int32_t tag, const TImageList* images, uint32_t icon);
 void SetCellSubTexts(VTRow& row, int32_t tag, const QString& first, const QString& second);
 // The first visible cell, whatever its tag: the image list, the icon appended

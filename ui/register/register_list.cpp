@@ -1,9 +1,12 @@
 #include "ui/register/register_list.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
+#include "db/entries/parallel_runs.h"
 #include "db/file/database.h"
 #include "services/date_text.h"
 #include "ui/common/group_totals.h"
@@ -52,11 +55,10 @@ QString TRegisterList::FormatDate(ADate day) const {
 
 void TRegisterList::ForgetFillCaches() {
   amounts_.clear();
-  categories_.clear();
-  accountLooks_.clear();
-  users_.clear();
-  loans_.clear();
-  dayTexts_.clear();
+  cells_.reset();
+  entryRows_.clear();
+  groupRows_.clear();
+  dayBalances_.clear();
   splits_.clear();
   directoryRows_.clear();
   builtFrom_.clear();
@@ -119,9 +121,10 @@ void TRegisterList::LoadTransactions(const std::set<uint64_t>& accounts, bool st
     query.accounts.clear();
   }
   searchText_ = QLocale().toUpper(query.searchText);
-  dalvo::TTransactions result;
-  RunTransactionQuery(accounts_, query, result);
-  Fill(result);
+  // The query fills the list of the last fill again: its rows keep their
+  // memory, and none is freed.
+  RunTransactionQuery(accounts_, query, queried_);
+  Fill(queried_);
 }
 
 void TRegisterList::LoadScheduledTransactions(bool stateOn, bool activeOnly,
@@ -175,12 +178,24 @@ void TRegisterList::ClearRows() {
 void TRegisterList::Fill(const dalvo::TTransactions& transactions) {
   today_ = ADate::Today();
   ForgetFillCaches();
+  cellsFill_ = {&db_,          &Options,   &Texts,        &Formats, TransactionIcons,
+                CategoryIcons, &accounts_, viewCurrency_, today_,   searchText_};
+  cells_ = std::make_unique<TRegisterCells>(cellsFill_);
+  // A description group builds a row again inside it, reading what the
+  // rows before it show: those fills build each row in order.
+  cellsLater_ = !Options.GroupByDescription;
   tree_.BeginUpdate();
   tree_.ClearKeepMarks(tree_.Root());
   checks_.clear();
   AddGroupRows();
   for (const dalvo::TTransaction& t : transactions) {
     if (Options.ShowFutureTransactions || t.date <= today_) AddTransactionRow(t);
+  }
+  FillEntryRows();
+  // The list runs by day, so a day row ends with its last balance.
+  for (const auto& [node, balance] : dayBalances_) {
+    TRegisterCells::SetAmountText(node->Row, RegisterColumn::kBalance, balance,
+                                  Amounts(viewCurrency_).Format(balance, true));
   }
   VTUtils::SumTransactionGroups(tree_.Root(), &Amounts(viewCurrency_));
   FillTotalRow();
@@ -194,9 +209,31 @@ void TRegisterList::Fill(const dalvo::TTransactions& transactions) {
   ForgetFillCaches();
 }
 
+void TRegisterList::FillEntryRows() {
+  // A thread builds no fewer rows than this: fewer are not worth one.
+  constexpr size_t kLeastRowsPerThread = 2048;
+  constexpr size_t kMostThreads = 4;
+  const size_t rows = entryRows_.size();
+  const size_t threads = std::clamp<size_t>(
+      std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), kMostThreads), 1,
+      std::max<size_t>(rows / kLeastRowsPerThread, 1));
+  // Each thread has a builder of its own (its own caches); the rows are
+  // apart, and the database is only read while the threads run.
+  dalvo::RunInThreads(threads, [&](size_t k) {
+    TRegisterCells cells(cellsFill_);
+    for (size_t i = rows * k / threads; i < rows * (k + 1) / threads; ++i)
+      cells.Fill(*entryRows_[i].row, *entryRows_[i].t);
+  });
+  entryRows_.clear();
+}
+
 VTNode& TRegisterList::GroupRow(uint64_t key, int32_t groupKind, uint32_t icon, const QString& name,
                                 bool hasIcon) {
+  // Found once per fill: the transactions of a day find their row again.
+  VTNode*& found = groupRows_[key];
+  if (found) return *found;
   VTNode& node = tree_.FindOrAddRow(tree_.Root(), key, VTUtils::rkGroup);
+  found = &node;
   RegisterRows::ResetRow(node.Row);
   node.Row.GroupKind = groupKind;
   if (hasIcon) {
@@ -208,13 +245,14 @@ VTNode& TRegisterList::GroupRow(uint64_t key, int32_t groupKind, uint32_t icon, 
 }
 
 VTNode& TRegisterList::DayRow(ADate day) {
+  // Keys of day rows are day numbers; a day before 1970 keeps its bits.
+  const auto key = static_cast<uint64_t>(static_cast<int64_t>(day.DayNumber()));
+  if (const auto found = groupRows_.find(key); found != groupRows_.end()) return *found->second;
   const QString month = day.Month() >= 0 && day.Month() < Texts.MonthNames.size()
                             ? Texts.MonthNames[day.Month()]
                             : QString();
   const QString name = month + QStringLiteral(", ") + QString::number(day.Day());
-  // Keys of day rows are day numbers; a day before 1970 keeps its bits.
-  VTNode& node = GroupRow(static_cast<uint64_t>(static_cast<int64_t>(day.DayNumber())),
-                          VTUtils::gkPeriod, RegisterRows::kDayIcon, name);
+  VTNode& node = GroupRow(key, VTUtils::gkPeriod, RegisterRows::kDayIcon, name);
   node.Row.Period = day.DayNumber();
   return node;
 }
@@ -258,10 +296,11 @@ void TRegisterList::FillTotalRow() {
   }
   const VTUtils::TAmountFormatter& view = Amounts(viewCurrency_);
   VTRow& row = totalRow_->Row;
-  SetAmountText(row, RegisterColumn::kAmount, amount, view.Format(amount, true));
-  SetAmountText(row, RegisterColumn::kQuantity, quantity, view.FormatQuantity(quantity));
-  SetAmountText(row, RegisterColumn::kDebit, debit, view.Format(debit, true));
-  SetAmountText(row, RegisterColumn::kCredit, credit, view.Format(credit, true));
+  TRegisterCells::SetAmountText(row, RegisterColumn::kAmount, amount, view.Format(amount, true));
+  TRegisterCells::SetAmountText(row, RegisterColumn::kQuantity, quantity,
+                                view.FormatQuantity(quantity));
+  TRegisterCells::SetAmountText(row, RegisterColumn::kDebit, debit, view.Format(debit, true));
+  TRegisterCells::SetAmountText(row, RegisterColumn::kCredit, credit, view.Format(credit, true));
 }
 
 void TRegisterList::AddDayBalances() {
@@ -280,14 +319,10 @@ void TRegisterList::AddDayBalances() {
     if (node.Row.GroupKind != VTUtils::gkPeriod || node.HasChildren()) continue;
     const auto found = balances.find(node.Row.Period);
     const double balance = found != balances.end() ? found->second.balance : 0.0;
-    SetAmountText(node.Row, RegisterColumn::kBalance, balance, view.Format(balance, true));
+    TRegisterCells::SetAmountText(node.Row, RegisterColumn::kBalance, balance,
+                                  view.Format(balance, true));
     node.Row.Gray = true;
   }
-}
-
-void TRegisterList::SetAmountText(VTRow& row, int32_t tag, double value, const QString& text) {
-  VTUtils::SetAmountCell(row, tag, value);
-  VTUtils::SetTextCell(row, tag, text);
 }
 
 // --- Reconciliation marks ---

@@ -6,12 +6,14 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "db/entries/adate.h"
 #include "db/model/entry_lists.h"
 #include "services/format_settings.h"
 #include "ui/common/amount_formatter.h"
 #include "ui/common/row_tree.h"
+#include "ui/register/register_cells.h"
 #include "ui/register/register_options.h"
 
 namespace dalvo {
@@ -172,31 +174,19 @@ class TRegisterList {
   VTUtils::VTNode& DescriptionParent(VTUtils::VTNode& parent, const dalvo::TTransaction& t);
   VTUtils::VTNode& AddSplitRow(VTUtils::VTNode& parent, const dalvo::TTransaction& part);
   VTUtils::VTNode& AddEntryRow(VTUtils::VTNode& parent, const dalvo::TTransaction& t);
-  void SetEntryCells(VTUtils::VTRow& row, const dalvo::TTransaction& t);
-  void SetLookupCells(VTUtils::VTRow& row, const dalvo::TTransaction& t);
-  void SetMoneyCells(VTUtils::VTRow& row, const dalvo::TTransaction& t);
-  void SetAccessCells(VTUtils::VTRow& row, uint64_t ownerId, bool hidden, bool readOnly);
-  void SetAmountText(VTUtils::VTRow& row, int32_t tag, double value, const QString& text);
-  bool InView(uint64_t accountId) const;
-  double RateToView(uint64_t accountId) const;
+  // The cells of the entry rows the fill left for later, built in threads.
+  void FillEntryRows();
   void FillTotalRow();
   void AddDayBalances();
   void ForgetDeletedMarks();
   void ForgetFillCaches();
 
-  // What rows show of a directory item, account, user or loan; read once per
-  // fill.
-  struct TItemLook {
-    bool found = false;
-    QString name;
-    uint32_t icon = 0;
-  };
-  template <class T>
-  const TItemLook& Look(std::unordered_map<uint64_t, TItemLook>& cache, uint64_t id);
   VTUtils::VTNode& DirectoryRow(VTUtils::VTNode& parent, uint64_t id, int32_t groupKind);
 
   dalvo::TDataBase& db_;
   VTUtils::VTRowTree tree_;
+  // The transactions of the last query, kept for the next one to refill.
+  dalvo::TTransactions queried_;
   std::set<uint64_t> accounts_;
   uint64_t viewCurrency_ = 0;
   uint64_t defaultAccount_ = 0;
@@ -219,13 +209,21 @@ class TRegisterList {
   // can be built again inside a description group.
   std::unordered_map<const VTUtils::VTNode*, const dalvo::TTransaction*> builtFrom_;
   std::map<uint64_t, std::unique_ptr<VTUtils::TAmountFormatter>> amounts_;
-  // Caches of one fill: looks by id, day texts, splits, and the directory
-  // row each parent row has for an item.
-  std::unordered_map<uint64_t, TItemLook> categories_;
-  std::unordered_map<uint64_t, TItemLook> accountLooks_;
-  std::unordered_map<uint64_t, TItemLook> users_;
-  std::unordered_map<uint64_t, TItemLook> loans_;
-  std::unordered_map<int32_t, QString> dayTexts_;
+  // During a fill: what its rows are built with, the builder of the rows
+  // built in order, and the entry rows whose cells are left for later.
+  TRegisterCells::TFill cellsFill_;
+  std::unique_ptr<TRegisterCells> cells_;
+  bool cellsLater_ = false;
+  struct TEntryRow {
+    VTUtils::VTRow* row;
+    const dalvo::TTransaction* t;
+  };
+  std::vector<TEntryRow> entryRows_;
+  // Caches of one fill: splits, and the directory row each parent row has
+  // for an item.
+  // The group rows found so far, by key, and each day row's last balance.
+  std::unordered_map<uint64_t, VTUtils::VTNode*> groupRows_;
+  std::unordered_map<VTUtils::VTNode*, double> dayBalances_;
   std::unordered_map<uint64_t, std::unique_ptr<dalvo::TSplit>> splits_;
   struct TDirectoryKey {
     const VTUtils::VTNode* parent;

@@ -28,25 +28,31 @@ void ExpectSameContent(const TFlatIdMap<int>& flat, const std::map<uint64_t, int
 
 TEST(FlatIdMapTest, FollowsAnOrderedMapThroughInsertsAndErases) {
   // Few distinct ids, many of them neighbours, so probe runs are long, wrap
-  // round the end of the table and are cut by erases all the time.
-  std::mt19937_64 random(7);
-  TFlatIdMap<int> flat;
-  std::map<uint64_t, int> model;
-  for (int step = 0; step < 20000; ++step) {
-    const uint64_t id = 1 + random() % 300;
-    const int value = static_cast<int>(random() % 1000);
-    if (random() % 3 == 0) {
-      EXPECT_EQ(flat.Erase(id), model.erase(id) == 1) << step;
-    } else {
-      const auto [stored, inserted] = flat.TryEmplace(id, value);
-      const auto [modelled, modelInserted] = model.try_emplace(id, value);
-      EXPECT_EQ(inserted, modelInserted) << step;
-      EXPECT_EQ(*stored, modelled->second) << step;
+  // round the end of the table and are cut by erases all the time; in a
+  // table grown from the first size, and in one reserved to a size that is
+  // no power of two.
+  for (const size_t reserved : {size_t{0}, size_t{250}}) {
+    SCOPED_TRACE(reserved);
+    std::mt19937_64 random(7);
+    TFlatIdMap<int> flat;
+    flat.Reserve(reserved);
+    std::map<uint64_t, int> model;
+    for (int step = 0; step < 20000; ++step) {
+      const uint64_t id = 1 + random() % 300;
+      const int value = static_cast<int>(random() % 1000);
+      if (random() % 3 == 0) {
+        EXPECT_EQ(flat.Erase(id), model.erase(id) == 1) << step;
+      } else {
+        const auto [stored, inserted] = flat.TryEmplace(id, value);
+        const auto [modelled, modelInserted] = model.try_emplace(id, value);
+        EXPECT_EQ(inserted, modelInserted) << step;
+        EXPECT_EQ(*stored, modelled->second) << step;
+      }
+      if (step % 1000 == 0) ExpectSameContent(flat, model);
     }
-    if (step % 1000 == 0) ExpectSameContent(flat, model);
+    ExpectSameContent(flat, model);
+    for (uint64_t id = 1; id <= 300; ++id) EXPECT_EQ(flat.Contains(id), model.count(id) == 1);
   }
-  ExpectSameContent(flat, model);
-  for (uint64_t id = 1; id <= 300; ++id) EXPECT_EQ(flat.Contains(id), model.count(id) == 1);
 }
 
 TEST(FlatIdMapTest, NeverStoresIdZeroAndComparesWithoutRegardToSlotOrder) {

@@ -72,7 +72,6 @@ TEST_F(BudgetHistoryTest, MonthlyBudgetWithoutRangeLooksAYearBackAndAhead) {
       EXPECT_EQ(period.target, -500);
       EXPECT_EQ(period.actual, 0);
       EXPECT_EQ(period.remainder, 0);
-      EXPECT_TRUE(period.transactions.empty());
     }
   }
 }
@@ -255,24 +254,6 @@ TEST_F(BudgetHistoryTest, WalksStopAtTheEndsOfTheDayRange) {
   b.BuildPeriods();
   EXPECT_EQ(b.history.size(), 3u) << "no day before the first one";
   EXPECT_EQ(b.history.front().firstDay.DayNumber(), std::numeric_limits<int32_t>::min());
-}
-
-TEST_F(BudgetHistoryTest, CopiedPeriodOwnsCopiesOfItsTransactions) {
-  TBudgetHistory period;
-  period.target = -500;
-  auto transaction = std::make_unique<TTag>();
-  transaction->tagId = 7;
-  period.transactions.push_back(std::move(transaction));
-
-  TBudgetHistory copy = period;
-  TBudgetHistory assigned;
-  assigned = period;
-  period.transactions.clear();
-  for (const TBudgetHistory* p : {&copy, &assigned}) {
-    EXPECT_EQ(p->target, -500);
-    ASSERT_EQ(p->transactions.size(), 1u);
-    EXPECT_EQ(dynamic_cast<const TTag&>(*p->transactions[0]).tagId, 7u);
-  }
 }
 
 }  // namespace

@@ -295,7 +295,6 @@ TEST_F(BudgetStoreTest, CloneCopiesEverythingHeldInMemory) {
   TBudget loaded = LoadedCopy();
   loaded.SetAccess(1, 1, 42);
   loaded.history.back().actual = -20;
-  loaded.history.back().transactions.push_back(std::make_unique<TTag>());
 
   TEntryPtr clone = loaded.Clone();
   auto& copy = dynamic_cast<TBudget&>(*clone);
@@ -306,9 +305,6 @@ TEST_F(BudgetStoreTest, CloneCopiesEverythingHeldInMemory) {
   EXPECT_EQ(copy.filters.size(), 2u);
   EXPECT_EQ(copy.history.size(), loaded.history.size());
   EXPECT_EQ(copy.history.back().actual, -20);
-  ASSERT_EQ(copy.history.back().transactions.size(), 1u);
-  EXPECT_NE(copy.history.back().transactions[0].get(), loaded.history.back().transactions[0].get())
-      << "a copied period owns copies of its transactions";
   EXPECT_EQ(copy.earliestDay, loaded.earliestDay);
   EXPECT_EQ(copy.latestDay, loaded.latestDay);
 }

@@ -4,10 +4,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "db/file/body_slices_stream.h"
 #include "db/file/parallel_inflate.h"
+#include "tests/support/segmented_stream.h"
 
 namespace dalvo {
 namespace {
@@ -223,6 +225,62 @@ TEST(CompressedBodySlices, AFaultyStreamEndsAsItDoesWhole) {
     EXPECT_EQ(slices.result, whole.result);
     EXPECT_EQ(slices.bytes, whole.bytes);
   }
+}
+
+// The segments of a body written in segments: where each lies, its
+// checksum, and what it inflates to on its own; a flush marker that a
+// segment's bytes hold by chance does not split it.
+TEST(CompressedBodySlices, EachSegmentIsFoundWithItsBytesChecksumAndRecords) {
+  std::vector<uint8_t> marked = Sample(100000);
+  const uint8_t marker[] = {0x00, 0x00, 0xFF, 0xFF};
+  std::copy(std::begin(marker), std::end(marker), marked.begin() + 25000);
+  struct TCase {
+    const char* name;
+    std::vector<uint8_t> data;
+    std::vector<uint8_t> body;
+    size_t slice;
+  };
+  const std::vector<uint8_t> data = Sample(300000);
+  const TCase cases[] = {
+      {"segments", data, FlushedStream(data, 50000, Z_FULL_FLUSH), 50000},
+      {"segments of one byte", Sample(300), FlushedStream(Sample(300), 1, Z_FULL_FLUSH), 1},
+      {"segments as this program writes them", data,
+       testing::SegmentedStream(data, testing::Every(30000, data.size())), 30000},
+      // Stored blocks, whose bytes hold the marker in the first segment.
+      {"a marker inside a segment", marked,
+       testing::SegmentedStream(marked, testing::Every(50000, marked.size()), 0), 50000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const uint64_t leastSliceInput : {uint64_t{1}, kLeastParallelInflateInput}) {
+      MemoryInputStream in(c.body);
+      TBodySlices slices;
+      std::vector<TInflatedSegment> segments;
+      ASSERT_EQ(InflateBodySlices(in, slices, kMaxRecordStreamSize, leastSliceInput, &segments),
+                TInflateResult::kComplete);
+      ASSERT_EQ(segments.size(), (c.data.size() + c.slice - 1) / c.slice);
+      uint64_t at = 0;
+      for (const TInflatedSegment& segment : segments) {
+        const uint8_t* bytes = c.body.data() + segment.offset;
+        EXPECT_EQ(segment.crc, crc32_z(0, bytes, segment.length));
+        std::vector<uint8_t> records;
+        ASSERT_TRUE(InflateSegmentBytes(bytes, segment.length, kMaxRecordStreamSize, records));
+        ASSERT_EQ(records.size(), segment.size);
+        EXPECT_TRUE(std::equal(records.begin(), records.end(), c.data.begin() + at));
+        EXPECT_EQ(segment.adler, adler32_z(1, records.data(), records.size()));
+        at += segment.size;
+      }
+      EXPECT_EQ(at, c.data.size());
+    }
+  }
+  // A body of one zlib stream has none.
+  const std::vector<uint8_t> whole = Compress(data);
+  MemoryInputStream in(whole);
+  TBodySlices slices;
+  std::vector<TInflatedSegment> segments{TInflatedSegment{}};
+  EXPECT_EQ(InflateBodySlices(in, slices, kMaxRecordStreamSize, 1, &segments),
+            TInflateResult::kComplete);
+  EXPECT_TRUE(segments.empty());
 }
 
 TEST(BodySlicesStream, ReadsTheSlicesAsOneStream) {

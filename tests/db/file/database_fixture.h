@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +13,17 @@
 namespace dalvo::testing {
 
 // A fixed clock and today (2023-11-14), a temporary folder and a database
-// file made by New in it.
+// file made by New in it. Every database object made meanwhile checks its
+// saves (TDataBase::SetSaveChecks): a segmented write that differs from a
+// full rewrite, or a merge in parts from a merge of the whole copy, fails
+// its save.
 class DatabaseFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(TDataBase().New(path), kStatusOk); }
+  void SetUp() override {
+    TDataBase::SetSaveChecksByDefault(true);
+    ASSERT_EQ(TDataBase().New(path), kStatusOk);
+  }
+  void TearDown() override { TDataBase::SetSaveChecksByDefault(false); }
 
   // Moves the fixed clock on, so later changes get later stamps.
   void Tick(int64_t seconds = 1) { env.seconds += seconds; }
@@ -38,6 +46,37 @@ class DatabaseFileTest : public ::testing::Test {
     auto user = std::make_unique<TUser>();
     user->name = name;
     return db.AddEntry(std::move(user), TDataBase::NewId());
+  }
+
+  // A transaction in an undo step of its own.
+  static uint64_t AddTransaction(TDataBase& db, const std::u16string& description, double amount) {
+    db.NewUndoStep(kUndoAdd);
+    auto t = std::make_unique<TTransaction>();
+    t->description = description;
+    t->amountPaid = amount;
+    return db.AddEntry(std::move(t), TDataBase::NewId());
+  }
+
+  // Replaces the stored entry of class T under id by a copy that change
+  // changed, in an undo step of its own.
+  template <class T, class Change>
+  static bool Replace(TDataBase& db, uint8_t table, uint64_t id, Change change) {
+    const auto* stored = dynamic_cast<const T*>(db.FindEntry(id, table));
+    if (!stored) return false;
+    auto copy = std::make_unique<T>(*stored);
+    copy->LoadTexts(db);
+    change(*copy);
+    db.NewUndoStep(kUndoEdit);
+    return db.UpdateEntry(std::move(copy));
+  }
+
+  // Any id of a table, chosen by r; 0 for an empty table.
+  static uint64_t AnyId(const TDataBase& db, uint8_t table, uint32_t r) {
+    const TEntryTable& entries = db.EntryTable(table);
+    if (entries.empty()) return 0;
+    auto it = entries.begin();
+    std::advance(it, r % entries.size());
+    return it->first;
   }
 
   static std::u16string NameOf(const TDataBase& db, uint64_t id) {

@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 
 #include "tests/db/file/database_fixture.h"
@@ -29,13 +30,25 @@ constexpr bool kUnderSanitizer = false;
 constexpr uint64_t kAddressSpace = uint64_t{256} << 20;
 constexpr uint64_t kMiB = uint64_t{1} << 20;
 
+// The address space this process holds now, in bytes: a forked child starts
+// with all of it (thread stacks and the heaps of threads that have ended
+// included), whatever ran before in this test program.
+uint64_t AddressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  uint64_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
 // Runs body in a child process limited to kAddressSpace bytes of address
-// space: its exit code, or minus the signal that ended it. An exception that
-// leaves body ends the child as it would end the program.
+// space beyond what it starts with: its exit code, or minus the signal that
+// ended it. An exception that leaves body ends the child as it would end
+// the program.
 int InLimitedChild(const std::function<int()>& body) {
+  const uint64_t bytes = AddressSpaceInUse() + kAddressSpace;
   const pid_t child = fork();
   if (child == 0) {
-    const rlimit limit{kAddressSpace, kAddressSpace};
+    const rlimit limit{bytes, bytes};
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(100);
     try {
       _exit(body());

@@ -12,14 +12,18 @@
 #include <vector>
 
 #include "tests/db/file/database_fixture.h"
+#include "tests/db/file/segment_checks.h"
 #include "tests/db/file/writer_fixtures.h"
 
 namespace dalvo {
 namespace {
 
+using testing::DeflatedAgain;
+using testing::FullRecordStream;
 using testing::kSegmentedWriterFile;
 using testing::kWholeBodyWriterFile;
 using testing::ReadBytes;
+using testing::SegmentBytes;
 using testing::WriteBytes;
 
 // Inflates a whole zlib stream with zlib alone, as every earlier reader did;
@@ -46,12 +50,6 @@ std::vector<uint8_t> ZlibInflate(const uint8_t* data, size_t size) {
   return out;
 }
 
-std::vector<uint8_t> FullRecordStream(const TDataBase& db) {
-  MemoryOutputStream out;
-  db.WriteRecords(out);
-  return out.TakeBytes();
-}
-
 std::vector<uint8_t> WrittenBody(const TDataBase& db) {
   MemoryOutputStream out;
   EXPECT_TRUE(db.WriteBody(out));
@@ -67,45 +65,7 @@ void ExpectBodyOfFullRewrite(const TDataBase& db) {
   EXPECT_EQ(ZlibInflate(body.data(), body.size()), FullRecordStream(db));
 }
 
-class SegmentedBodyTest : public testing::DatabaseFileTest {
- protected:
-  static uint64_t AddTransaction(TDataBase& db, const std::u16string& description, double amount) {
-    db.NewUndoStep(kUndoAdd);
-    auto t = std::make_unique<TTransaction>();
-    t->description = description;
-    t->amountPaid = amount;
-    return db.AddEntry(std::move(t), TDataBase::NewId());
-  }
-
-  template <class T, class Change>
-  static bool Replace(TDataBase& db, uint8_t table, uint64_t id, Change change) {
-    const auto* stored = dynamic_cast<const T*>(db.FindEntry(id, table));
-    if (!stored) return false;
-    auto copy = std::make_unique<T>(*stored);
-    copy->LoadTexts(db);
-    change(*copy);
-    db.NewUndoStep(kUndoEdit);
-    return db.UpdateEntry(std::move(copy));
-  }
-
-  // Any id of a table, chosen by r; 0 for an empty table.
-  static uint64_t AnyId(const TDataBase& db, uint8_t table, uint32_t r) {
-    const TEntryTable& entries = db.EntryTable(table);
-    if (entries.empty()) return 0;
-    auto it = entries.begin();
-    std::advance(it, r % entries.size());
-    return it->first;
-  }
-
-  // The deflated bytes of each segment db keeps.
-  static std::vector<std::vector<uint8_t>> SegmentBytes(const TDataBase& db) {
-    std::vector<std::vector<uint8_t>> bytes;
-    for (const TRecordSegment& segment : db.BodySegments().Segments()) {
-      bytes.push_back(segment.deflated);
-    }
-    return bytes;
-  }
-};
+using SegmentedBodyTest = testing::DatabaseFileTest;
 
 // Random sequences of every kind of change, each followed by a check that
 // the segmented body equals a full rewrite once inflated, and every save by
@@ -247,7 +207,7 @@ TEST_F(SegmentedBodyTest, ASaveOfOneChangeDeflatesOnlyTheSegmentsThatHoldIt) {
   db.SetBodySegmentSize(1024);
   for (int i = 0; i < 50; ++i) AddTransaction(db, u"groceries", i);
   ASSERT_EQ(db.Save(), kStatusOk);
-  const std::vector<std::vector<uint8_t>> before = SegmentBytes(db);
+  const auto before = SegmentBytes(db);
   ASSERT_GT(before.size(), 10u);
 
   const uint64_t changed = AnyId(db, kTableTransactions, 25);
@@ -255,12 +215,10 @@ TEST_F(SegmentedBodyTest, ASaveOfOneChangeDeflatesOnlyTheSegmentsThatHoldIt) {
   ASSERT_TRUE(Replace<TTransaction>(db, kTableTransactions, changed,
                                     [](TTransaction& t) { t.amountPaid = 1234.5; }));
   ASSERT_EQ(db.Save(), kStatusOk);
-  const std::vector<std::vector<uint8_t>> after = SegmentBytes(db);
+  const auto after = SegmentBytes(db);
   ASSERT_EQ(after.size(), before.size());
-  size_t deflatedAgain = 0;
-  for (size_t i = 0; i < after.size(); ++i) deflatedAgain += after[i] != before[i];
   // The transaction's own segment; its description text did not change.
-  EXPECT_EQ(deflatedAgain, 1u);
+  EXPECT_EQ(DeflatedAgain(before, after), 1u);
 
   TDataBase reopened;
   ASSERT_EQ(reopened.Open(path), kStatusOk);

@@ -116,18 +116,26 @@ std::vector<StepCase> Steps(const Fixture& f) {
 // holds what memory holds. meanwhile runs before that save, as another copy
 // of the program would. (A save that merges another copy's changes is a
 // step of its own, which ends what could be redone: so the redo comes
-// before it.)
+// before it.) With a segment size, every copy writes and reads its body in
+// segments of that many bytes, so that each open keeps the segments of the
+// file it read and each save deflates or merges only those that differ.
 class UndoAfterSaveCases {
  public:
   UndoAfterSaveCases(FixedEnvironment& env, const testing::TempFolder& folder,
-                     const std::filesystem::path& path)
-      : env_(env), folder_(folder) {
+                     const std::filesystem::path& path, uint32_t segmentSize = 0)
+      : env_(env), folder_(folder), segmentSize_(segmentSize) {
     TDataBase db;
+    UseSegmentSize(db);
     EXPECT_EQ(db.Open(path), kStatusOk);
     fixture_ = Fill(db);
     EXPECT_EQ(db.Save(), kStatusOk);
     file_ = testing::ReadBytes(path);
   }
+
+  // How many cases ended in a merging save that passed over segments the
+  // copy on disk shared with the database.
+  int MergesPassingOver() const { return mergesPassingOver_; }
+  int CaseCount() const { return static_cast<int>(Steps(fixture_).size()) * 2; }
 
   void Run(const std::function<void(const std::filesystem::path&)>& meanwhile) {
     int number = 0;
@@ -146,7 +154,9 @@ class UndoAfterSaveCases {
   void RunCase(const StepCase& step, bool redo, const std::filesystem::path& path,
                const std::function<void(const std::filesystem::path&)>& meanwhile) {
     TDataBase db;
+    UseSegmentSize(db);
     ASSERT_EQ(db.Open(path), kStatusOk);
+    if (segmentSize_ != 0) ExpectSegmentsKept(db);
     const std::vector<uint64_t> before = TransactionIds(db);
     Tick();
     db.NewUndoStep(step.kind);
@@ -173,6 +183,7 @@ class UndoAfterSaveCases {
     ASSERT_EQ(db.Save(), kStatusOk);
     EXPECT_EQ(TransactionIds(db), redo ? done : before) << "the save undid the last move";
     FileHoldsMemory(path, db);
+    if (db.LastMergePassedOver() > 0) ++mergesPassingOver_;
   }
 
   static void FileHoldsMemory(const std::filesystem::path& path, const TDataBase& db) {
@@ -184,8 +195,23 @@ class UndoAfterSaveCases {
 
   void Tick() { env_.seconds += 1; }
 
+  void UseSegmentSize(TDataBase& db) const {
+    if (segmentSize_ != 0) db.SetBodySegmentSize(segmentSize_);
+  }
+
+  // The open kept the segments of the file it read, all as they lie there.
+  static void ExpectSegmentsKept(const TDataBase& db) {
+    const std::vector<TRecordSegment>& segments = db.BodySegments().Segments();
+    EXPECT_GT(segments.size(), 3u);
+    for (const TRecordSegment& segment : segments) {
+      EXPECT_TRUE(segment.stored && !segment.changed);
+    }
+  }
+
   FixedEnvironment& env_;
   const testing::TempFolder& folder_;
+  uint32_t segmentSize_;
+  int mergesPassingOver_ = 0;
   Fixture fixture_;
   std::vector<uint8_t> file_;
 };
@@ -201,6 +227,28 @@ TEST_F(UndoAfterSaveTest, TheSameWhenAnotherCopySavedTheFileInBetween) {
     AddPayee(other, u"from the other copy");
     ASSERT_EQ(other.Save(), kStatusOk);
   });
+}
+
+// Small segments: the first save after each open deflates only the
+// segments of the step, the later ones only those that undo or redo
+// touched, and the merge passes over what the other copy left alone. Every
+// save is checked against a full rewrite and a merge of the whole copy.
+constexpr uint32_t kSmallSegments = 256;
+
+TEST_F(UndoAfterSaveTest, TheSameWithTheSegmentsEachOpenKept) {
+  UndoAfterSaveCases(env, folder, path, kSmallSegments).Run([](const std::filesystem::path&) {});
+}
+
+TEST_F(UndoAfterSaveTest, TheSameWithTheSegmentsEachOpenKeptWhenAnotherCopySavedInBetween) {
+  UndoAfterSaveCases cases(env, folder, path, kSmallSegments);
+  cases.Run([](const std::filesystem::path& file) {
+    TDataBase other;
+    other.SetBodySegmentSize(kSmallSegments);
+    ASSERT_EQ(other.Open(file), kStatusOk);
+    AddPayee(other, u"from the other copy");
+    ASSERT_EQ(other.Save(), kStatusOk);
+  });
+  EXPECT_EQ(cases.MergesPassingOver(), cases.CaseCount());
 }
 
 }  // namespace

@@ -66,11 +66,17 @@ class BudgetQueryTest : public testing::QueryTest {
     return values;
   }
 
-  static std::vector<uint64_t> Booked(const TBudgetHistory& period) {
-    std::vector<uint64_t> ids;
-    for (const TEntryPtr& t : period.transactions) ids.push_back(t->header.id);
-    return ids;
+  // The transactions booked into the period at a position of the history
+  // or of the forecast, as the page lists them when they are asked for.
+  TTransactions Booked(const TBudget& budget, bool history, size_t index) {
+    TTransactions list;
+    EXPECT_TRUE(db.GetBudgetTransactions(budget, history, index, list));
+    return list;
   }
+  std::vector<uint64_t> BookedIds(const TBudget& budget, bool history, size_t index) {
+    return IdsOf(Booked(budget, history, index));
+  }
+  static size_t Last(const TBudgetHistoryList& periods) { return periods.size() - 1; }
 
   uint64_t euro = 0;
   uint64_t other = build.Account(u"Other", eur);
@@ -91,11 +97,13 @@ TEST_F(BudgetQueryTest, AccumulatingExpenseBudgetCarriesRemaindersAndTracksProgr
   EXPECT_EQ(june.actual, -30);
   EXPECT_EQ(june.remainder, -70);
   const TBudgetHistory& november = budget.history.back();
-  EXPECT_EQ(Booked(november), (std::vector<uint64_t>{nov5, nov14}));
   EXPECT_EQ(november.actual, -50);
   EXPECT_EQ(november.remainder, -520);
-  const auto& first = static_cast<const TTransaction&>(*november.transactions.front());
-  const auto& second = static_cast<const TTransaction&>(*november.transactions.back());
+  const TTransactions booked = Booked(budget, true, Last(budget.history));
+  EXPECT_EQ(IdsOf(booked), (std::vector<uint64_t>{nov5, nov14}));
+  const TTransaction& first = booked.front();
+  const TTransaction& second = booked.back();
+  EXPECT_EQ(first.convertedAmount, -40);
   EXPECT_DOUBLE_EQ(first.progressShare, 40.0 / 570);
   EXPECT_EQ(first.progressDifference, 530);
   EXPECT_DOUBLE_EQ(second.progressShare, 50.0 / 570);
@@ -104,13 +112,19 @@ TEST_F(BudgetQueryTest, AccumulatingExpenseBudgetCarriesRemaindersAndTracksProgr
   // Forecast: November again (with the later uncleared expense), then on.
   ASSERT_EQ(budget.forecast.size(), 12u);
   const TBudgetHistory& current = budget.forecast.front();
-  EXPECT_EQ(Booked(current), (std::vector<uint64_t>{nov5, nov14, nov20}));
+  EXPECT_EQ(BookedIds(budget, false, 0), (std::vector<uint64_t>{nov5, nov14, nov20}));
   EXPECT_EQ(current.target, -570);
   EXPECT_EQ(current.remainder, -500);
   const TBudgetHistory& december = *std::next(budget.forecast.begin());
-  EXPECT_EQ(Booked(december), std::vector<uint64_t>{dec3});
+  EXPECT_EQ(BookedIds(budget, false, 1), std::vector<uint64_t>{dec3});
   EXPECT_EQ(december.target, -600);
   EXPECT_EQ(december.remainder, -595);
+
+  // A period with nothing booked, and a position beyond the list.
+  EXPECT_TRUE(BookedIds(budget, true, 1).empty());
+  TTransactions none;
+  EXPECT_FALSE(db.GetBudgetTransactions(budget, false, budget.forecast.size(), none));
+  EXPECT_TRUE(none.empty());
 }
 
 TEST_F(BudgetQueryTest, WithoutAccumulationEveryPeriodPlansTheTarget) {
@@ -170,7 +184,12 @@ TEST_F(BudgetQueryTest, SwitchesAndFilterLinksChooseTheTransactions) {
     const uint64_t id = AddBudget(100, false, c.change);
     const TBudgets budgets = Run([id](TBudgetQuery& q) { q.budgetId = id; });
     ASSERT_EQ(budgets.size(), 1u) << c.label;
-    EXPECT_EQ(Booked(budgets.front().history.back()), c.booked) << c.label;
+    const TBudget& budget = budgets.front();
+    EXPECT_EQ(BookedIds(budget, true, Last(budget.history)), c.booked) << c.label;
+    double actual = 0;
+    for (const TTransaction& t : Booked(budget, true, Last(budget.history)))
+      actual += t.convertedAmount;
+    EXPECT_EQ(budget.history.back().actual, actual) << c.label;
   }
 }
 

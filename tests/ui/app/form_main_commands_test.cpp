@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -213,6 +214,8 @@ TEST(MainWindowCommands, DialogCommandsRunTheirHooks) {
   };
   shell.window = std::make_unique<TFormMain>(shell.session, options);
   shell.window->StartUp();
+  // The pages besides the start page are made once it shows.
+  QCoreApplication::processEvents();
   for (const char* name : {"BtMenuCategories", "BtMenuTags", "BtMenuFamily", "BtMenuPayee",
                            "BtMenuProjects", "BtCategories", "BtMenuReconciliation"})
     shell.Trigger(name);

@@ -51,3 +51,26 @@ TEST(PageHost, CallsThePagesInTheirOrder) {
   EXPECT_EQ(log.first(), "Done 1");
   EXPECT_EQ(log.last(), "Done 7");
 }
+
+// A page is made when it is first wanted: once the pages are started, it is
+// initialised (and translated, once the pages are) as it is made, so the
+// start page can show before the others exist; InitPages makes the rest.
+TEST(PageHost, MakesEachPageWhenItIsFirstWanted) {
+  TWindowTestEnvironment world;
+  TTestDatabase data = TTestDatabase::Empty(world.FilePath("a.ovd"));
+  QStringList log;
+  TPageHost host(data.Session(), [&log](int page, TSession& session, QWidget* parent) {
+    log << QStringLiteral("Make %1").arg(page);
+    return new TRecordingPage(session, page, log, parent);
+  });
+  host.StartPages();
+  host.LocalizePages();
+  EXPECT_TRUE(log.isEmpty());
+  host.ShowPage(Pages::kCalendar);
+  EXPECT_EQ(log, QStringList({"Make 2", "Init 2", "Localize 2", "Activate 2"}));
+  log.clear();
+  host.InitPages();
+  EXPECT_EQ(log.size(), 7 * 3);
+  EXPECT_FALSE(log.contains("Init 2"));
+  EXPECT_EQ(log.mid(0, 3), QStringList({"Make 1", "Init 1", "Localize 1"}));
+}

@@ -59,11 +59,16 @@ class TRecordingObserver : public VTUtils::IRowTreeObserver {
   void EndRemoveRows() override { EXPECT_EQ(pendingParent_->PublishedChildCount(), expected_); }
   void BeginLayoutChange() override { notices.push_back("layout"); }
   void EndLayoutChange() override {}
-  void RowsChanged(const VTUtils::VTNode&, int, int) override { ++changed; }
+  void RowsChanged(const VTUtils::VTNode& parent, int first, int last) override {
+    ++changed;
+    changedRuns.push_back(std::to_string(first) + ".." + std::to_string(last) +
+                          (parent.IsRoot() ? "" : " under " + std::to_string(parent.Row.Key)));
+  }
   void BeginHeaderChange(int, int) override { notices.push_back("header"); }
   void EndHeaderChange(int, int) override {}
 
   int changed = 0;
+  std::vector<std::string> changedRuns;  // "first..last", with the parent's key
 
  private:
   void Note(const char* what, const VTUtils::VTNode& parent, int first, int last) {

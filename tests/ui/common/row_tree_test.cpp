@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "tests/ui/common/list_fixture.h"
 #include "ui/common/vt_row.h"
 
@@ -191,15 +193,18 @@ TEST_F(RowTreeTest, ARefreshReportsRunsOfRowsAndNeverAReset) {
         nullptr);
   };
   refresh({1, 2, 3, 4, 5});
-  // Rows added inside the refresh are reported once, together.
+  // Rows added inside the refresh are reported once, together, and read
+  // afresh: no data change.
   EXPECT_EQ(observer.notices, (std::vector<std::string>{"insert 0..4"}));
-  EXPECT_EQ(observer.changed, 1);
+  EXPECT_EQ(observer.changed, 0);
 
+  // Rows that went are removed before the rows that came are inserted.
   observer.notices.clear();
   refresh({1, 4, 6, 7});
   EXPECT_EQ(observer.notices,
-            (std::vector<std::string>{"insert 5..6", "remove 4..4", "remove 1..2"}));
+            (std::vector<std::string>{"remove 4..4", "remove 1..2", "insert 2..3"}));
   EXPECT_EQ(ChildKeys(tree.Root()), (std::vector<uint64_t>{1, 4, 6, 7}));
+  EXPECT_EQ(observer.changed, 0);
 
   // A sort that changes the order is one layout change; one that changes
   // nothing is none.
@@ -211,6 +216,63 @@ TEST_F(RowTreeTest, ARefreshReportsRunsOfRowsAndNeverAReset) {
   observer.notices.clear();
   refresh({1, 4, 6, 7});
   EXPECT_TRUE(observer.notices.empty());
+  tree.SetObserver(nullptr);
+}
+
+TEST_F(RowTreeTest, OnlyRowsWhoseDataChangedAreReportedAndManyAsOneLayoutChange) {
+  TRecordingObserver observer;
+  tree.SetObserver(&observer);
+  std::map<uint64_t, QString> texts;
+  auto refresh = [&] {
+    tree.Refresh(
+        [&] {
+          VTNode& group = Row(1, rkGroup);
+          for (const auto& [key, text] : texts) {
+            VTRow& row = tree.FindOrAddRow(group, key, rkEntry).Row;
+            SetTextCell(row, 0, text);
+            SetAmountCell(row, 3, double(key));
+            // Drawn from the row, not shown by the model: no change.
+            row.Stripe = !row.Stripe;
+          }
+        },
+        nullptr);
+  };
+  tree.SetSort(1, true);  // by the amounts: the keys' order
+  for (uint64_t key = 10; key < 110; ++key) texts[key] = QString::number(key);
+  refresh();
+  observer.notices.clear();
+  refresh();
+  EXPECT_TRUE(observer.notices.empty());
+  EXPECT_TRUE(observer.changedRuns.empty());
+
+  texts[11] = texts[12] = texts[40] = QStringLiteral("changed");
+  refresh();
+  EXPECT_EQ(observer.changedRuns, (std::vector<std::string>{"1..2 under 1", "30..30 under 1"}));
+  EXPECT_TRUE(observer.notices.empty());
+
+  observer.changedRuns.clear();
+  for (auto& [key, text] : texts) text += QStringLiteral("!");
+  refresh();
+  EXPECT_TRUE(observer.changedRuns.empty());
+  EXPECT_EQ(observer.notices, std::vector<std::string>{"layout"});
+  tree.SetObserver(nullptr);
+}
+
+TEST_F(RowTreeTest, RowsAddedAndDeletedInOneBatchAreNeverReported) {
+  TRecordingObserver observer;
+  tree.SetObserver(&observer);
+  Row(1, rkGroup);
+  observer.notices.clear();
+  tree.BeginUpdate();
+  tree.ClearKeepMarks(tree.Root());
+  VTNode& group = Row(2, rkGroup);
+  tree.FindOrAddRow(group, 20, rkEntry);
+  Row(1, rkGroup);
+  group.Row.Keep = false;
+  tree.DeleteUnmarkedRows(tree.Root());
+  tree.EndUpdate();
+  EXPECT_TRUE(observer.notices.empty());
+  EXPECT_EQ(ChildKeys(tree.Root()), std::vector<uint64_t>{1});
   tree.SetObserver(nullptr);
 }
 

@@ -12,7 +12,8 @@ using VTUtils::VTNode;
 
 std::vector<uint32_t> Icons(const VTNode& node, int32_t column) {
   const VTUtils::VTColumn* cell = VTUtils::CellOfTag(node.Row, column);
-  return cell ? cell->Icons : std::vector<uint32_t>{};
+  return cell ? std::vector<uint32_t>(cell->Icons.begin(), cell->Icons.end())
+              : std::vector<uint32_t>{};
 }
 
 QString SubText(const VTNode& node, int32_t column) {

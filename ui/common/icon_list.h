@@ -1,0 +1,67 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace VTUtils {
+
+// The icon indexes of one cell. Almost every cell has none, one or two, and
+// a long list holds millions of cells: up to four are kept in place, more
+// on the heap. A small vector of uint32_t.
+class TIconList {
+ public:
+  using value_type = uint32_t;
+  using iterator = uint32_t*;
+  using const_iterator = const uint32_t*;
+
+  TIconList() = default;
+  TIconList(std::initializer_list<uint32_t> icons) { Assign(icons.begin(), icons.end()); }
+  TIconList(const std::vector<uint32_t>& icons) {
+    Assign(icons.data(), icons.data() + icons.size());
+  }
+  TIconList(const TIconList& other) { Assign(other.begin(), other.end()); }
+  TIconList& operator=(const TIconList& other) {
+    if (this != &other) Assign(other.begin(), other.end());
+    return *this;
+  }
+  TIconList(TIconList&& other) noexcept { *this = std::move(other); }
+  TIconList& operator=(TIconList&& other) noexcept;
+  ~TIconList() { Release(); }
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  uint32_t* begin() { return Data(); }
+  uint32_t* end() { return Data() + size_; }
+  const uint32_t* begin() const { return Data(); }
+  const uint32_t* end() const { return Data() + size_; }
+  uint32_t& operator[](size_t i) { return Data()[i]; }
+  uint32_t operator[](size_t i) const { return Data()[i]; }
+  void clear() { size_ = 0; }
+  void push_back(uint32_t icon);
+
+  friend bool operator==(const TIconList& a, const TIconList& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  static constexpr size_t kInPlace = 4;
+
+  bool OnHeap() const { return capacity_ > kInPlace; }
+  uint32_t* Data() { return OnHeap() ? heap_ : inPlace_; }
+  const uint32_t* Data() const { return OnHeap() ? heap_ : inPlace_; }
+  void Assign(const uint32_t* first, const uint32_t* last);
+  void Reserve(size_t capacity);
+  void Release();
+
+  union {
+    uint32_t inPlace_[kInPlace] = {};
+    uint32_t* heap_;
+  };
+  uint32_t size_ = 0;
+  uint32_t capacity_ = kInPlace;
+};
+
+}  // namespace VTUtils
