@@ -462,7 +462,11 @@ void TDemoBuilder::Transactions() {
       repayment->amountPaid = Main(282);
       repayment->categoryId = loanInterest_;
       repayment->description = std::u16string(t_.dLoanRepayment);
+      // A repayment counts towards the loan by its amount in the loan's
+      // currency, as the transaction editor stores it for a linked one.
       repayment->loanId = loan_;
+      repayment->currencyId = mainCurrency_;
+      repayment->currencyAmount = repayment->amountPaid;
       repayment->payeeId = payees_[8];
       if (repayment->date.DayNumber() < today_.DayNumber() - 60)
         repayment->status = kStatusReconciled;
@@ -630,16 +634,25 @@ void TDemoBuilder::BudgetsAndLoan() {
   loan->date = ADate(today_.DayNumber() - 300);
   loan->repaymentDate = ADate(loan->date.DayNumber() + 48 * 30);
   loan->payeeId = payees_[8];
-  loan_ = Add(std::move(loan));
-  // The money the loan brought in.
+  // The money the loan brought in, its opening transaction, linked both
+  // ways as the loan editor links them.
   auto received = std::make_unique<TTransaction>();
-  received->date = ADate(today_.DayNumber() - 300);
+  received->date = loan->date;
   received->targetAccountId = checking_;
-  received->amountReceived = Main(12000);
-  received->loanId = loan_;
+  received->amountReceived = loan->amount;
+  received->currencyId = mainCurrency_;
+  received->currencyAmount = loan->amount;
   received->description = std::u16string(t_.dLoan);
   received->status = kStatusReconciled;
-  Add(std::move(received));
+  const uint64_t opening = Add(std::move(received));
+  loan->transactionId = opening;
+  loan_ = Add(std::move(loan));
+  if (TBaseEntry* stored = db_.FindEntry(opening, kTableTransactions)) {
+    auto copy = std::make_unique<TTransaction>(static_cast<const TTransaction&>(*stored));
+    copy->LoadTexts(db_);
+    copy->loanId = loan_;
+    db_.UpdateEntry(std::move(copy));
+  }
 }
 
 void TDemoBuilder::EventsAndTasks() {

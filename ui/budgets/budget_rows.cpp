@@ -42,6 +42,8 @@ QString PeriodText(dalvo::ADate first, dalvo::ADate last, const BudgetRowsOption
 
 void BudgetRows::Build(const dalvo::TBudgets& budgets, const BudgetRowsOptions& options) {
   idMap_.clear();
+  commonPeriod_.clear();
+  periodsDiffer_ = false;
   const VTUtils::TAmountFormatter viewAmounts(db_, options.viewCurrency, options.formats);
   tree_.Refresh(
       [&] {
@@ -70,14 +72,18 @@ void BudgetRows::AddBudgetRows(const dalvo::TBudget& budget, const BudgetRowsOpt
 
   const double rate = db_.GetExchangeRate(budget.currencyId, options.viewCurrency);
   const BudgetRowFigures figures = BudgetRowFigures::Of(budget, options.periodOffset, rate);
+  const QString period = PeriodText(figures.first, figures.last, options);
+  if (figures.hasFigures) {
+    if (commonPeriod_.isEmpty()) commonPeriod_ = period;
+    periodsDiffer_ = periodsDiffer_ || period != commonPeriod_;
+  }
   if (!figures.hasFigures && !options.showAll) return;
 
   VTRow& row = tree_.FindOrAddRow(*parent, budget.header.id, VTUtils::rkEntry).Row;
   VTUtils::SetTextCell(row, BudgetColumn::kName, Text(budget.name));
   VTUtils::SetTextCell(row, BudgetColumn::kComment, Text(budget.comment));
   row.Gray = !figures.hasFigures;
-  VTUtils::SetTextCell(row, BudgetColumn::kInterval,
-                       PeriodText(figures.first, figures.last, options));
+  VTUtils::SetTextCell(row, BudgetColumn::kInterval, period);
   row.Base = figures.groupTarget;
   row.Amount = figures.groupActual;
   row.Rest = figures.groupRemainder;

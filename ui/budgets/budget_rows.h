@@ -56,6 +56,10 @@ class BudgetRows {
   // totals, deletion of rows no longer made, sort and stripes.
   void Build(const dalvo::TBudgets& budgets, const BudgetRowsOptions& options);
 
+  // The period every budget with figures shows in the last build, empty when
+  // they show different ones or none has figures.
+  QString CommonPeriodText() const { return periodsDiffer_ ? QString() : commonPeriod_; }
+
   // The budgets filed under the node and every row below it, each once.
   std::set<uint64_t> BudgetsUnder(const VTUtils::VTNode* node) const;
 
@@ -67,4 +71,6 @@ class BudgetRows {
   VTUtils::VTRowTree& tree_;
   dalvo::TDataBase& db_;
   std::map<const VTUtils::VTNode*, std::vector<uint64_t>> idMap_;
+  QString commonPeriod_;
+  bool periodsDiffer_ = false;
 };

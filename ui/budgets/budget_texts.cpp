@@ -62,3 +62,10 @@ QString BudgetIntervalName(int32_t interval) {
       return GetLocalizedText(2030, QStringLiteral("<none>"));
   }
 }
+
+QString BudgetPeriodCaption(const QString& commonPeriod, int32_t offset) {
+  if (!commonPeriod.isEmpty()) return commonPeriod;
+  const QString current = GetLocalizedText(64000, QStringLiteral("Current period"));
+  if (offset == 0) return current;
+  return current + u' ' + (offset > 0 ? QStringLiteral("+") : QString()) + QString::number(offset);
+}

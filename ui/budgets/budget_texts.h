@@ -32,3 +32,8 @@ bool IsRightAlignedBudgetColumn(int32_t column);
 // "Day", "Week" ... "Two weeks (starting even week)"; "<none>" for 0 and
 // any other kind.
 QString BudgetIntervalName(int32_t interval);
+// The text between the period arrows of the tool bar: the period that every
+// budget row with figures shows ("December 2026"), or, when they show periods
+// of different intervals or there is none, "Current period" followed by the
+// step away from it ("Current period -2").
+QString BudgetPeriodCaption(const QString& commonPeriod, int32_t offset);

@@ -8,8 +8,8 @@
 
 #include "services/process_services.h"
 #include "services/settings_storage.h"
+#include "ui/budgets/budget_texts.h"
 #include "ui/common/bar_icons.h"
-#include "ui/common/toolbar_images.h"
 
 namespace {
 
@@ -22,16 +22,13 @@ QToolButton* StepButton(QWidget* parent, const char* name, const QIcon& icon) {
   return button;
 }
 
+// The period's name between the arrows is at least this wide, like the
+// period bars of the other pages.
+constexpr int kPeriodMinimumWidth = 160;
+
 void SetHint(QToolButton* button, const QString& text) {
   button->setToolTip(text);
   button->setAccessibleName(text);
-}
-
-// The caption shows beside the image.
-void SetCaption(QToolButton* button, const QString& text) {
-  SetHint(button, text);
-  button->setText(text);
-  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 }  // namespace
@@ -68,7 +65,13 @@ TFrameBudgetFilters::TFrameBudgetFilters(QWidget* parent)
   AddCustomizeColumnsItem();
 
   prev_ = StepButton(this, "BtPrev", BarIcon(TBarIcon::Previous));
-  today_ = StepButton(this, "BtToday", ToolbarImage(QStringLiteral("CurrentPeriod")));
+  // Between the arrows the shown period in words, as the period bars of the
+  // other pages show theirs; a click comes back to the current period.
+  today_ = new QToolButton(this);
+  today_->setObjectName(QStringLiteral("BtToday"));
+  today_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  today_->setFixedHeight(30);
+  today_->setMinimumWidth(kPeriodMinimumWidth);
   next_ = StepButton(this, "BtNext", BarIcon(TBarIcon::Next));
   connect(prev_, &QToolButton::clicked, this, &TFrameBudgetFilters::StepBack);
   connect(today_, &QToolButton::clicked, this, &TFrameBudgetFilters::StepToToday);
@@ -97,6 +100,13 @@ void TFrameBudgetFilters::StepForward() {
   PeriodChanged();
 }
 
+void TFrameBudgetFilters::SetPeriodText(const QString& text) {
+  today_->setText(text);
+  today_->setAccessibleName(text);
+}
+
+QString TFrameBudgetFilters::PeriodText() const { return today_->text(); }
+
 void TFrameBudgetFilters::PeriodChanged() { PostNotice(Owner(), BudgetNotices::kPeriodStep); }
 
 void TFrameBudgetFilters::ChoiceMade() {
@@ -120,7 +130,8 @@ void TFrameBudgetFilters::LocalizeOwn() {
   savings_->setText(GetLocalizedText(26508, QStringLiteral("Savings")));
   showAll_->setText(GetLocalizedText(34002, QStringLiteral("Show all")));
   SetHint(prev_, GetLocalizedText(21905, QStringLiteral("Previous period")));
-  SetCaption(today_, GetLocalizedText(64000, QStringLiteral("Current period")));
+  today_->setToolTip(GetLocalizedText(64000, QStringLiteral("Current period")));
+  if (today_->text().isEmpty()) SetPeriodText(BudgetPeriodCaption(QString(), PeriodOffset()));
   SetHint(next_, GetLocalizedText(21906, QStringLiteral("Next period")));
   ShowViewCaption();
 }

@@ -36,6 +36,10 @@ class TFrameBudgetFilters : public TPageToolBarBase {
   void StepBack();
   void StepToToday();
   void StepForward();
+  // The caption of the button between the arrows (BudgetPeriodCaption);
+  // the page sets it after every rebuild.
+  void SetPeriodText(const QString& text);
+  QString PeriodText() const;
 
  protected:
   void ChoiceMade() override;

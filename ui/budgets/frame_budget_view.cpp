@@ -34,6 +34,8 @@
 namespace {
 
 const int kDepths[] = {1, 3, 5, 7, 12, 30};
+// The chart's least height, in lines of its font.
+constexpr int kChartLines = 15;
 
 }  // namespace
 
@@ -104,6 +106,9 @@ QWidget* TFrameBudgetView::BuildBottom() {
 
   chart_ = new TChartFrame(bottom);
   chart_->setObjectName(QStringLiteral("ChartFrame1"));
+  // Room for the legend, a plot whose bars and amounts can be read, and the
+  // period captions: the splitter keeps the chart no lower than that.
+  chart_->setMinimumHeight(kChartLines * chart_->fontMetrics().height());
   auto* layout = new QVBoxLayout(bottom);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -236,6 +241,7 @@ void TFrameBudgetView::Refresh(bool keepLoaded) {
   options.icons = &CategoryImageList();
   options.accessIcons = &BudgetIcons();
   rows_->Build(budgets_, options);
+  toolBar_->SetPeriodText(BudgetPeriodCaption(rows_->CommonPeriodText(), options.periodOffset));
   VTUtils::VTNode& root = Tree().Root();
   for (int i = 0; i < root.ChildCount(); ++i) View()->expand(View()->IndexOf(&root.Child(i)));
   QGuiApplication::restoreOverrideCursor();

@@ -243,10 +243,7 @@ QStringList TTodayViewFrame::SummaryTexts() const {
   // symbol ("-$200.00"), the separators of the settings.
   const VTUtils::TAmountFormatter amounts(database, database.defaultCurrencyId,
                                           GetSettings().FormatSettings);
-  auto text = [&](double amount) {
-    const QString digits = amounts.Format(std::fabs(amount), true);
-    return amount < 0 && digits != amounts.Format(0, true) ? u'-' + digits : digits;
-  };
+  auto text = [&](double amount) { return amounts.FormatSigned(amount); };
   return {text(summary_.OverallBalance()), text(summary_.LoansTotal()), text(summary_.Total())};
 }
 

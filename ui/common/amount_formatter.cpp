@@ -1,6 +1,7 @@
 #include "ui/common/amount_formatter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "db/entries/currency.h"
 #include "db/model/dalvo_db.h"
@@ -33,6 +34,11 @@ QString TAmountFormatter::Format(double amount, bool withSymbol) const {
   const QString number = Settings::FloatToText(amount, Settings::ffNumber, 15, decimals_, formats_);
   if (!withSymbol || symbol_.isEmpty()) return number;
   return symbolAfter_ ? number + symbol_ : symbol_ + number;
+}
+
+QString TAmountFormatter::FormatSigned(double amount) const {
+  const QString digits = Format(std::fabs(amount), true);
+  return amount < 0 && digits != Format(0, true) ? u'-' + digits : digits;
 }
 
 QString TAmountFormatter::FormatQuantity(double value) const {

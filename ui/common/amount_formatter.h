@@ -25,6 +25,10 @@ class TAmountFormatter {
   // Grouped by thousands, the currency's decimals, with the symbol before
   // or after the number as the currency says when withSymbol.
   QString Format(double amount, bool withSymbol) const;
+  // With the symbol and the minus sign before it ("-$200.00"), as the lists
+  // show an amount with its currency; an amount that rounds to zero shows
+  // no sign.
+  QString FormatSigned(double amount) const;
   // A quantity: general format, at most 10 significant digits.
   QString FormatQuantity(double value) const;
 

@@ -16,6 +16,7 @@
 #include "ui/common/category_icons.h"
 #include "ui/common/form_select_type.h"
 #include "ui/common/form_text_input.h"
+#include "ui/common/task_texts.h"
 
 namespace {
 
@@ -329,6 +330,8 @@ void TFrameActions::Localize() {
   show_->setAccessibleName(batchEdit);
   hide_->setToolTip(batchEdit);
   hide_->setAccessibleName(batchEdit);
+  const std::array<QString, 3> statuses = TaskStatusTexts();
+  const std::array<QString, 5> priorities = TaskPriorityTexts();
   const std::pair<const char*, QString> items[] = {
       {"BtFavoritesChecked", GetLocalizedText(23025, QStringLiteral("Check"))},
       {"BtFavoritesUnchecked", GetLocalizedText(23026, QStringLiteral("Uncheck"))},
@@ -342,14 +345,14 @@ void TFrameActions::Localize() {
       {"BtUncleared", GetLocalizedText(2066, QStringLiteral("Uncleared"))},
       {"BtCleared", GetLocalizedText(2050, QStringLiteral("Cleared"))},
       {"BtReconciled", GetLocalizedText(2067, QStringLiteral("Reconciled"))},
-      {"BtFailed", GetLocalizedText(34006, QStringLiteral("Failed"))},
-      {"BtInProgress", GetLocalizedText(34007, QStringLiteral("In progress"))},
-      {"BtCompleted", GetLocalizedText(34005, QStringLiteral("Completed"))},
-      {"BtVeryLow", GetLocalizedText(34008, QStringLiteral("Very low"))},
-      {"BtLow", GetLocalizedText(34009, QStringLiteral("Low"))},
-      {"BtMedium", GetLocalizedText(34010, QStringLiteral("Medium"))},
-      {"BtHi", GetLocalizedText(34011, QStringLiteral("Hi"))},
-      {"BtVeryHi", GetLocalizedText(34012, QStringLiteral("Very hi"))},
+      {"BtFailed", statuses[0]},
+      {"BtInProgress", statuses[1]},
+      {"BtCompleted", statuses[2]},
+      {"BtVeryLow", priorities[0]},
+      {"BtLow", priorities[1]},
+      {"BtMedium", priorities[2]},
+      {"BtHi", priorities[3]},
+      {"BtVeryHi", priorities[4]},
       {"BtROStatus", GetLocalizedText(27, QStringLiteral("Read/write"))},
       {"BtVisibility", GetLocalizedText(30, QStringLiteral("Visibility"))},
       {"BtOwner", GetLocalizedText(33, QStringLiteral("Owner"))},

@@ -16,6 +16,7 @@
 #include "ui/common/category_icons.h"
 #include "ui/common/form_select_account.h"
 #include "ui/common/form_select_type.h"
+#include "ui/common/task_texts.h"
 
 namespace {
 
@@ -235,22 +236,24 @@ void TFrameFilters::Localize() {
                  GetLocalizedText(2065, QStringLiteral("Transaction status")));
   SetButtonTexts(Button(F::kEventStatus), status, status);
   SetButtonTexts(Button(F::kLoanStatus), status, status);
+  const std::array<QString, 3> statuses = TaskStatusTexts();
+  const std::array<QString, 5> priorities = TaskPriorityTexts();
   const std::pair<const char*, QString> items[] = {
       {"BtUncleared", GetLocalizedText(2066, QStringLiteral("Uncleared"))},
       {"BtCleared", GetLocalizedText(2050, QStringLiteral("Cleared"))},
       {"BtReconciled", GetLocalizedText(2067, QStringLiteral("Reconciled"))},
       {"BtFavoritesChecked", GetLocalizedText(23028, QStringLiteral("Checked"))},
       {"BtFavoritesUnchecked", GetLocalizedText(23029, QStringLiteral("Unchecked"))},
-      {"BtFailed", GetLocalizedText(34006, QStringLiteral("Failed"))},
-      {"BtInProgress", GetLocalizedText(34007, QStringLiteral("In progress"))},
-      {"BtCompleted", GetLocalizedText(34005, QStringLiteral("Completed"))},
-      {"BtLoanInProgress", GetLocalizedText(34007, QStringLiteral("In progress"))},
-      {"BtLoanCompleted", GetLocalizedText(34005, QStringLiteral("Completed"))},
-      {"BtVeryLow", GetLocalizedText(34008, QStringLiteral("Very low"))},
-      {"BtLow", GetLocalizedText(34009, QStringLiteral("Low"))},
-      {"BtMedium", GetLocalizedText(34010, QStringLiteral("Medium"))},
-      {"BtHi", GetLocalizedText(34011, QStringLiteral("Hi"))},
-      {"BtVeryHi", GetLocalizedText(34012, QStringLiteral("Very hi"))},
+      {"BtFailed", statuses[0]},
+      {"BtInProgress", statuses[1]},
+      {"BtCompleted", statuses[2]},
+      {"BtLoanInProgress", statuses[1]},
+      {"BtLoanCompleted", statuses[2]},
+      {"BtVeryLow", priorities[0]},
+      {"BtLow", priorities[1]},
+      {"BtMedium", priorities[2]},
+      {"BtHi", priorities[3]},
+      {"BtVeryHi", priorities[4]},
   };
   for (const auto& [name, text] : items) {
     for (int f = F::kFavorites; f < F::kFilterCount; ++f) {

@@ -151,9 +151,9 @@ void SumBudgetGroups(VTNode& node, const TAmountFormatter* amounts) {
 void SumLoanGroups(VTNode& node, const TAmountFormatter* amounts) {
   if (!amounts) return;
   SumTargets(node, [&](VTRow& row) {
-    SetAmount(row, LoanTags::kRepayment, row.Base, amounts->Format(row.Base, true));
-    SetAmount(row, LoanTags::kPaid, row.Amount, amounts->Format(row.Amount, true));
-    SetAmount(row, LoanTags::kRemainder, row.Rest, amounts->Format(row.Rest, true));
+    SetAmount(row, LoanTags::kRepayment, row.Base, amounts->FormatSigned(row.Base));
+    SetAmount(row, LoanTags::kPaid, row.Amount, amounts->FormatSigned(row.Amount));
+    SetAmount(row, LoanTags::kRemainder, row.Rest, amounts->FormatSigned(row.Rest));
     const double progress = std::fabs(row.Base) > 0 ? std::fabs(row.Amount / row.Base) : 0.0;
     SetProgressCell(row, LoanTags::kProgress, progress, row.Amount < 0);
   });

@@ -179,6 +179,9 @@ void TListPageBase::BuildLayout(TPageToolBarBase* toolBar, QWidget* bottom) {
     auto* bottomLayout = new QVBoxLayout(bottomPanel_);
     bottomLayout->setContentsMargins(0, 0, 0, 0);
     bottomLayout->addWidget(bottom);
+    // The splitter never squeezes the panel below what its content needs.
+    setup_.bottomMinimum = std::max(setup_.bottomMinimum, bottom->minimumSizeHint().height());
+    bottomPanel_->setMinimumHeight(setup_.bottomMinimum);
   }
   auto* left = new QWidget(this);
   left->setObjectName(QStringLiteral("LeftPanel"));

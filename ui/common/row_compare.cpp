@@ -203,8 +203,12 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
     const int result =
         CompareViews(x.view, y.view, ascending, daysAscending, groupLevel, compareTexts);
     if (result != 0) return ascending ? result < 0 : result > 0;
-    // Ties: entries and the like by key; group headers keep their order.
+    // Ties: entries and the like by their day (the occurrences of one
+    // schedule share a name) in the list's order of days, then by key;
+    // group headers keep their order.
     if (x.view.rowKind == rkGroup || y.view.rowKind == rkGroup) return false;
+    if (x.node->Row.Period != y.node->Row.Period)
+      return (x.node->Row.Period < y.node->Row.Period) == daysAscending;
     if (x.view.key == y.view.key) return false;
     return ascending ? x.view.key < y.view.key : x.view.key > y.view.key;
   };

@@ -41,8 +41,10 @@ int CompareRows(const VTRow* row1, const VTRow* row2, int cellIndex, bool ascend
 // Sorts siblings (stably) for a sort by the cell at cellIndex. Rule 1 of
 // CompareRows decides first between any two siblings of a level that holds
 // a group header, so the order is a strict weak ordering on every level;
-// rows that tie otherwise go by Key (in the sort's direction), group
-// headers that tie keep their order. True when the order changed.
+// rows that tie otherwise go by their day (Period: the register's and the
+// events list's entries carry it), in the days' direction, then by Key (in
+// the sort's direction); group headers that tie keep their order. True when
+// the order changed.
 bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
                   bool daysAscending);
 

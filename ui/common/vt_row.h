@@ -108,7 +108,7 @@ struct VTRow {
   bool ProgressFlag = false;  // colour of the part of a progress bar above 100 %
   bool Stripe = false;        // alternating band, set by VTRowTree::UpdateStripes
   QString GroupText;          // the description a description group stands for
-  int32_t Period = 0;         // period number of a period group; the register's day
+  int32_t Period = 0;         // period number of a period group; an entry's day
   // Sums. Register: Amount and Base (absolute amount); budget tree: Amount
   // actual, Base target, Rest remainder; loans tree: Amount paid, Base
   // repayment amount, Rest remainder.

@@ -39,3 +39,12 @@ void PlaceOnScreen(QWidget* window) {
   const int top = std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1));
   window->move(left, top);
 }
+
+TLackingRoom LackingRoom(QSize wanted, QSize room) {
+  return {std::max(0, wanted.width() - room.width()), std::max(0, wanted.height() - room.height())};
+}
+
+void GrowOnScreen(QWidget* window, TLackingRoom lacking) {
+  const QSize wanted(window->width() + lacking.width, window->height() + lacking.height);
+  window->resize(FitSize(wanted, QSize(), ScreenRoom(window)).expandedTo(window->size()));
+}

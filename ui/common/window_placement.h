@@ -16,3 +16,15 @@ QSize ScreenRoom(const QWidget* window);
 // The size a window takes: the size wanted, at least the minimum, and never
 // more than the room (the room wins over the minimum).
 QSize FitSize(QSize wanted, QSize minimum, QSize room);
+
+// Grows a window by what its parts lack of the room they ask for at the
+// current font (a width lacking beside another part adds up, heights take
+// the larger lack), never beyond the screen's free area and never smaller.
+// Dialogs call it at a first showing without a stored size, so that the
+// default size follows the font.
+struct TLackingRoom {
+  int width = 0;
+  int height = 0;
+};
+TLackingRoom LackingRoom(QSize wanted, QSize room);
+void GrowOnScreen(QWidget* window, TLackingRoom lacking);

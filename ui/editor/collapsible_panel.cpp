@@ -12,6 +12,9 @@ TCollapsiblePanel::TCollapsiblePanel(const QString& name, int tag, const QIcon& 
   header_->setIcon(icon);
   header_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   header_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // A long caption (a loan's or a currency's name) is cut at the panel's
+  // edge rather than widening the side panel past its room.
+  header_->setMinimumWidth(1);
   header_->setCheckable(true);
   header_->setChecked(true);
   header_->setAutoRaise(true);
@@ -42,6 +45,7 @@ void TCollapsiblePanel::SetCaption(const QString& caption) {
   QString shown = caption;
   header_->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
   header_->setAccessibleName(caption);
+  header_->setToolTip(caption);
 }
 
 QString TCollapsiblePanel::Caption() const { return caption_; }

@@ -3,19 +3,14 @@
 #include <algorithm>
 
 #include "services/process_services.h"
+#include "ui/common/task_texts.h"
 
 TEventTexts TEventTexts::Localized() {
   TEventTexts t;
   t.awaitingApproval = GetLocalizedText(32001, QStringLiteral("Awaiting approval"));
   t.administrator = GetLocalizedText(26, QStringLiteral("Administrator"));
-  t.priorities = {GetLocalizedText(34008, QStringLiteral("Very low")),
-                  GetLocalizedText(34009, QStringLiteral("Low")),
-                  GetLocalizedText(34010, QStringLiteral("Medium")),
-                  GetLocalizedText(34011, QStringLiteral("Hi")),
-                  GetLocalizedText(34012, QStringLiteral("Very hi"))};
-  t.statuses = {GetLocalizedText(34006, QStringLiteral("Failed")),
-                GetLocalizedText(34007, QStringLiteral("In progress")),
-                GetLocalizedText(34005, QStringLiteral("Completed"))};
+  t.priorities = TaskPriorityTexts();
+  t.statuses = TaskStatusTexts();
   t.tasks = GetLocalizedText(34013, QStringLiteral("Tasks"));
   t.events = GetLocalizedText(58, QStringLiteral("Events"));
   t.months = {GetLocalizedText(100, QStringLiteral("January")),

@@ -164,6 +164,8 @@ void TEventsTreeBuilder::AddEventRow(const TEvent& event, const QString& upperSe
   row.GroupText = QString::fromStdU16String(event.description).toUpper();
   row.Planned = event.plannedCopy != 0;
   row.ScheduleId = row.Planned ? event.scheduleId : 0;
+  // The day orders rows that tie on the sort column.
+  row.Period = event.day.DayNumber();
   row.Tasks = isTask ? 1 : 0;
   row.DoneTasks = isTask && event.status == TEvent::kCompleted ? 1 : 0;
   row.StruckOut = isTask && event.status != TEvent::kInProgress;

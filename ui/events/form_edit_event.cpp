@@ -28,6 +28,7 @@
 #include "ui/common/interface_font.h"
 #include "ui/common/message_box.h"
 #include "ui/common/schedule_kinds.h"
+#include "ui/common/task_texts.h"
 #include "ui/editor/attached_files.h"
 #include "ui/editor/frame_category_selector.h"
 #include "ui/editor/frame_file_selector.h"
@@ -229,16 +230,10 @@ void TFormEditEvent::Init() {
   SetLabel(lbPriority_, GetLocalizedText(428, QStringLiteral("Priority")));
   SetLabel(lbComment_, GetLocalizedText(2008, QStringLiteral("Comment")));
   categoriesPanel_->SetCaption(GetLocalizedText(2069, QStringLiteral("Categorize")));
-  const QString statuses[] = {GetLocalizedText(34006, QStringLiteral("Failed")),
-                              GetLocalizedText(34007, QStringLiteral("In progress")),
-                              GetLocalizedText(34005, QStringLiteral("Completed"))};
-  for (int i = 0; i < 3; ++i) cbStatus_->setItemText(i, statuses[i]);
-  const QString priorities[] = {GetLocalizedText(34008, QStringLiteral("Very low")),
-                                GetLocalizedText(34009, QStringLiteral("Low")),
-                                GetLocalizedText(34010, QStringLiteral("Medium")),
-                                GetLocalizedText(34011, QStringLiteral("Hi")),
-                                GetLocalizedText(34012, QStringLiteral("Very hi"))};
-  for (int i = 0; i < 5; ++i) cbPriority_->setItemText(i, priorities[i]);
+  const std::array<QString, 3> statuses = TaskStatusTexts();
+  for (int i = 0; i < 3; ++i) cbStatus_->setItemText(i, statuses[size_t(i)]);
+  const std::array<QString, 5> priorities = TaskPriorityTexts();
+  for (int i = 0; i < 5; ++i) cbPriority_->setItemText(i, priorities[size_t(i)]);
 
   schedule_->Init(receiver_);
   categories_->Init(receiver_, dalvo::TCategory::kRootEventCategories);

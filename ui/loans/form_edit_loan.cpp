@@ -23,6 +23,7 @@
 #include "services/settings_storage.h"
 #include "session/session.h"
 #include "ui/common/form_calendar.h"
+#include "ui/common/window_placement.h"
 #include "ui/editor/collapsible_panel.h"
 #include "ui/editor/frame_category_selector.h"
 #include "ui/loans/amount_edit.h"
@@ -426,6 +427,25 @@ void TFormEditLoan::showEvent(QShowEvent* event) {
   categoriesPanel_->SetContentHeight(categories_->GetPreferredHeight());
   percentPanel_->SetExpanded(false);
   edAmount_->Edit()->setFocus();
+  if (GetSettings().ReadInteger(QLatin1String(kSection), kWidth, -1) < 0) FitDefaultSize();
+}
+
+void TFormEditLoan::FitDefaultSize() {
+  layout()->activate();
+  const int left = std::max(leftPanel_->sizeHint().width(), leftPanel_->width());
+  TLackingRoom lacking = LackingRoom(leftPanel_->sizeHint(), leftPanel_->size());
+  int right = 0;
+  if (settingsPanel_->isVisible()) {
+    const TLackingRoom more = LackingRoom(settingsPanel_->sizeHint(), settingsPanel_->size());
+    lacking.width += more.width;
+    lacking.height = std::max(lacking.height, more.height);
+    right = settingsPanel_->width() + more.width;
+  }
+  if (lacking.width == 0 && lacking.height == 0) return;
+  GrowOnScreen(this, lacking);
+  layout()->activate();
+  if (right > 0) splitter_->setSizes({left, std::max(100, splitter_->width() - left)});
+  PlaceOnScreen(this);
 }
 
 void TFormEditLoan::OnNotice(const TNotice& notice) {

@@ -71,6 +71,9 @@ class TFormEditLoan : public TEntryEditorBase {
   void ExpandPanel(TCollapsiblePanel* panel);
   void ApplySettingsPanel();
   void ReadSize();
+  // At a first showing without a stored size: grows the dialog until the
+  // fields and the open side panel show whole at the current font.
+  void FitDefaultSize();
   void WriteSettings();
   void CorrectPeriod();
   int CurrencyIndex(uint64_t currencyId) const;

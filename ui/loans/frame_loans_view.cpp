@@ -141,6 +141,7 @@ void TFrameLoansView::Refresh() {
   if (!IsInitialised()) return;
   EnsureColumnsLoaded();
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  model_->Builder().SetFormats(GetSettings().FormatSettings);
   model_->Refresh(Request());
   for (const VTUtils::VTNode* group : {model_->Builder().Debtors(), model_->Builder().Credits()}) {
     if (group) View()->setExpanded(View()->IndexOf(group), true);

@@ -156,7 +156,7 @@ void LoanRowBuilder::SetCells(VTRow& row, const TLoan& loan) {
                  {Col::kAmount, loan.amount}};
   for (const auto& figure : figures) {
     VTUtils::SetAmountCell(row, figure.column, figure.value);
-    VTUtils::SetTextCell(row, figure.column, amounts.Format(figure.value, true));
+    VTUtils::SetTextCell(row, figure.column, amounts.FormatSigned(figure.value));
   }
   VTUtils::SetProgressCell(row, Col::kProgress,
                            LoanTotals::Progress(loan.amountPaid, loan.amountToRepay), borrowed);
@@ -228,7 +228,7 @@ void LoanRowBuilder::SetTotalRow(VTUtils::VTRowTree& tree, uint64_t viewCurrency
   VTRow& row = total_->Row;
   for (const auto& figure : figures) {
     VTUtils::SetAmountCell(row, figure.column, figure.value);
-    VTUtils::SetTextCell(row, figure.column, amounts.Format(figure.value, true));
+    VTUtils::SetTextCell(row, figure.column, amounts.FormatSigned(figure.value));
   }
 }
 

@@ -68,6 +68,9 @@ class LoanRowBuilder {
   LoanRowBuilder(const dalvo::TDataBase& db, const Settings::TFormatSettings& formats);
 
   void SetTexts(const TLoanTexts& texts) { texts_ = texts; }
+  // The separators and date format of the settings, taken anew before each
+  // rebuild so that a change in the settings shows at once.
+  void SetFormats(const Settings::TFormatSettings& formats) { formats_ = formats; }
   // Not owned; they must outlive the rows.
   void SetImages(const VTUtils::TImageList* loanIcons, const VTUtils::TImageList* directoryIcons);
 

@@ -76,6 +76,12 @@ std::pair<double, double> ValueRange(const TChartPlan& plan) {
   return {low, high};
 }
 
+// Room below the plot for the period captions: a row starts 6 pixels below
+// the plot, a second one 14 pixels further; captions keep 4 pixels apart.
+constexpr int kOneCaptionRow = 10;
+constexpr int kTwoCaptionRows = 24;
+constexpr double kCaptionGap = 4;
+
 }  // namespace
 
 TChartRenderer::TChartRenderer(QChart* chart, QObject* parent) : QObject(parent), chart_(chart) {
@@ -83,6 +89,22 @@ TChartRenderer::TChartRenderer(QChart* chart, QObject* parent) : QObject(parent)
 }
 
 TChartRenderer::~TChartRenderer() = default;
+
+void TChartRenderer::FitYTicks(double plotHeight, double lineHeight) {
+  QValueAxis* axis = axisY_;
+  if (axis == nullptr || niceTicks_ < 3) return;
+  // Each amount beside a grid line needs about a line and a half; a lower
+  // plot keeps every k-th of the nice grid lines.
+  const int room = std::max(2, static_cast<int>(plotHeight / (1.5 * lineHeight)) + 1);
+  const int steps = niceTicks_ - 1;
+  const int every = room >= niceTicks_ ? 1 : (steps + room - 2) / (room - 1);
+  const double interval = (axis->max() - axis->min()) / steps * every;
+  const QValueAxis::TickType type = every == 1 ? QValueAxis::TicksFixed : QValueAxis::TicksDynamic;
+  if (axis->tickType() == type && (every == 1 || axis->tickInterval() == interval)) return;
+  axis->setTickAnchor(axis->min());
+  axis->setTickInterval(interval);
+  axis->setTickType(type);
+}
 
 void TChartRenderer::Clear() {
   for (TLabel& label : labels_) {
@@ -134,9 +156,22 @@ void TChartRenderer::AddCaption(QAbstractSeries* series, int index, const QStrin
   label.series = series;
   label.value = QPointF(index, y);
   label.caption = true;
-  // Neighbouring captions alternate between two rows, so they do not overlap.
+  // Neighbouring captions alternate between two rows, so they do not
+  // overlap, unless they fit in one (PlaceLabels decides).
   label.lane = index % 2;
   labels_.push_back(label);
+}
+
+bool TChartRenderer::CaptionsFitOneRow() const {
+  double end = -1e9;
+  for (const TLabel& label : labels_) {
+    if (!label.caption || label.series.isNull()) continue;
+    const double x = chart_->mapToPosition(label.value, label.series).x();
+    const double left = x - std::trunc(label.width / 2);
+    if (left <= end + kCaptionGap) return false;
+    end = left + label.width;
+  }
+  return true;
 }
 
 void TChartRenderer::Render(const TChartPlan& shown, const QFont& font) {
@@ -198,7 +233,8 @@ void TChartRenderer::Render(const TChartPlan& shown, const QFont& font) {
     for (const QString& caption : captions)
       left = right = std::max(left, metrics.horizontalAdvance(caption) / 2 + 2);
   }
-  chart_->setMargins(QMargins(left, 10, right, captions.isEmpty() ? 10 : 24 + metrics.height()));
+  chart_->setMargins(
+      QMargins(left, 10, right, captions.isEmpty() ? 10 : kTwoCaptionRows + metrics.height()));
 
   auto* axisX = new QValueAxis();
   const double slack = anyBars ? 0.5 : (shown.rangeFrom >= shown.rangeTo ? 0.5 : 0.0);
@@ -210,6 +246,8 @@ void TChartRenderer::Render(const TChartPlan& shown, const QFont& font) {
   const auto [low, high] = ValueRange(shown);
   axisY->setRange(low, high);
   axisY->applyNiceNumbers();
+  axisY_ = axisY;
+  niceTicks_ = axisY->tickCount();
   axisY->setLabelFormat(axisY->max() - axisY->min() >= 10 ? QStringLiteral("%.0f")
                                                           : QStringLiteral("%.2f"));
   axisY->setLabelsFont(font);
@@ -389,8 +427,28 @@ void TChartRenderer::Render(const TChartPlan& shown, const QFont& font) {
 }
 
 void TChartRenderer::PlaceLabels() {
-  const QRectF plot = chart_->plotArea();
   const double height = QFontMetricsF(font_).height();
+  // The captions in one row when they fit there, else in two; the room
+  // below the plot follows, and the plot's new size places them again.
+  bool anyCaption = false;
+  const bool oneRow = CaptionsFitOneRow();
+  for (TLabel& label : labels_) {
+    if (!label.caption) continue;
+    anyCaption = true;
+    label.lane = oneRow ? 0 : static_cast<int>(label.value.x()) % 2;
+  }
+  if (anyCaption) {
+    QMargins margins = chart_->margins();
+    const int bottom =
+        static_cast<int>(std::ceil(height)) + (oneRow ? kOneCaptionRow : kTwoCaptionRows);
+    if (margins.bottom() != bottom) {
+      margins.setBottom(bottom);
+      chart_->setMargins(margins);
+      return;
+    }
+  }
+  const QRectF plot = chart_->plotArea();
+  FitYTicks(plot.height(), height);
   // Captions: the right edge of the last caption shown in each of the two
   // rows; a caption that would overlap it is left out.
   std::map<int, double> laneEnd;
@@ -429,7 +487,7 @@ void TChartRenderer::PlaceLabels() {
       left = at.x() - std::trunc(label.width / 2);
       top = plot.bottom() + (label.lane == 0 ? 6 : 20);
       const auto end = laneEnd.find(label.lane);
-      shown = end == laneEnd.end() || left > end->second + 4;
+      shown = end == laneEnd.end() || left > end->second + kCaptionGap;
       if (shown) laneEnd[label.lane] = left + label.width;
     } else if (shown) {
       // Within the plot's width, clear of the axis texts beside it.

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QString>
+#include <QValueAxis>
 #include <vector>
 
 #include "ui/reports/chart_plan.h"
@@ -56,11 +57,17 @@ class TChartRenderer : public QObject {
 
  private:
   void Clear();
+  // Every period caption clears its neighbour when all stand in one row.
+  bool CaptionsFitOneRow() const;
+  // Keeps as many of the nice grid lines as the plot's height can label.
+  void FitYTicks(double plotHeight, double lineHeight);
   void AddLabel(QAbstractSeries* series, QPointF value, const QString& text, bool centred,
                 int lane);
   void AddCaption(QAbstractSeries* series, int index, const QString& text, double y);
 
   QChart* chart_;
+  QPointer<QValueAxis> axisY_;
+  int niceTicks_ = 0;  // the grid lines of the nice range
   QFont font_;
   std::vector<TLabel> labels_;
 };

@@ -344,6 +344,47 @@ TEST_F(TransactionDialog, AScheduledTransactionMonthlyOnTheLastDay) {
   EXPECT_FALSE(Stored(id, dalvo::kTableGeneral));
 }
 
+// A schedule may start in the past: the start picker offers a day a month
+// back and the rule keeps it.
+TEST_F(TransactionDialog, AScheduleStartsOnADayInThePast) {
+  TFormTransaction form(Session(), nullptr, &store_);
+  const QDate start = ScheduleKinds::ToQDate(dalvo::ADate(kToday - 40));
+  WhenDialogOpen([&](TFormTransaction* d) {
+    Type(d, "EdDescription", QStringLiteral("Gym"));
+    Type(d->BasicFrame(), "EdAmount", QStringLiteral("30"));
+    FindChild<QComboBox>(d->ScheduleFrame(), QStringLiteral("CBType"))->setCurrentIndex(3);
+    Settle();
+    auto* begin = FindChild<QDateEdit>(d->ScheduleFrame(), QStringLiteral("EdBeginDate"));
+    EXPECT_LE(begin->minimumDate(), start);
+    begin->setDate(start);
+    EXPECT_EQ(begin->date(), start);
+  });
+  const uint64_t id = form.ExecuteAdd(true, true, 0, 0, dalvo::ADate(kToday), cash_);
+  const dalvo::TScheduledTransaction s = StoredSchedule(Db(), id);
+  EXPECT_EQ(s.rule.kind, dalvo::TScheduleRule::kEveryNDays);
+  EXPECT_EQ(s.rule.firstDay.DayNumber(), kToday - 40);
+}
+
+// A monthly schedule at the default font: the side panel needs no
+// horizontal scroll bar and the account's name shows whole.
+TEST_F(TransactionDialog, AMonthlyScheduleShowsItsFieldsWhole) {
+  TFormTransaction form(Session(), nullptr, &store_);
+  WhenDialogOpen(
+      [](TFormTransaction* d) {
+        FindChild<QComboBox>(d->ScheduleFrame(), QStringLiteral("CBType"))->setCurrentIndex(2);
+        Settle();
+        auto* side = FindChild<QScrollArea>(d, QStringLiteral("AdvancedSettingsPanel"));
+        EXPECT_FALSE(side->horizontalScrollBar()->isVisible());
+        for (auto* combo : d->BasicFrame()->findChildren<QComboBox*>()) {
+          if (!combo->isVisible()) continue;
+          EXPECT_GE(combo->width(), combo->sizeHint().width()) << combo->objectName().toStdString();
+        }
+        d->reject();
+      },
+      false);
+  form.ExecuteAdd(true, true, 0, 0, dalvo::ADate(kToday), cash_);
+}
+
 TEST_F(TransactionDialog, TypingOffersHistoryTemplatesAndDirectoriesAndAChoiceFills) {
   dalvo::TDataBase& db = Db();
   const uint64_t gifts = AddCategory(db, C::kRootExpense, QStringLiteral("Gifts"));

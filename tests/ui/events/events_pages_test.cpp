@@ -1,5 +1,6 @@
 // The events list, the Events and Scheduler pages and the event editor,
 // driven as a person would.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -117,6 +118,35 @@ TEST_F(EventsPageTest, AFreshDatabaseShowsTheDefaultColumnsByNameDescending) {
             (std::vector<QString>{QStringLiteral("Tasks"), QStringLiteral("Events")}));
 }
 
+// The occurrences of a weekly event share its name: sorted by Name they
+// follow their days (30, 23, 16 in the newest-first day order of a fresh
+// list), in either direction of the Name column, whatever their row keys.
+TEST_F(EventsPageTest, OccurrencesOfOneNameFollowTheirDays) {
+  db.periodLastDay = dalvo::ADate(kToday + 20);
+  db.NewUndoStep(dalvo::kUndoAdd);
+  Schedule(Ev(u"Yoga").Event(), kToday + 1, 7);
+  db.DiscardUndoStep();
+  Open();
+  const auto days = [&] {
+    std::vector<int32_t> found;
+    const std::function<void(const VTNode&)> walk = [&](const VTNode& node) {
+      for (int i = 0; i < node.ChildCount(); ++i) {
+        const VTUtils::VTRow& row = node.Child(i).Row;
+        if (row.RowKind == VTUtils::rkEntry && row.Cells.front().Text == u"Yoga")
+          found.push_back(VTUtils::CellOfTag(row, EventColumn::kDate)->IntValue);
+        walk(node.Child(i));
+      }
+    };
+    walk(ListTree().Root());
+    return found;
+  };
+  const std::vector<int32_t> newestFirst{kToday + 15, kToday + 8, kToday + 1};
+  EXPECT_EQ(days(), newestFirst);
+  page.List()->TreeView()->header()->setSortIndicator(0, Qt::AscendingOrder);
+  Settle();
+  EXPECT_EQ(days(), newestFirst);
+}
+
 TEST_F(EventsPageTest, ToolBarCommandsMoveTheSharedPeriodAndToggleTheFilterPanel) {
   Store(Ev(u"Soon").Task().On(kToday + 12));
   Open();
@@ -186,6 +216,31 @@ TEST_F(EventsPageTest, AnEventStoresStatusOneAndPriorityTwoAndCancelStoresNothin
   Settle();
   EXPECT_EQ(db.CurrentUndoStep(), step);
   EXPECT_EQ(db.EntryTable(dalvo::TEvent::kTableIndex).size(), 1u);
+}
+
+// The priorities read in full in the editor's choice and in the filter
+// bar's Priority menu.
+TEST_F(EventsPageTest, PrioritiesReadInFull) {
+  Open();
+  const QStringList expected = {QStringLiteral("Very low"), QStringLiteral("Low"),
+                                QStringLiteral("Medium"), QStringLiteral("High"),
+                                QStringLiteral("Very high")};
+  QStringList offered;
+  WhenEditorOpen(
+      [&](TFormEditEvent* dialog) {
+        auto* priority = FindChild<QComboBox>(dialog, QStringLiteral("CBPriority"));
+        for (int i = 0; i < priority->count(); ++i) offered << priority->itemText(i);
+      },
+      false);
+  Press(page.List(), "BtAdd");
+  Settle();
+  EXPECT_EQ(offered, expected);
+  const char* const names[] = {"BtVeryLow", "BtLow", "BtMedium", "BtHi", "BtVeryHi"};
+  for (int i = 0; i < 5; ++i) {
+    const QList<QAction*> actions = page.findChildren<QAction*>(QString::fromLatin1(names[i]));
+    ASSERT_FALSE(actions.isEmpty()) << names[i];
+    for (QAction* action : actions) EXPECT_EQ(action->text(), expected[i]) << names[i];
+  }
 }
 
 TEST_F(EventsPageTest, DeleteAsksFirstAndNamesTheWholeSchedule) {

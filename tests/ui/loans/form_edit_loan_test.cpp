@@ -11,6 +11,8 @@
 #include <functional>
 
 #include "db/model/dalvo_db.h"
+#include "services/process_services.h"
+#include "services/settings_storage.h"
 #include "tests/ui/loans/loans_fixture.h"
 #include "ui/common/form_calendar.h"
 #include "ui/common/message_box.h"
@@ -93,6 +95,30 @@ TEST_F(FormEditLoanTest, NewLoanDefaults) {
 }
 
 // The total to pay follows the amount, rate, kind, period and scheme.
+// Opened the first time with the advanced settings shown, at the default
+// font, the labels and the long dates show whole and the side panel gets at
+// least the room it asks for; a stored size is used as stored.
+TEST_F(FormEditLoanTest, FirstShowingFitsTheFields) {
+  GetSettings().WriteInteger(QString::fromLatin1(TFormEditLoan::kSection),
+                             QStringLiteral("RightPanelVisible"), 1);
+  const auto fits = [](QWidget* dialog) {
+    for (const char* name : {"LbRepaymentDate", "EdDate", "EdRepaymentDate", "CBAccount"}) {
+      auto* widget = FindChild<QWidget>(dialog, name);
+      EXPECT_GE(widget->width(), widget->sizeHint().width()) << name;
+    }
+    auto* panel = FindChild<QWidget>(dialog, "SettingsPanel");
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_GE(panel->width(), panel->sizeHint().width());
+  };
+  Run(0, fits, false);
+  GetSettings().WriteInteger(QString::fromLatin1(TFormEditLoan::kSection), QStringLiteral("Width"),
+                             620);
+  int width = 0;
+  Run(
+      0, [&](QWidget* dialog) { width = dialog->width(); }, false);
+  EXPECT_EQ(width, 620);
+}
+
 TEST_F(FormEditLoanTest, TotalToPayFollowsTheFields) {
   Run(
       0,

@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -14,6 +17,7 @@
 #include "tests/ui/loans/loans_fixture.h"
 #include "ui/common/entry_editors.h"
 #include "ui/common/row_tree_view.h"
+#include "ui/editor/collapsible_panel.h"
 #include "ui/loans/frame_loans_filters.h"
 #include "ui/loans/loan_columns.h"
 #include "ui/register/transactions_frame.h"
@@ -113,6 +117,17 @@ class FrameLoansViewTest : public LoansFixture {
     Settle();
   }
   VTUtils::VTNode& RegisterRoot() { return page->Repayments()->List().Tree().Root(); }
+  QString CellText(uint64_t id, int32_t tag) {
+    const VTNode* node = LoanNode(id);
+    if (!node) return QStringLiteral("<no row>");
+    const VTUtils::VTColumn* cell = VTUtils::CellOfTag(node->Row, tag);
+    return cell ? cell->Text : QStringLiteral("<no cell>");
+  }
+  // Shows a column that is hidden by default, as the column chooser does.
+  void ShowColumn(int32_t tag) {
+    GetSettings().WriteInteger(QStringLiteral("LoansView_") + data.Session().DatabaseIdText(),
+                               QStringLiteral("ShowColumns_") + QString::number(tag), 1);
+  }
 
   std::vector<TFakeTransactionEditor::TCall> calls;
   bool storeRepayment = true;
@@ -165,6 +180,74 @@ TEST_F(FrameLoansViewTest, RepaymentsAndAddRepayment) {
   ASSERT_NE(after, nullptr);
   EXPECT_DOUBLE_EQ(VTUtils::CellOfTag(after->Row, Col::kPaid)->Value, 1000);
   EXPECT_DOUBLE_EQ(VTUtils::CellOfTag(after->Row, Col::kRemainder)->Value, 0);
+}
+
+// A new loan through the page's Add: Lend 1000 at 6 % a year over 10 months.
+// The crediting period does not move the repayment date, which the editor
+// proposes at the end of the month; the Due date column shows that date and
+// the Interest rate column the terms.
+TEST_F(FrameLoansViewTest, NewLoanShowsItsTermsAndDueDate) {
+  ShowColumn(Col::kInterestRate);
+  Show();
+  window_test::WhenModal([](QWidget* dialog) {
+    FindChild<QToolButton>(dialog, "BtLend")->click();
+    auto type = [&](const char* name, const QString& text) {
+      auto* edit = FindChild<QLineEdit>(dialog, name);
+      edit->selectAll();
+      QTest::keyClicks(edit, text);
+    };
+    type("EdAmount", QStringLiteral("1000"));
+    FindChild<QToolButton>(dialog, "BtExSettings")->click();
+    FindChild<TCollapsiblePanel>(dialog, "PercentPanel")->Header()->click();
+    QApplication::processEvents();
+    type("EdPercent", QStringLiteral("6"));
+    FindChild<QComboBox>(dialog, "CBPercentType")->setCurrentIndex(1);
+    auto* period = FindChild<QSpinBox>(dialog, "EdPeriod");
+    period->selectAll();
+    QTest::keyClicks(period, QStringLiteral("10"));
+    type("EdName", QStringLiteral("Bike"));
+    QTest::mouseClick(FindChild<QPushButton>(dialog, "BtOk"), Qt::LeftButton);
+  });
+  QTest::mouseClick(FindChild<QPushButton>(page.get(), "BtAdd"), Qt::LeftButton);
+  Settle();
+  dalvo::TLoans loans;
+  db.GetLoanList(loans);
+  ASSERT_EQ(loans.size(), 1u);
+  const dalvo::TLoan& loan = loans.front();
+  EXPECT_EQ(loan.borrowed, 0);
+  EXPECT_EQ(loan.interestRate, 6.0);
+  EXPECT_EQ(loan.months, 10);
+  EXPECT_EQ(loan.interestOnce, 0);
+  EXPECT_EQ(loan.repaymentDate, dalvo::ADate(2026, 11, 31));
+  EXPECT_EQ(CellText(loan.header.id, Col::kDueDate),
+            GetSettings().FormatDate(dalvo::ADate(2026, 11, 31).ToDateTime()));
+  EXPECT_EQ(CellText(loan.header.id, Col::kInterestRate), QStringLiteral("6% Annual, 10 Months"));
+}
+
+// A change of the separators and the date format in the settings shows at
+// the next rebuild (the main window shows the page again after the settings
+// dialog), not only after a restart.
+TEST_F(FrameLoansViewTest, FollowsTheFormatSettings) {
+  AddLoanGiven();
+  ShowColumn(Col::kInterestRate);
+  db.NewUndoStep(dalvo::kUndoEdit);
+  dalvo::TLoan loan = *StoredLoan(given);
+  loan.LoadTexts(db);
+  loan.interestRate = 7.5;
+  loan.interestOnce = 1;
+  db.UpdateEntry(loan.Clone());
+  Show();
+  EXPECT_EQ(CellText(given, Col::kAmount), QStringLiteral("USD1,000.00"));
+  GetSettings().SetFormats(QStringLiteral("yyyy-MM-dd"), u',', u'.');
+  page->Activate();
+  Settle();
+  EXPECT_EQ(CellText(given, Col::kAmount), QStringLiteral("USD1.000,00"));
+  EXPECT_EQ(CellText(given, Col::kPaid), QStringLiteral("USD500,00"));
+  EXPECT_EQ(CellText(given, Col::kDate), QStringLiteral("2026-09-06"));
+  EXPECT_EQ(CellText(given, Col::kInterestRate), QStringLiteral("7,5% Once"));
+  const VTNode* total = page->Model().Builder().Total();
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(VTUtils::CellOfTag(total->Row, Col::kRemainder)->Text, QStringLiteral("USD500,00"));
 }
 
 // Printing the selection of a focused loan: "Loan", the loan's details,

@@ -7,6 +7,8 @@
 #include <QLegendMarker>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QValueAxis>
+#include <cmath>
 #include <set>
 
 #include "tests/ui/reports/report_fixture.h"
@@ -69,7 +71,10 @@ TEST_F(ChartFrameTest, SummaryBarsShowTheirValues) {
   EXPECT_TRUE(frame.Renderer().ValueLabelTexts().isEmpty());
 }
 
-TEST_F(ChartFrameTest, TrendCaptionsAlternateBetweenTwoRows) {
+// Period captions stand in one row below the plot while they fit there;
+// in a narrow chart neighbours alternate between two rows.
+TEST_F(ChartFrameTest, TrendCaptionsTakeOneRowOrTwo) {
+  frame.resize(800, 400);
   frame.Clear();
   frame.SetOptions(0, 0, true, false);
   frame.ShowTrend(Report(), w.eur);
@@ -81,15 +86,44 @@ TEST_F(ChartFrameTest, TrendCaptionsAlternateBetweenTwoRows) {
   const auto& labels = frame.Renderer().Labels();
   ASSERT_EQ(labels.size(), 3u);
   for (const auto& label : labels) ASSERT_TRUE(label.Shown());
-  const double plotBottom = frame.Chart()->plotArea().bottom();
-  EXPECT_DOUBLE_EQ(labels[0].item->pos().y(), plotBottom + 6);
-  EXPECT_DOUBLE_EQ(labels[1].item->pos().y(), plotBottom + 20);
-  EXPECT_DOUBLE_EQ(labels[2].item->pos().y(), plotBottom + 6);
+  const auto rowOffsets = [&] {
+    std::vector<double> offsets;
+    const double plotBottom = frame.Chart()->plotArea().bottom();
+    for (const auto& label : labels) offsets.push_back(label.item->pos().y() - plotBottom);
+    return offsets;
+  };
+  EXPECT_EQ(rowOffsets(), (std::vector<double>{6, 6, 6}));
   EXPECT_LT(labels[0].item->pos().x(), labels[1].item->pos().x());
-  // The captions follow the plot area when the frame is resized.
-  frame.resize(1000, 600);
+  // Narrow, the captions follow the plot area into two rows.
+  frame.resize(220, 400);
   QCoreApplication::processEvents();
-  EXPECT_DOUBLE_EQ(labels[0].item->pos().y(), frame.Chart()->plotArea().bottom() + 6);
+  EXPECT_EQ(rowOffsets(), (std::vector<double>{6, 20, 6}));
+  frame.resize(800, 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rowOffsets(), (std::vector<double>{6, 6, 6}));
+}
+
+// A low plot keeps every second (third ...) of its grid lines, so that the
+// amounts beside them are not cut to dots; tall again, it shows them all.
+TEST_F(ChartFrameTest, LowPlotKeepsFewerGridLines) {
+  frame.resize(800, 400);
+  frame.Clear();
+  frame.SetOptions(0, 0, true, false);
+  frame.ShowTrend(Report(), w.eur);
+  QCoreApplication::processEvents();
+  auto* axis = qobject_cast<QValueAxis*>(frame.Chart()->axes(Qt::Vertical).value(0));
+  ASSERT_NE(axis, nullptr);
+  EXPECT_EQ(axis->tickType(), QValueAxis::TicksFixed);
+  const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+  frame.resize(800, 130);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+  EXPECT_GT(axis->tickInterval(), step);
+  const double multiple = axis->tickInterval() / step;
+  EXPECT_DOUBLE_EQ(multiple, std::round(multiple));
+  frame.resize(800, 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(axis->tickType(), QValueAxis::TicksFixed);
 }
 
 TEST_F(ChartFrameTest, NamesAreNeverMarkup) {

@@ -41,6 +41,7 @@
 #include "ui/exchange/form_import_from_qif.h"
 #include "ui/exchange/form_import_preview.h"
 #include "ui/exchange/import_job.h"
+#include "ui/loans/form_edit_loan.h"
 #include "ui/split/form_batch_transactions.h"
 #include "ui/split/form_transfer_info.h"
 #include "ui/support/window_test_support.h"
@@ -335,6 +336,29 @@ std::vector<TShot> Shots() {
        [](TContext& c) -> QWidget* {
          auto* dialog = new TFormSelectType(&c.window, c.session);
          dialog->StartOne(0, dalvo::TCategory::kRootIncomeAndExpense);
+         return dialog;
+       }},
+      // The entry editors: the demo's car loan with its side panel of
+      // advanced settings open, and the demo's first schedule.
+      {"dialog_edit_loan",
+       [](TContext& c) -> QWidget* {
+         GetSettings().WriteInteger(QString::fromLatin1(TFormEditLoan::kSection),
+                                    QStringLiteral("RightPanelVisible"), 1);
+         auto* dialog = new TFormEditLoan(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dalvo::TLoans loans;
+         c.session.Database().GetLoanList(loans);
+         dialog->Execute(loans.empty() ? 0 : loans.front().header.id);
+         return dialog;
+       }},
+      {"dialog_edit_schedule",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormTransaction(c.session, &c.window);
+         RejectWhenShown(dialog);
+         uint64_t id = 0;
+         for (const auto& [key, entry] : c.session.Database().EntryTable(dalvo::kTableGeneral))
+           if (entry->header.typeCode == dalvo::kTypeScheduledTransaction && id == 0) id = key;
+         dialog->ExecuteEdit(true, id);
          return dialog;
        }},
       // The imports: each dialog on its file, then the preview its OK opens.

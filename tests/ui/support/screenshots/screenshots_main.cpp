@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QPrinter>
+#include <QProcess>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -20,17 +22,54 @@
 
 #include "app/category_icons.h"
 #include "app/form_main.h"
+#include "app/page_host.h"
 #include "app/page_titles.h"
 #include "services/install_folders.h"
 #include "services/process_services.h"
 #include "session/session.h"
+#include "ui/budgets/frame_budget_view.h"
 #include "ui/common/page_frame.h"
+#include "ui/common/page_view_frame.h"
+#include "ui/common/row_tree_view.h"
+#include "ui/loans/frame_loans_view.h"
+#include "ui/reports/frame_reports_view.h"
 #include "ui/support/screenshots/main_dialogs.h"
 #include "ui/support/window_test_support.h"
 
 using namespace window_test;
 
 namespace {
+
+// The first entry row named `name` under node, depth first.
+const VTUtils::VTNode* EntryRow(const VTUtils::VTNode& node, const QString& name) {
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    const VTUtils::VTNode& child = node.Child(i);
+    if (child.Row.RowKind == VTUtils::rkEntry && !child.Row.Cells.empty() &&
+        child.Row.Cells.front().Text == name)
+      return &child;
+    if (const VTUtils::VTNode* found = EntryRow(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// A page as a person looks at it: on the Budget page the rows open and a
+// budget focused, so the chart shows its periods; on the Loans page the demo
+// loan focused, so its repayments show below it.
+void PreparePage(TFormMain& window, int page) {
+  TListPageBase* list = nullptr;
+  QString focused;
+  if (auto* budget = dynamic_cast<TFrameBudgetView*>(window.PageHost().Page(page))) {
+    list = budget;
+    focused = QStringLiteral("Food");
+  } else if (auto* loans = dynamic_cast<TFrameLoansView*>(window.PageHost().Page(page))) {
+    list = loans;
+    focused = QStringLiteral("Car loan");
+  }
+  if (list == nullptr) return;
+  list->View()->ExpandAll();
+  if (const VTUtils::VTNode* row = EntryRow(list->Tree().Root(), focused))
+    list->View()->SetFocusedNode(row);
+}
 
 bool Save(QWidget* widget, const QDir& folder, const QString& name) {
   widget->show();
@@ -42,6 +81,56 @@ bool Save(QWidget* widget, const QDir& folder, const QString& name) {
   }
   std::printf("%s\n", qPrintable(path));
   return true;
+}
+
+// The first page of a printout as a picture (pdftoppm of poppler-utils).
+bool SavePrintout(const QString& pdf, const QDir& folder, const QString& name) {
+  QProcess convert;
+  convert.start(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                 QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                 QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, folder.filePath(name)});
+  if (!convert.waitForFinished(60000) || convert.exitCode() != 0) {
+    std::fprintf(stderr, "orvella_screenshots: cannot convert %s\n", qPrintable(pdf));
+    return false;
+  }
+  std::printf("%s.png\n", qPrintable(folder.filePath(name)));
+  return true;
+}
+
+// A printout of each kind on A4 paper: the report (chart and list), the
+// calendar grid and a list (the Transactions page's register).
+int PrintShots(TFormMain& window, const QDir& out, const QString& work) {
+  const auto toPdf = [](QPrinter& printer, const QString& path) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+  };
+  int failures = 0;
+  const QString report = work + QStringLiteral("printout_report.pdf");
+  window.ShowPage(Pages::kReports);
+  if (auto* page = dynamic_cast<TFrameReportsView*>(window.PageHost().Page(Pages::kReports))) {
+    // The printout holds the rows open in the list: the transactions show.
+    if (QAction* expand = page->findChild<QAction*>(QStringLiteral("BtExpandAll")))
+      expand->trigger();
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, report);
+    if (!page->PrintTo(printer)) ++failures;
+  }
+  if (!SavePrintout(report, out, QStringLiteral("printout_report"))) ++failures;
+  for (const auto& [page, name] : {std::pair{Pages::kCalendar, "printout_calendar"},
+                                   std::pair{Pages::kTransactions, "printout_list"}}) {
+    const QString pdf = work + QString::fromLatin1(name) + QStringLiteral(".pdf");
+    TPageViewFrame::SetPrintDialog([&](QPrinter& printer, QWidget*) {
+      toPdf(printer, pdf);
+      return true;
+    });
+    window.ShowPage(page);
+    window.PageHost().Page(page)->Print();
+    if (!SavePrintout(pdf, out, QString::fromLatin1(name))) ++failures;
+  }
+  TPageViewFrame::SetPrintDialog({});
+  return failures;
 }
 
 // Copies the program's own files of the build (icons, language files, help,
@@ -87,6 +176,7 @@ int Run(const QDir& out, const QString& language, const QString& prefix) {
   int failures = 0;
   for (int page = 0; page < Pages::kCount; ++page) {
     window.ShowPage(page);
+    if (prefix.isEmpty()) PreparePage(window, page);
     static const char* const kNames[] = {"today", "transactions", "calendar",  "budget",
                                          "loans", "reports",      "scheduler", "events"};
     if (!Save(
@@ -96,6 +186,7 @@ int Run(const QDir& out, const QString& language, const QString& prefix) {
     if (!prefix.isEmpty()) break;  // one picture of the translation is enough
   }
   if (prefix.isEmpty()) {
+    failures += PrintShots(window, out, world.Folder());
     main_dialogs::TContext context{window, session};
     for (const main_dialogs::TShot& shot : main_dialogs::Shots()) {
       std::unique_ptr<QWidget> widget(shot.make(context));
