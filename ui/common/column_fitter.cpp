@@ -71,8 +71,9 @@ int Depth(const VTNode& node) {
 
 }  // namespace
 
-TColumnFitter::TColumnFitter(TRowTreeView& view) : QObject(&view), view_(view) {
-  view_.viewport()->installEventFilter(this);
+TColumnFitter::TColumnFitter(TRowTreeView& view)
+    : QObject(&view), view_(view), viewport_(view.viewport()) {
+  viewport_->installEventFilter(this);
 }
 
 void TColumnFitter::SetStretchTag(int32_t tag) {
@@ -95,7 +96,7 @@ void TColumnFitter::Fit() {
 }
 
 bool TColumnFitter::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_.viewport() && event->type() == QEvent::Resize && !resizing_) Apply();
+  if (event->type() == QEvent::Resize && watched == viewport_ && !resizing_) Apply();
   return QObject::eventFilter(watched, event);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -46,6 +48,10 @@ class TColumnFitter : public QObject {
   void Apply();
 
   TRowTreeView& view_;
+  // Kept from the start: while the view is destroyed its children (the
+  // viewport first) still send events here, and the view can no longer be
+  // asked for its viewport then.
+  QPointer<QWidget> viewport_;
   int32_t stretchTag_ = 0;
   TCellWidth cellWidth_;
   bool scheduled_ = false;
