@@ -153,9 +153,10 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
   const bool groupLevel = std::any_of(siblings.begin(), siblings.end(), [](const VTNode* node) {
     return node->Row.RowKind == rkGroup;
   });
-  // Long lists rank their distinct texts once by their collation keys (many
-  // rows share a text), and then compare the ranks. The C locale's collation
-  // compares the code units, which the prefixes mostly decide.
+  // Long lists rank their distinct texts once (many rows share a text), by
+  // their collation keys or, in the C locale, by the code units, and then
+  // compare the ranks. Short lists in the C locale compare the code units,
+  // which the prefixes mostly decide.
   QCollator collator{QLocale()};
   struct TItem {
     VTNode* node;
@@ -165,7 +166,7 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
   items.reserve(siblings.size());
   for (VTNode* node : siblings) items.push_back({node, SortViewOf(node->Row, cellIndex)});
   const bool plainOrder = collator.locale().language() == QLocale::C;
-  if (!plainOrder && siblings.size() > kSortKeyThreshold) {
+  if (siblings.size() > kSortKeyThreshold) {
     std::unordered_map<QString, int> distinct;
     std::vector<const QString*> texts;
     for (TItem& item : items) {
@@ -175,19 +176,27 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
       if (added) texts.push_back(item.view.text);
       item.view.rank = found->second;
     }
+    // The C locale's collation compares code units: the texts are compared
+    // as they are; other locales compare their collation keys.
     std::vector<QCollatorSortKey> keys;
-    keys.reserve(texts.size());
-    for (const QString* text : texts) keys.push_back(collator.sortKey(*text));
+    if (!plainOrder) {
+      keys.reserve(texts.size());
+      for (const QString* text : texts) keys.push_back(collator.sortKey(*text));
+    }
+    const auto compareDistinct = [&](int a, int b) {
+      return plainOrder ? collator.compare(*texts[size_t(a)], *texts[size_t(b)])
+                        : keys[size_t(a)].compare(keys[size_t(b)]);
+    };
     std::vector<int> order(texts.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
-      const int result = keys[size_t(a)].compare(keys[size_t(b)]);
+      const int result = compareDistinct(a, b);
       return result != 0 ? result < 0 : a < b;
     });
     // Texts the collation holds equal share a rank.
     std::vector<int> rankOf(texts.size());
     for (size_t k = 1; k < order.size(); ++k) {
-      const bool equal = keys[size_t(order[k])].compare(keys[size_t(order[k - 1])]) == 0;
+      const bool equal = compareDistinct(order[k], order[k - 1]) == 0;
       rankOf[size_t(order[k])] = rankOf[size_t(order[k - 1])] + (equal ? 0 : 1);
     }
     for (TItem& item : items) {
