@@ -52,6 +52,8 @@ struct TSortView {
   // The first four code units of the text, the first in the highest bits:
   // texts that differ in them compare as these numbers do.
   uint64_t prefix = 0;
+  // The next four code units, alike: many texts share their first word.
+  uint64_t prefix2 = 0;
   int rank = -1;  // the text's place among the siblings' texts, when ranked
   const TIconList* icons = nullptr;
 };
@@ -72,9 +74,9 @@ TSortView SortViewOf(const VTRow& row, int cellIndex) {
   view.icons = &cell.Icons;
   if (view.cellClass == 1 && !cell.Text.isEmpty()) {
     view.text = &cell.Text;
-    for (qsizetype i = 0; i < 4; ++i) {
+    for (qsizetype i = 0; i < 8; ++i) {
       const uint64_t unit = i < cell.Text.size() ? cell.Text[i].unicode() : 0;
-      view.prefix |= unit << (48 - 16 * i);
+      (i < 4 ? view.prefix : view.prefix2) |= unit << (48 - 16 * (i % 4));
     }
   }
   return view;
@@ -153,10 +155,10 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
   const bool groupLevel = std::any_of(siblings.begin(), siblings.end(), [](const VTNode* node) {
     return node->Row.RowKind == rkGroup;
   });
-  // Long lists rank their distinct texts once (many rows share a text), by
-  // their collation keys or, in the C locale, by the code units, and then
-  // compare the ranks. Short lists in the C locale compare the code units,
-  // which the prefixes mostly decide.
+  // Long lists rank their distinct texts once by their collation keys (many
+  // rows share a text), and then compare the ranks. The C locale's collation
+  // compares the code units, which the prefixes (the first eight) mostly
+  // decide.
   QCollator collator{QLocale()};
   struct TItem {
     VTNode* node;
@@ -166,7 +168,7 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
   items.reserve(siblings.size());
   for (VTNode* node : siblings) items.push_back({node, SortViewOf(node->Row, cellIndex)});
   const bool plainOrder = collator.locale().language() == QLocale::C;
-  if (siblings.size() > kSortKeyThreshold) {
+  if (!plainOrder && siblings.size() > kSortKeyThreshold) {
     std::unordered_map<QString, int> distinct;
     std::vector<const QString*> texts;
     for (TItem& item : items) {
@@ -176,27 +178,19 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
       if (added) texts.push_back(item.view.text);
       item.view.rank = found->second;
     }
-    // The C locale's collation compares code units: the texts are compared
-    // as they are; other locales compare their collation keys.
     std::vector<QCollatorSortKey> keys;
-    if (!plainOrder) {
-      keys.reserve(texts.size());
-      for (const QString* text : texts) keys.push_back(collator.sortKey(*text));
-    }
-    const auto compareDistinct = [&](int a, int b) {
-      return plainOrder ? collator.compare(*texts[size_t(a)], *texts[size_t(b)])
-                        : keys[size_t(a)].compare(keys[size_t(b)]);
-    };
+    keys.reserve(texts.size());
+    for (const QString* text : texts) keys.push_back(collator.sortKey(*text));
     std::vector<int> order(texts.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
-      const int result = compareDistinct(a, b);
+      const int result = keys[size_t(a)].compare(keys[size_t(b)]);
       return result != 0 ? result < 0 : a < b;
     });
     // Texts the collation holds equal share a rank.
     std::vector<int> rankOf(texts.size());
     for (size_t k = 1; k < order.size(); ++k) {
-      const bool equal = compareDistinct(order[k], order[k - 1]) == 0;
+      const bool equal = keys[size_t(order[k])].compare(keys[size_t(order[k - 1])]) == 0;
       rankOf[size_t(order[k])] = rankOf[size_t(order[k - 1])] + (equal ? 0 : 1);
     }
     for (TItem& item : items) {
@@ -206,6 +200,7 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
   const auto compareTexts = [&](const TSortView& a, const TSortView& b) {
     if (a.rank >= 0 && b.rank >= 0) return a.rank == b.rank ? 0 : (a.rank < b.rank ? -1 : 1);
     if (plainOrder && a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    if (plainOrder && a.prefix2 != b.prefix2) return a.prefix2 < b.prefix2 ? -1 : 1;
     return collator.compare(*a.text, *b.text);
   };
   auto less = [&](const TItem& x, const TItem& y) {
