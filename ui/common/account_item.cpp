@@ -1,6 +1,10 @@
 #include "ui/common/account_item.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "ui/common/category_icons.h"
 
@@ -9,6 +13,8 @@ namespace {
 constexpr int kIconSize = 24;
 constexpr int kGutter = 30;
 constexpr int kItemHeight = 29;
+constexpr int kNameOffset = 34;  // from the line's (or gutter's) left to the name
+constexpr int kNameEndMargin = 6;
 
 }  // namespace
 
@@ -45,8 +51,13 @@ TAccountItemLayout AccountItemLayout(int index, const QRect& rect, bool selected
     layout.lines.push_back({QPoint(left, top), QPoint(right, top), QColor(192, 192, 192)});
   }
   layout.icon = QPoint(left + 3, top + iconOffset);
-  layout.name = QPoint(left + 34, top + (height - textHeight) / 2 + 1);
+  layout.name = QPoint(left + kNameOffset, top + (height - textHeight) / 2 + 1);
   return layout;
+}
+
+int AccountItemWidth(const dalvo::TAccount& account, const QFontMetrics& metrics) {
+  return (account.hasGroup ? kGutter + 1 : 0) + kNameOffset +
+         metrics.horizontalAdvance(QString::fromStdU16String(account.name)) + kNameEndMargin;
 }
 
 void DrawAccountItem(QPainter* painter, int index, const QRect& rect, bool selected, bool comboEdit,
@@ -94,5 +105,17 @@ void TAccountItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
 QSize TAccountItemDelegate::sizeHint(const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const {
-  return QSize(QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight);
+  const int row = index.row();
+  if (!accounts_ || row < 0 || row >= static_cast<int>(accounts_->size()))
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight);
+  return QSize(AccountItemWidth((*accounts_)[static_cast<size_t>(row)], option.fontMetrics),
+               kItemHeight);
+}
+
+void FitAccountList(QComboBox* box) {
+  QAbstractItemView* list = box->view();
+  int width = list->sizeHintForColumn(0) + 2 * list->frameWidth();
+  if (box->count() > box->maxVisibleItems())
+    width += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  list->setMinimumWidth(width);
 }

@@ -9,6 +9,8 @@
 
 #include "db/entries/account.h"
 
+class QComboBox;
+class QFontMetrics;
 class QPainter;
 
 // The owner-drawn account line of every list and combo box of accounts:
@@ -37,6 +39,10 @@ TAccountItemLayout AccountItemLayout(int index, const QRect& rect, bool selected
                                      const dalvo::TAccount& account, const QPalette& palette,
                                      int iconHeight, int textHeight);
 
+// The width a line needs to show the account's name whole: the group's
+// gutter, the account's icon and the name.
+int AccountItemWidth(const dalvo::TAccount& account, const QFontMetrics& metrics);
+
 // Draws one line; with showIcons false no icon is drawn.
 void DrawAccountItem(QPainter* painter, int index, const QRect& rect, bool selected, bool comboEdit,
                      const dalvo::TAccount& account, const QPalette& palette,
@@ -55,3 +61,8 @@ class TAccountItemDelegate : public QStyledItemDelegate {
  private:
   const std::vector<dalvo::TAccount>* accounts_;
 };
+
+// Widens the open list of a combo box of account lines (after it was filled)
+// to its widest line, with room for the list's scroll bar when it has one;
+// the closed box keeps its own width.
+void FitAccountList(QComboBox* box);

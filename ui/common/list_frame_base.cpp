@@ -226,10 +226,10 @@ void TListFrameBase::LocalizeControls(int listFontSize) {
   for (const QPushButton* button : {btCopy_, btEdit_, btDelete_})
     w = std::max(w, metrics.horizontalAdvance(button->text()));
   if (!btClose_->isHidden()) w = std::max(w, metrics.horizontalAdvance(btClose_->text()));
-  int categorize = 0;
-  if (const auto* button = actions_->findChild<QToolButton*>(QStringLiteral("BtCategorize")))
-    categorize = button->sizeHint().width();
-  buttonsPanel_->setFixedWidth(Clamp(std::max(w + 36, categorize), 100, 250));
+  // The actions bar's buttons share one width (its least), which the panel
+  // holds whole.
+  const int bar = actions_->minimumSizeHint().width();
+  buttonsPanel_->setFixedWidth(Clamp(std::max(w + 36, bar), 100, 250));
 }
 
 void TListFrameBase::ShowFilterPanel(bool show) {

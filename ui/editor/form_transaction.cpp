@@ -483,6 +483,25 @@ int TFormTransaction::AdvancedPanelWidth() const {
   return widest + advanced_->verticalScrollBar()->sizeHint().width() + 2 * advanced_->frameWidth();
 }
 
+int TFormTransaction::NeededHeight() const {
+  // The shown panels one below the other (an open one at its content's
+  // height), or the fields of the left side when they need more.
+  int sides = basic_->minimumSizeHint().height();
+  if (rightPanelVisible_) {
+    // A panel whose content changed its height tells the group only later.
+    for (TCollapsiblePanel* panel : {categoryPanel_, extraFieldsPanel_, filesPanel_, schedulePanel_,
+                                     currencyPanel_, loanPanel_})
+      panel->updateGeometry();
+    QLayout* panels = advanced_->widget()->layout();
+    panels->invalidate();
+    sides = std::max(sides, panels->sizeHint().height() + 2 * advanced_->frameWidth());
+  }
+  const QMargins margins = layout()->contentsMargins();
+  int rest = margins.top() + margins.bottom() + transactionType_->sizeHint().height();
+  if (!bar_->isHidden()) rest += bar_->sizeHint().height() + layout()->spacing();
+  return rest + layout()->spacing() + sides;
+}
+
 void TFormTransaction::FitToPanels() {
   // Worked out from the panels' own needs: the layouts learn of a changed
   // minimum only later.
@@ -494,10 +513,13 @@ void TFormTransaction::FitToPanels() {
                                                  splitter_->handleWidth() +
                                                  advanced_->minimumWidth() + margins.right()));
   }
-  // Both panels whole, as far as the screen lets the dialog grow.
+  // Both panels whole, as far as the screen lets the dialog grow. The width
+  // is a minimum; the height grows to the open panel (the user may make it
+  // smaller again and scroll).
   const QSize room = ScreenRoom(this);
   setMinimumSize(needed.boundedTo(room));
-  const QSize fitted = FitSize(size(), minimumSize(), room);
+  const QSize fitted =
+      FitSize(QSize(width(), std::max(height(), NeededHeight())), minimumSize(), room);
   if (fitted != size()) resize(fitted);
   if (!rightPanelVisible_) return;
   const int total = width() - margins.left() - margins.right() - splitter_->handleWidth();
@@ -512,11 +534,11 @@ void TFormTransaction::showEvent(QShowEvent* event) {
   shownOnce_ = true;
   rightPanelVisible_ = scheduledMode_ || GetSettings().ReadInteger(
                                              kSection, QStringLiteral("RightPanelVisible"), 0) == 1;
-  ShowAdvancedSettings();
   categoryPanel_->SetExpanded(!scheduledMode_);
   schedulePanel_->SetExpanded(scheduledMode_);
   for (TCollapsiblePanel* panel : {extraFieldsPanel_, filesPanel_, currencyPanel_, loanPanel_})
     panel->SetExpanded(false);
+  ShowAdvancedSettings();
   if (basic_->Description()->text().isEmpty())
     basic_->Description()->setFocus();
   else

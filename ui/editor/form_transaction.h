@@ -119,6 +119,9 @@ class TFormTransaction : public QDialog {
   void ShowAdvancedSettings();
   // The width the right panel needs to show every panel whole.
   int AdvancedPanelWidth() const;
+  // The height the dialog needs to show its fields and the shown panels
+  // without scrolling.
+  int NeededHeight() const;
   // Makes room for the shown panels: with the right one, the dialog grows
   // (within the screen) until both show whole.
   void FitToPanels();

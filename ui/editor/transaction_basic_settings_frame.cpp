@@ -342,6 +342,8 @@ void TTransactionBasicSettingsFrame::FillAccounts(const dalvo::TTransaction& t) 
   }
   FitToItems(account_);
   FitToItems(target_);
+  FitAccountList(account_);
+  FitAccountList(target_);
 }
 
 void TTransactionBasicSettingsFrame::SetValues(const dalvo::TTransaction& t) {

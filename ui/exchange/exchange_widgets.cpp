@@ -101,6 +101,7 @@ void FillAccountCombo(QComboBox* combo, const std::vector<dalvo::TAccount>* acco
     if (selectedId != 0 && account.header.id == selectedId) selected = static_cast<int>(i);
   }
   combo->setCurrentIndex(accounts->empty() ? -1 : selected);
+  FitAccountList(combo);
 }
 
 void OpenFolder(const QUrl& folder) {

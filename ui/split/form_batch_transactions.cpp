@@ -547,6 +547,7 @@ void TFormBatchTransactions::LoadSplit(dalvo::ADate date, uint64_t partId, uint6
     splitAccount = accounts_.front().header.id;
   }
   account_->setCurrentIndex(chosen);
+  FitAccountList(account_);
   status_->setCurrentIndex(std::clamp<int>(split_.status, 0, 2));
 
   if (splitId != 0) {

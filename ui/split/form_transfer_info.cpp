@@ -147,6 +147,7 @@ bool TFormTransferInfo::Prepare(uint64_t sourceId, uint64_t targetId, uint64_t s
   for (QComboBox* box : {from_, to_}) {
     box->clear();
     for (const dalvo::TAccount& account : accounts_) box->addItem(FromU16(account.name));
+    FitAccountList(box);
   }
   SelectAccount(from_, sourceId);
   SelectAccount(to_, targetId);

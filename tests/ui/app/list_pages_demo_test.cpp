@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 
@@ -139,4 +140,39 @@ TEST(DemoTexts, MenusAndWindowsNameWhatTheyShow) {
   demo.shell.Trigger("BtSettings");
   EXPECT_EQ(labels, QStringList({"Load extra icons from UserIcons folder",
                                  "Show 'Overview' tab at startup"}));
+}
+
+// The Transactions page filling the test screen (1366 x 768) with rows
+// selected and the batch-edit bar open: every button of the bar lies inside
+// the buttons panel and the window, wide enough for its caption, its image
+// and its menu arrow.
+TEST(DemoListPages, TheBatchEditBarShowsWholeOnAScreenWideWindow) {
+  TDemoPages demo;
+  TFormMain& window = *demo.shell.window;
+  window.showMaximized();
+  Settle();
+  demo.shell.Trigger("BtTransactions");
+  Settle();
+  QWidget* page = window.PageHost().Page(Pages::kTransactions);
+  auto* rows = FindChild<QAbstractItemView>(page, "TransactionsTreeView");
+  ASSERT_NE(rows, nullptr);
+  rows->selectAll();
+  Settle();
+  QWidget* panel = FindChild<QWidget>(page, "ButtonsPanel");
+  QWidget* bar = FindChild<QWidget>(page, "FrameActions1");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(bar, nullptr);
+  FindChild<QAbstractButton>(bar, "BtShow")->click();
+  Settle();
+  const QRect shown(panel->mapTo(&window, QPoint(0, 0)), panel->size());
+  EXPECT_TRUE(window.rect().contains(shown));
+  int checked = 0;
+  for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
+    if (!button->isVisibleTo(&window)) continue;
+    const QRect at(button->mapTo(panel, QPoint(0, 0)), button->size());
+    EXPECT_TRUE(panel->rect().contains(at)) << button->objectName().toStdString();
+    EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+    ++checked;
+  }
+  EXPECT_GE(checked, 6);
 }

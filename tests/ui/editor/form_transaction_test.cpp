@@ -385,6 +385,60 @@ TEST_F(TransactionDialog, AMonthlyScheduleShowsItsFieldsWhole) {
   form.ExecuteAdd(true, true, 0, 0, dalvo::ADate(kToday), cash_);
 }
 
+// Every kind of schedule at the default font on the test screen: the
+// editor opens (or grows, when the kind changes) to show the whole schedule
+// panel without a vertical scroll bar, down to its End row, on the screen.
+TEST_F(TransactionDialog, EveryKindOfScheduleShowsWholeWithoutScrolling) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (int entry : {ScheduleKinds::kEntryNotSet, ScheduleKinds::kEntryWeekly,
+                    ScheduleKinds::kEntryMonthly, ScheduleKinds::kEntryRegular}) {
+    TFormTransaction form(Session(), nullptr, &store_);
+    WhenDialogOpen(
+        [&](TFormTransaction* d) {
+          Choose(FindChild<QComboBox>(d->ScheduleFrame(), QStringLiteral("CBType")), entry);
+          auto* side = FindChild<QScrollArea>(d, QStringLiteral("AdvancedSettingsPanel"));
+          EXPECT_FALSE(side->verticalScrollBar()->isVisible()) << entry;
+          const QRect seen = side->viewport()->rect();
+          for (QWidget* field : d->ScheduleFrame()->findChildren<QWidget*>()) {
+            if (!field->isVisibleTo(d) || !field->isWidgetType() ||
+                qobject_cast<QScrollBar*>(field) != nullptr)
+              continue;
+            const QRect at(field->mapTo(side->viewport(), QPoint(0, 0)), field->size());
+            EXPECT_TRUE(seen.contains(at)) << entry << " " << field->objectName().toStdString();
+          }
+          EXPECT_TRUE(screen.contains(d->frameGeometry())) << entry;
+          d->reject();
+        },
+        false);
+    form.ExecuteAdd(true, true, 0, 0, dalvo::ADate(kToday), cash_);
+  }
+  // A stored monthly schedule opens whole at once.
+  GetSettings().WriteInteger(QStringLiteral("Transaction"), QStringLiteral("Height"), 400);
+  dalvo::TScheduledTransaction rent;
+  rent.sourceAccountId = cash_;
+  rent.amountPaid = 700;
+  rent.description = u"Rent";
+  rent.rule.kind = dalvo::TScheduleRule::kMonthly;
+  rent.rule.interval = 1;
+  for (uint8_t& month : rent.rule.months) month = 1;
+  rent.rule.firstDay = dalvo::ADate(kToday);
+  rent.rule.lastDay = dalvo::ADate(kToday + 400);
+  const uint64_t id = Db().AddEntry(std::make_unique<dalvo::TScheduledTransaction>(rent),
+                                    dalvo::TDataBase::NewId());
+  TFormTransaction edit(Session(), nullptr, &store_);
+  WhenDialogOpen(
+      [&](TFormTransaction* d) {
+        auto* side = FindChild<QScrollArea>(d, QStringLiteral("AdvancedSettingsPanel"));
+        EXPECT_FALSE(side->verticalScrollBar()->isVisible());
+        auto* end = FindChild<QWidget>(d->ScheduleFrame(), QStringLiteral("EdEndDate"));
+        const QRect at(end->mapTo(side->viewport(), QPoint(0, 0)), end->size());
+        EXPECT_TRUE(side->viewport()->rect().contains(at));
+        d->reject();
+      },
+      false);
+  edit.ExecuteEdit(true, id);
+}
+
 TEST_F(TransactionDialog, TypingOffersHistoryTemplatesAndDirectoriesAndAChoiceFills) {
   dalvo::TDataBase& db = Db();
   const uint64_t gifts = AddCategory(db, C::kRootExpense, QStringLiteral("Gifts"));

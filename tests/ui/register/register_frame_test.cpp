@@ -197,10 +197,10 @@ TEST_F(FrameTest, BindingOnceAndDoingNothingUnbound) {
   EXPECT_EQ(frame.Section(), "Third");
   EXPECT_FALSE(Control<QPushButton>("BtClose")->isHidden());
   EXPECT_EQ(Control<QPushButton>("BtCopy")->accessibleName(), "Copy");
-  // Short captions: the panel is as narrow as the actions bar's Categorize
-  // button lets it be.
-  const int categorize = Control<QToolButton>("BtCategorize")->sizeHint().width();
-  EXPECT_EQ(Control<QWidget>("ButtonsPanel")->width(), std::clamp(categorize, 100, 250));
+  // Short captions: the panel is as narrow as the actions bar's buttons (one
+  // width for all) let it be.
+  const int bar = Control<QToolButton>("BtCategorize")->width();
+  EXPECT_EQ(Control<QWidget>("ButtonsPanel")->width(), std::clamp(bar, 100, 250));
 }
 
 TEST_F(FrameTest, PrintsRowsGroupTotalsAndFooterInOrder) {

@@ -7,13 +7,17 @@
 //
 // A window of another part of the program joins by a line in Shots()
 // (main_dialogs.cpp).
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -31,6 +35,7 @@
 #include "ui/common/page_frame.h"
 #include "ui/common/page_view_frame.h"
 #include "ui/common/row_tree_view.h"
+#include "ui/editor/form_transaction.h"
 #include "ui/loans/frame_loans_view.h"
 #include "ui/reports/frame_reports_view.h"
 #include "ui/support/screenshots/main_dialogs.h"
@@ -133,6 +138,47 @@ int PrintShots(TFormMain& window, const QDir& out, const QString& work) {
   return failures;
 }
 
+// What a person meets beyond a dialog's first look: the open account list
+// of the demo's first schedule, and the Transactions page filling the
+// screen with rows selected and the batch-edit bar open.
+int OpenedShots(TFormMain& window, TSession& session, const QDir& out) {
+  int failures = 0;
+  {
+    TFormTransaction editor(session, &window);
+    uint64_t id = 0;
+    for (const auto& [key, entry] : session.Database().EntryTable(dalvo::kTableGeneral))
+      if (entry->header.typeCode == dalvo::kTypeScheduledTransaction && id == 0) id = key;
+    QTimer::singleShot(0, &editor, [&] {
+      auto* box = editor.findChild<QComboBox*>(QStringLiteral("CBAccount"));
+      if (box == nullptr || box->count() == 0) {
+        ++failures;
+      } else {
+        box->showPopup();
+        if (!Save(box->view()->window(), out, QStringLiteral("dialog_edit_schedule_account_list")))
+          ++failures;
+        box->hidePopup();
+      }
+      editor.reject();
+    });
+    editor.ExecuteEdit(true, id);
+  }
+  const QSize kept = window.size();
+  window.resize(window.screen()->availableGeometry().size());
+  window.ShowPage(Pages::kTransactions);
+  QWidget* page = window.PageHost().Page(Pages::kTransactions);
+  auto* rows = page->findChild<QAbstractItemView*>(QStringLiteral("TransactionsTreeView"));
+  auto* show = page->findChild<QAbstractButton*>(QStringLiteral("BtShow"));
+  auto* hide = page->findChild<QAbstractButton*>(QStringLiteral("BtHide"));
+  if (rows == nullptr || show == nullptr || hide == nullptr) return failures + 1;
+  rows->selectAll();
+  show->click();
+  if (!Save(&window, out, QStringLiteral("main_1_transactions_batch_edit"))) ++failures;
+  hide->click();
+  rows->clearSelection();
+  window.resize(kept);
+  return failures;
+}
+
 // Copies the program's own files of the build (icons, language files, help,
 // demo databases) into the folder the run uses as its program folder.
 void CopyProgramFiles(const QString& target) {
@@ -192,6 +238,7 @@ int Run(const QDir& out, const QString& language, const QString& prefix) {
       std::unique_ptr<QWidget> widget(shot.make(context));
       if (!Save(widget.get(), out, QString::fromLatin1(shot.name))) ++failures;
     }
+    failures += OpenedShots(window, session, out);
     // The Overview with Sunday as the first day of the week.
     database.SetFirstDayOfWeek(6);
     window.ShowPage(Pages::kToday);
