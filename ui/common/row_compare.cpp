@@ -52,6 +52,8 @@ struct TSortView {
   // The first four code units of the text, the first in the highest bits:
   // texts that differ in them compare as these numbers do.
   uint64_t prefix = 0;
+  // The next four code units, alike: many texts share their first word.
+  uint64_t prefix2 = 0;
   int rank = -1;  // the text's place among the siblings' texts, when ranked
   const TIconList* icons = nullptr;
 };
@@ -72,9 +74,9 @@ TSortView SortViewOf(const VTRow& row, int cellIndex) {
   view.icons = &cell.Icons;
   if (view.cellClass == 1 && !cell.Text.isEmpty()) {
     view.text = &cell.Text;
-    for (qsizetype i = 0; i < 4; ++i) {
+    for (qsizetype i = 0; i < 8; ++i) {
       const uint64_t unit = i < cell.Text.size() ? cell.Text[i].unicode() : 0;
-      view.prefix |= unit << (48 - 16 * i);
+      (i < 4 ? view.prefix : view.prefix2) |= unit << (48 - 16 * (i % 4));
     }
   }
   return view;
@@ -155,7 +157,8 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
   });
   // Long lists rank their distinct texts once by their collation keys (many
   // rows share a text), and then compare the ranks. The C locale's collation
-  // compares the code units, which the prefixes mostly decide.
+  // compares the code units, which the prefixes (the first eight) mostly
+  // decide.
   QCollator collator{QLocale()};
   struct TItem {
     VTNode* node;
@@ -197,6 +200,7 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
   const auto compareTexts = [&](const TSortView& a, const TSortView& b) {
     if (a.rank >= 0 && b.rank >= 0) return a.rank == b.rank ? 0 : (a.rank < b.rank ? -1 : 1);
     if (plainOrder && a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    if (plainOrder && a.prefix2 != b.prefix2) return a.prefix2 < b.prefix2 ? -1 : 1;
     return collator.compare(*a.text, *b.text);
   };
   auto less = [&](const TItem& x, const TItem& y) {

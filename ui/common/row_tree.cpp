@@ -104,6 +104,12 @@ VTNode* VTNode::FindChild(uint64_t key) const {
   return nullptr;
 }
 
+void VTNode::CountPositions() const {
+  const int count = ChildCount();
+  for (int i = staleFrom_; i < count; ++i) children_[size_t(i)]->index_ = i;
+  staleFrom_ = std::numeric_limits<int>::max();
+}
+
 void VTNode::IndexChild(VTNode& child) {
   if (!keyIndex_) {
     if (children_.size() <= kIndexThreshold) return;
@@ -232,12 +238,13 @@ void VTRowTree::DeleteUnmarkedChildren(VTNode& parent) {
     RemoveChildren(parent, first, last);
     last = first - 1;
   }
+  parent.CountPositions();
   for (int i = 0; i < parent.ChildCount(); ++i) DeleteUnmarkedChildren(parent.Child(i));
 }
 
 void VTRowTree::DeleteRow(VTNode& node) {
   if (node.IsRoot()) return;
-  RemoveChildren(*node.parent_, node.index_, node.index_);
+  RemoveChildren(*node.parent_, node.Index(), node.Index());
   FreeRemoved();
 }
 
@@ -271,7 +278,10 @@ void VTRowTree::RemoveRun(VTNode& parent, int first, int last) {
     removed_.push_back(std::move(*it));
   }
   parent.children_.erase(begin, end);
-  for (int i = first; i < parent.ChildCount(); ++i) parent.Child(i).index_ = i;
+  // The siblings after the run move up: their positions are counted again
+  // when next asked for, so deleting many runs of one parent walks its
+  // children once rather than once per run.
+  parent.staleFrom_ = std::min(parent.staleFrom_, first);
   if (told) parent.publishedChildren_ -= last - first + 1;
   if (observer_ && told) observer_->EndRemoveRows();
 }
@@ -354,8 +364,8 @@ void VTRowTree::UpdateStripes(VTNode& node, bool start) {
 void VTRowTree::RowChanged(const VTNode& node) {
   if (updateDepth_ > 0 || node.IsRoot() || !observer_) return;
   const VTNode& parent = *node.parent_;
-  if (node.index_ < parent.publishedChildren_) {
-    observer_->RowsChanged(parent, node.index_, node.index_);
+  if (node.Index() < parent.publishedChildren_) {
+    observer_->RowsChanged(parent, node.Index(), node.Index());
   }
 }
 

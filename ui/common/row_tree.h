@@ -40,6 +40,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -65,7 +66,12 @@ class VTNode {
   bool IsRoot() const { return parent_ == nullptr; }
   VTNode* Parent() const { return parent_; }
   // Position among the siblings.
-  int Index() const { return index_; }
+  int Index() const {
+    // Removals leave the positions of the siblings after them to be
+    // counted again when one is next asked for (see RemoveRun).
+    if (parent_ != nullptr && index_ >= parent_->staleFrom_) parent_->CountPositions();
+    return index_;
+  }
   int ChildCount() const { return static_cast<int>(children_.size()); }
   bool HasChildren() const { return !children_.empty(); }
   VTNode& Child(int index) const { return *children_[static_cast<size_t>(index)]; }
@@ -82,6 +88,8 @@ class VTNode {
   VTNode* FindChild(uint64_t key) const;
   void IndexChild(VTNode& child);
   void UnindexChild(const VTNode& child);
+  // Sets the positions of the children from staleFrom_ on.
+  void CountPositions() const;
 
   VTNode* parent_ = nullptr;
   std::vector<std::unique_ptr<VTNode>> children_;
@@ -94,7 +102,12 @@ class VTNode {
   uint64_t reportedData_ = 0;
   // The batch update that told the observer of the row.
   uint64_t publishedIn_ = 0;
-  int index_ = 0;
+  // Mutable: the position is counted again when asked for after a removal.
+  mutable int index_ = 0;
+  // The children from this position on may hold a position too high: rows
+  // before them were removed. (A removed row only lowers the positions
+  // after it, so a child whose position is below this one is right.)
+  mutable int staleFrom_ = std::numeric_limits<int>::max();
   int publishedChildren_ = 0;
   bool published_ = false;
   // reportedData_ holds the digest.

@@ -137,6 +137,17 @@ TEST_F(RowTreeTest, DeletingUnmarkedRowsTakesTheirSubtreesAndKeepsTheRest) {
   tree.DeleteUnmarkedRows(tree.Root());
   EXPECT_EQ(ChildKeys(tree.Root()), std::vector<uint64_t>{1});
   EXPECT_EQ(group.ChildCount(), 0);  // its unmarked entry went too
+
+  // Every other row of a long list goes: the rows left know their places.
+  for (uint64_t key = 100; key < 140; ++key) Row(key);
+  tree.ClearKeepMarks(tree.Root());
+  for (uint64_t key = 100; key < 140; key += 2) Row(key);
+  tree.DeleteUnmarkedRows(tree.Root());
+  ASSERT_EQ(tree.Root().ChildCount(), 20);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(tree.Root().Child(i).Row.Key, uint64_t(100 + 2 * i));
+    EXPECT_EQ(tree.Root().Child(i).Index(), i);
+  }
 }
 
 TEST_F(RowTreeTest, StripesAlternateAndStartBelowARowFromItsOwn) {
