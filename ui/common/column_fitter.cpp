@@ -7,6 +7,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
+#include <numeric>
 
 #include "ui/common/column_widths.h"
 #include "ui/common/print_canvas.h"
@@ -23,8 +25,8 @@ namespace {
 // and at most this many rows on screen.
 constexpr int kFirstRows = 200;
 constexpr int kShownRows = 200;
-// No fitted column's contents take more than this share of the view (in
-// fifths), nor less than kLeastCap pixels.
+// When the columns do not all fit the view, no fitted column's contents take
+// more than this share of it (in fifths), nor less than kLeastCap pixels.
 constexpr int kCapFifths = 2;
 constexpr int kLeastCap = 150;
 
@@ -153,8 +155,14 @@ void TColumnFitter::Apply() {
   if (needs.empty()) return;
   if (stretch < 0) stretch = 0;
   const int available = view_.viewport()->width();
-  const int cap = std::max(kLeastCap, available * kCapFifths / 5);
-  const std::vector<int> widths = FitColumnWidths(needs, stretch, available, cap);
+  // The cap keeps one long column from crowding the others out of view; when
+  // every column fits whole, none is cut.
+  std::vector<int> widths =
+      FitColumnWidths(needs, stretch, available, std::numeric_limits<int>::max());
+  if (std::accumulate(widths.begin(), widths.end(), 0) > available) {
+    widths =
+        FitColumnWidths(needs, stretch, available, std::max(kLeastCap, available * kCapFifths / 5));
+  }
   const QScopedValueRollback<bool> own(resizing_, true);
   for (size_t k = 0; k < shown.size(); ++k) {
     if (sections.sectionSize(shown[k]) != widths[k]) sections.resizeSection(shown[k], widths[k]);

@@ -17,7 +17,8 @@ class VTNode;
 // list, never the whole list, so a list of a million rows fits as fast as a
 // short one. The stretch column (the name column, unless the view names
 // another) also takes the room the others leave, and gives it back when the
-// view narrows, down to what it needs. The widths are measured again after
+// view narrows, down to what it needs. Only when the columns do not all fit
+// is a long column held to a share of the view. The widths are measured again after
 // every refresh and when rows open; a resize of the view only hands the
 // spare room out again.
 class TColumnFitter : public QObject {

@@ -398,9 +398,11 @@ void TListFrameBase::Print(VTUtils::IPrintCanvas& canvas, int& position, int uni
   VTUtils::TListPrinter printer(canvas, unit, GetSettings().FormatSettings);
   printer.SetPos(position);
   const VTUtils::VTRowTree& tree = listView_->Tree();
-  const auto columns = VTUtils::MakePrintColumns(tree.Header(), canvas.PageWidth(), unit);
+  const VTUtils::TIsExpanded isExpanded = [this](const VTNode& node) {
+    return listView_->IsExpanded(node);
+  };
+  const auto columns = VTUtils::FitPrintColumns(canvas, tree, isExpanded, unit);
   printer.PrintColumnHeaders(columns);
-  printer.PrintRows(tree.Root(), 0, columns,
-                    [this](const VTNode& node) { return listView_->IsExpanded(node); });
+  printer.PrintRows(tree.Root(), 0, columns, isExpanded);
   position = printer.Pos();
 }

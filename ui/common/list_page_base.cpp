@@ -308,13 +308,15 @@ void TListPageBase::Print() {
   VTUtils::TPainterCanvas canvas(painter, VTUtils::PrintFont(this->font()), &printer);
   const Settings::TFormatSettings& formats = GetSettings().FormatSettings;
   VTUtils::TListPrinter out(canvas, VTUtils::PrintUnit(canvas), formats);
-  const auto columns = VTUtils::MakePrintColumns(tree_.Header(), canvas.PageWidth(), out.Unit());
+  const VTUtils::TIsExpanded isExpanded = [this](const VTUtils::VTNode& node) {
+    return view_->IsExpanded(node);
+  };
+  const auto columns = VTUtils::FitPrintColumns(canvas, tree_, isExpanded, out.Unit());
   if (printer.printRange() == QPrinter::Selection && offered) {
     PrintSelection(canvas, out, columns, focused->Row);
   } else {
     out.PrintColumnHeaders(columns);
-    out.PrintRows(tree_.Root(), 0, columns,
-                  [this](const VTUtils::VTNode& node) { return view_->IsExpanded(node); });
+    out.PrintRows(tree_.Root(), 0, columns, isExpanded);
   }
   out.PrintPageFooter();
 }

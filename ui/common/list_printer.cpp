@@ -48,6 +48,44 @@ bool HasGapAbove(const VTRow& row) {
 
 int Truncated(double value) { return static_cast<int>(value); }
 
+// What a cell needs in its column as PrintCell lays it out: its icons, each a
+// square of the row's height, and its text between margins.
+int PrintedCellWidth(ICanvas& canvas, const VTColumn& cell, int unit) {
+  if (cell.Type == ctProgress) return 6 * unit;
+  int width = 4 * (unit / 8) + canvas.TextWidth(cell.Text);
+  if (cell.Images && !cell.Icons.empty()) {
+    width += int(cell.Icons.size()) * Truncated(1.5 * unit) - unit / 4;
+  }
+  return width;
+}
+
+// The widest cell of each column among the rows PrintRows prints below node;
+// the first column's cells with their indentation.
+void MeasurePrintedRows(ICanvas& canvas, const VTNode& node, int indent,
+                        const TIsExpanded& isExpanded, int unit, std::vector<int>& widest) {
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    const VTNode& child = node.Child(i);
+    size_t column = 0;
+    for (const VTColumn& cell : child.Row.Cells) {
+      if (!cell.Visible) continue;
+      if (column >= widest.size()) break;
+      const int width = PrintedCellWidth(canvas, cell, unit) + (column == 0 ? indent : 0);
+      widest[column] = std::max(widest[column], width);
+      ++column;
+    }
+    if (child.HasChildren() && isExpanded(child)) {
+      MeasurePrintedRows(canvas, child, indent + unit, isExpanded, unit, widest);
+    }
+  }
+}
+
+// Takes up to `over` from width down to least; returns what is still over.
+int GiveBack(int& width, int least, int over) {
+  const int taken = std::clamp(width - least, 0, over);
+  width -= taken;
+  return over - taken;
+}
+
 }  // namespace
 
 int PrintUnit(ICanvas& canvas) {
@@ -74,6 +112,61 @@ std::vector<Settings::TColumn> MakePrintColumns(const VTHeader& header, int page
     printed.Caption = column.Caption;
     columns.push_back(printed);
   }
+  return columns;
+}
+
+std::vector<Settings::TColumn> FitPrintColumns(IPrintCanvas& canvas, const VTRowTree& tree,
+                                               const TIsExpanded& isExpanded, int unit) {
+  const int pageWidth = canvas.PageWidth();
+  std::vector<Settings::TColumn> columns = MakePrintColumns(tree.Header(), pageWidth, unit);
+  if (columns.empty()) return columns;
+  const size_t n = columns.size();
+  std::vector<int> needs(n, 0);
+  MeasurePrintedRows(canvas, tree.Root(), 0, isExpanded, unit, needs);
+  const int room = std::max(0, pageWidth - 2 * unit);
+  const int cap = room * 2 / 5;
+  std::vector<int> widths(n);
+  int total = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const int caption = 2 * (unit / 4) + canvas.TextWidth(columns[k].Caption);
+    needs[k] = std::max(caption, std::min(needs[k], cap));
+    widths[k] = k == 0 ? columns[k].Width : std::max(columns[k].Width, needs[k]);
+    total += widths[k];
+  }
+  int over = total - room;
+  if (over > 0) over = GiveBack(widths[0], needs[0], over);
+  // Columns wider than they need make up what the page lacks, and what the
+  // names lack.
+  const int request = std::max(0, over) + std::max(0, needs[0] - widths[0]);
+  int missing = request;
+  for (size_t k = 1; k < n && missing > 0; ++k) missing = GiveBack(widths[k], needs[k], missing);
+  over -= request - missing;
+  if (over > 0) {
+    const int caption = 2 * (unit / 4) + canvas.TextWidth(columns[0].Caption);
+    over = GiveBack(widths[0], std::max(caption, std::min(needs[0], 10 * unit)), over);
+  }
+  // The needs do not fit the page: the widest columns give way first, none
+  // below a unit; the names take the rest.
+  while (over > 0 && n > 1) {
+    size_t widest = 1;
+    int second = 0;
+    for (size_t k = 2; k < n; ++k) {
+      if (widths[k] > widths[widest]) {
+        second = widths[widest];
+        widest = k;
+      } else {
+        second = std::max(second, widths[k]);
+      }
+    }
+    if (widths[widest] <= unit) break;
+    const int least = std::max({second, unit, widths[widest] - over});
+    over = GiveBack(widths[widest], least < widths[widest] ? least : widths[widest] - 1, over);
+  }
+  if (over > 0) GiveBack(widths[0], 0, over);
+  total = 0;
+  for (int width : widths) total += width;
+  if (total < room) widths[0] += room - total;
+  for (size_t k = 0; k < n; ++k) columns[k].Width = widths[k];
   return columns;
 }
 
@@ -284,7 +377,7 @@ void PrintList(IPrintCanvas& canvas, const VTRowTree& tree, const TIsExpanded& i
                bool withTitle, const Settings::TFormatSettings& formats) {
   TListPrinter printer(canvas, PrintUnit(canvas), formats);
   if (withTitle) printer.PrintTitle();
-  const auto columns = MakePrintColumns(tree.Header(), canvas.PageWidth(), printer.Unit());
+  const auto columns = FitPrintColumns(canvas, tree, isExpanded, printer.Unit());
   printer.PrintColumnHeaders(columns);
   printer.PrintRows(tree.Root(), 0, columns, isExpanded);
   printer.PrintPageFooter();

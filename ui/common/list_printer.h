@@ -11,7 +11,7 @@
 //
 //   TListPrinter printer(canvas, PrintUnit(canvas), formats);
 //   printer.PrintTitle();                       // optional
-//   auto columns = MakePrintColumns(tree.Header(), canvas.PageWidth(), printer.Unit());
+//   auto columns = FitPrintColumns(canvas, tree, isExpanded, printer.Unit());
 //   printer.PrintColumnHeaders(columns);
 //   printer.PrintRows(tree.Root(), 0, columns, isExpanded);
 //   printer.PrintPageFooter();                  // the last page's footer
@@ -39,6 +39,16 @@ std::vector<Settings::TColumn> MakePrintColumns(const VTHeader& header, int page
 
 // Whether the view shows a row's children.
 using TIsExpanded = std::function<bool(const VTNode&)>;
+
+// The columns MakePrintColumns gives on the canvas's page, fitted to what
+// they print in the canvas's font: every column gets room for its caption
+// and the widest of the printed rows' cells (counted up to two fifths of the
+// page), taken from the first column (the names) down to what it needs, then
+// from columns wider than they need, then from the names down to their
+// caption and ten units; only when that is not enough do the widest of the
+// other columns give way. The first column keeps what is left over.
+std::vector<Settings::TColumn> FitPrintColumns(IPrintCanvas& canvas, const VTRowTree& tree,
+                                               const TIsExpanded& isExpanded, int unit);
 
 class TListPrinter {
  public:

@@ -230,6 +230,52 @@ TEST_F(ListPrinterTest, IconsThatDoNotFitTheCellAreLeftOut) {
   EXPECT_EQ(canvas.FindText(QStringLiteral("Food"))->rect.left, 155 + 2 * (kUnit / 8));
 }
 
+// Four columns of 100 pixels on screen. Their needs on the recording canvas
+// (8 pixels a character, margins 2u/8 for cells, 2u/4 for captions): the name
+// 408, counted up to two fifths of the page, the date 96, the amount 80 and
+// the category 136.
+TEST_F(ListPrinterTest, PrintedColumnsFitWhatTheyPrintAndTheNamesTakeTheRest) {
+  tree.SetupHeader(Columns({{0, true, 100}, {1, true, 100}, {3, true, 100, true}, {4, true, 100}}),
+                   0);
+  VTNode& entry = Entry(tree.Root(), QString(50, u'n'));
+  SetTextCell(entry.Row, 1, QStringLiteral("22 Dec 2026"));
+  SetTextCell(entry.Row, 3, QStringLiteral("-1,234.56"));
+  SetTextCell(entry.Row, 4, QStringLiteral("Public transport"));
+  struct TCase {
+    int page;
+    std::vector<int> widths;
+  };
+  const TCase cases[] = {
+      // A quarter each; the date and the amount give the names what they lack.
+      {1000, {384, 96, 240, 240}},
+      // Too narrow for the names: they keep what the others leave and are cut
+      // at their column's edge; the date, amount and category print whole.
+      {500, {148, 96, 80, 136}},
+  };
+  for (const TCase& c : cases) {
+    TRecordingCanvas canvas(c.page, 1400);
+    PrintList(
+        canvas, tree, [](const VTNode&) { return true; }, false, formats);
+    const auto frames = canvas.OfKind(TOp::kFrame);
+    ASSERT_GE(frames.size(), 4u);
+    int right = kUnit;
+    for (size_t k = 0; k < 4; ++k) {
+      EXPECT_EQ(frames[k].rect.Width(), c.widths[k]) << c.page << " column " << k;
+      right = frames[k].rect.right;
+    }
+    EXPECT_EQ(right, c.page - kUnit) << c.page;
+    const TOp* name = canvas.FindText(QString(50, u'n'));
+    ASSERT_TRUE(name);
+    EXPECT_LE(name->clip.right, kUnit + c.widths[0]) << c.page;
+    for (const char* whole : {"22 Dec 2026", "-1,234.56", "Public transport"}) {
+      const TOp* text = canvas.FindText(QString::fromUtf8(whole));
+      ASSERT_TRUE(text) << whole;
+      EXPECT_GE(text->rect.left, text->clip.left) << c.page << whole;
+      EXPECT_LE(text->rect.right, text->clip.right) << c.page << whole;
+    }
+  }
+}
+
 TEST_F(ListPrinterTest, RowDetailsAlternateFromWhite) {
   tree.SetupHeader(Columns({{0}, {1}, {2}, {3}, {4}, {5}}), 0);
   VTNode& row = Entry(tree.Root(), QStringLiteral("Rent"));

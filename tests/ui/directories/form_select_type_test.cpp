@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -130,6 +131,23 @@ TEST_F(DirectoryPicker, ASearchOpensTheParentsOfItsMatches) {
     ASSERT_TRUE(Row(form, "Fuel"));
     EXPECT_TRUE(tree.IsExpanded(*Row(form, "Car")));  // the match shows, not only its parent
     EXPECT_FALSE(tree.visualRect(Index(form, tree, "Fuel")).isEmpty());
+    Press(form, "BtCancel");
+  });
+  picker.SelectOne(rent, TCategory::kRootIncomeAndExpense);
+}
+
+TEST_F(DirectoryPicker, TheNameColumnFitsTheNamesShown) {
+  Entry(u"Loan interest", TCategory::kRootExpense, 3);
+  Entry(u"Interest on the savings account", TCategory::kRootIncome, 4);
+  TFormSelectType picker(nullptr, db);
+  WhenOpen([](TFormSelectType& form, TRowTreeView& tree) {
+    const QFontMetrics metrics(tree.font());
+    // Before a name: its icon, a top category's indent and a gap.
+    constexpr int kBeforeName = 24 + 10 + 12;
+    for (const char* name : {"Loan interest", "Interest on the savings account", "Rent"}) {
+      const QRect box = tree.visualRect(Index(form, tree, name));
+      EXPECT_GE(box.width(), kBeforeName + metrics.horizontalAdvance(name)) << name;
+    }
     Press(form, "BtCancel");
   });
   picker.SelectOne(rent, TCategory::kRootIncomeAndExpense);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,6 +16,8 @@
 #include "services/process_services.h"
 #include "tests/ui/reports/report_fixture.h"
 #include "ui/common/frame_filters.h"
+#include "ui/common/list_printer.h"
+#include "ui/common/print_canvas.h"
 #include "ui/register/transactions_frame.h"
 #include "ui/reports/chart_frame.h"
 #include "ui/reports/chart_renderer.h"
@@ -301,6 +304,50 @@ TEST_F(FrameReportsViewTest, PrintsTheChartThenTheList) {
       EXPECT_FALSE(pages[0].contains("Amount"));
     }
   }
+}
+
+// A printer's canvas that keeps where each text went and the room it had.
+class TPlacedTextCanvas : public VTUtils::TPainterCanvas {
+ public:
+  using TPainterCanvas::TPainterCanvas;
+  struct TPlaced {
+    QString text;
+    int left;
+    int right;
+    VTUtils::TRect clip;
+  };
+  void Text(int x, int y, const QString& text, VTUtils::TColor color,
+            const VTUtils::TRect& clip) override {
+    placed.push_back({text, x, x + TextWidth(text), clip});
+    TPainterCanvas::Text(x, y, text, color, clip);
+  }
+  std::vector<TPlaced> placed;
+};
+
+TEST_F(FrameReportsViewTest, ThePrintedListGivesEveryCellRoomForItsText) {
+  Page();
+  FindAction(Page().Transactions(), "BtExpandAll")->trigger();
+  Settle();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(w.World().FilePath("list.pdf"));
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  QPainter painter(&printer);
+  ASSERT_TRUE(painter.isActive());
+  // The list part of the report's printout, in the page's font measured on
+  // the printer.
+  TPlacedTextCanvas canvas(painter, Page().font(), &printer);
+  const int unit = VTUtils::PrintUnit(canvas);
+  int position = unit;
+  Page().Transactions()->Print(canvas, position, unit);
+  painter.end();
+  bool dated = false;
+  for (const TPlacedTextCanvas::TPlaced& text : canvas.placed) {
+    EXPECT_GE(text.left, text.clip.left) << text.text.toStdString();
+    EXPECT_LE(text.right, text.clip.right) << text.text.toStdString();
+    dated |= text.text.contains(QRegularExpression(QStringLiteral("^\\d+ \\w+ \\d{4}$")));
+  }
+  EXPECT_TRUE(dated);
 }
 
 TEST_F(FrameReportsViewTest, AnUnwritablePdfGivesAMessage) {
