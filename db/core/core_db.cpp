@@ -14,6 +14,7 @@ void TCoreDB::Clear() {
   generalByType_.clear();
   linkIndex_.Clear();
   ++transactionTableVersion_;
+  ++directoryVersion_;
   undoHistory.clear();
   deletedEntries.clear();
   textPool.Clear();

@@ -172,6 +172,12 @@ class TCoreDB : public IEntryStore {
   // with Clear and with Reset, so a cache built from that table can tell
   // whether it is still current.
   uint64_t TransactionTableVersion() const { return transactionTableVersion_; }
+  // Moves on with every account, account group, directory item, user and
+  // sort order that enters or leaves its table, with Clear and with Reset,
+  // so that what is built from the directories (menus, trees) can tell
+  // whether it is still current. A change of the logged-in user, which
+  // changes what is hidden, is not counted: CurrentUserId tells it.
+  uint64_t DirectoryVersion() const { return directoryVersion_; }
   uint32_t CurrentUndoStep() const { return currentUndoStep; }
   size_t UndoStepCount() const { return undoHistory.size(); }
   // The compressed body kept from the last write, by segment.
@@ -233,6 +239,7 @@ class TCoreDB : public IEntryStore {
       generalByType_[entry.header.typeCode][entry.header.id] = &entry;
     if (tableIndex == kTableLinks) linkIndex_.Add(entry);
     if (tableIndex == kTableTransactions) ++transactionTableVersion_;
+    if (IsDirectoryType(entry.header.typeCode)) ++directoryVersion_;
   }
   void Unindexed(const TBaseEntry& entry) {
     const uint8_t tableIndex = entry.GetTableIndex();
@@ -242,6 +249,7 @@ class TCoreDB : public IEntryStore {
     if (tableIndex == kTableGeneral) ForgetGeneralEntry(entry);
     if (tableIndex == kTableLinks) linkIndex_.Remove(entry);
     if (tableIndex == kTableTransactions) ++transactionTableVersion_;
+    if (IsDirectoryType(entry.header.typeCode)) ++directoryVersion_;
   }
 
   uint32_t currentUndoStep = 0;
@@ -271,9 +279,15 @@ class TCoreDB : public IEntryStore {
   std::map<uint32_t, std::map<uint64_t, TBaseEntry*>> generalByType_;
   TLinkIndex linkIndex_;
   uint64_t transactionTableVersion_ = 0;
+  uint64_t directoryVersion_ = 0;
   mutable TRecordSegments segments_;
 
   void ForgetGeneralEntry(const TBaseEntry& entry);
+  // The kinds of entry DirectoryVersion counts.
+  static bool IsDirectoryType(uint32_t typeCode) {
+    return typeCode == kTypeAccount || typeCode == kTypeAccGroup || typeCode == kTypeCategory ||
+           typeCode == kTypeUser || typeCode == kTypeSortOrder;
+  }
   // UpdateEntry, with the new password record of a user entry when given.
   bool ReplaceEntry(TEntryPtr entry, const std::u16string* passwordRecord);
 

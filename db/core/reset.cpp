@@ -67,6 +67,7 @@ void TCoreDB::Reset(bool keepCurrencies, bool keepAccounts, bool keepCategories,
   // The access marks above changed in place, and the deletion records went
   // without a mark: the body is deflated afresh.
   ++transactionTableVersion_;
+  ++directoryVersion_;
   segments_.Drop();
 }
 

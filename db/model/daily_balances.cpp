@@ -11,14 +11,6 @@ namespace dalvo {
 
 namespace {
 
-// One counted transaction of the range.
-struct TDayMove {
-  ADate day;
-  uint64_t id;
-  double change;
-  bool touched;
-};
-
 bool MoveOrder(const TDayMove& a, const TDayMove& b) {
   if (a.day != b.day) return a.day < b.day;
   return a.id < b.id;
@@ -36,7 +28,6 @@ void TDalvoDB::GetDayBalances(std::set<uint64_t> accountIds, uint64_t currency, 
   const ADate today = ADate::Today();
 
   const TAccountSelection accounts(*this, accountIds, currency);
-  std::vector<TDayMove> moves;
   // The stored transactions come from the compact summary, in the same
   // order and with the same arithmetic as a walk over the table: the ones
   // before the range add to the opening balance, the counted ones of the
@@ -44,20 +35,35 @@ void TDalvoDB::GetDayBalances(std::set<uint64_t> accountIds, uint64_t currency, 
   const TTransactionSummary& summary = TransactionSummary();
   TSummaryWalk walk(summary, accounts);
   const int32_t todayNumber = today.DayNumber();
-  double running = walk.Walk(*this, {firstDay.DayNumber(), lastDay.DayNumber(), todayNumber, false},
-                             accounts.InitialBalance());
-  for (uint32_t i : walk) {
-    const TSummaryRow& row = summary.Rows()[i];
-    if (row.status == kStatusUncleared && row.date <= todayNumber) continue;
-    moves.push_back({ADate(row.date), summary.Id(i), walk.Converted(i), walk.Touches(i)});
+  TStoredDayMoves::TKey key{TransactionTableVersion(),
+                            CurrentUserId(),
+                            firstDay.DayNumber(),
+                            lastDay.DayNumber(),
+                            todayNumber,
+                            accounts.InitialBalance(),
+                            walk.Factors(),
+                            walk.Masks()};
+  if (dayMoves_.key != key) {
+    dayMoves_.key.reset();
+    dayMoves_.moves.clear();
+    dayMoves_.opening =
+        walk.Walk(*this, {key.firstDay, key.lastDay, todayNumber, false}, key.initialBalance);
+    for (uint32_t i : walk) {
+      const TSummaryRow& row = summary.Rows()[i];
+      if (row.status == kStatusUncleared && row.date <= todayNumber) continue;
+      dayMoves_.moves.push_back({row.date, summary.Id(i), walk.Converted(i), walk.Touches(i)});
+    }
+    dayMoves_.key = std::move(key);
   }
+  double running = dayMoves_.opening;
+  std::vector<TDayMove> moves = dayMoves_.moves;
   for (const TTransaction& p : planned) {
     if (p.date > lastDay || !IsCounted(p, today)) continue;
     const double change = accounts.ConvertedAmount(p);
     if (p.date < firstDay) {
       running += change;
     } else {
-      moves.push_back({p.date, p.header.id, change, accounts.Touches(p)});
+      moves.push_back({p.date.DayNumber(), p.header.id, change, accounts.Touches(p)});
     }
   }
   std::stable_sort(moves.begin(), moves.end(), MoveOrder);
@@ -66,7 +72,7 @@ void TDalvoDB::GetDayBalances(std::set<uint64_t> accountIds, uint64_t currency, 
   const double opening = running;
   for (const TDayMove& move : moves) {
     running += move.change;
-    TDayBalanceData& day = result[move.day.DayNumber()];
+    TDayBalanceData& day = result[move.day];
     if (move.touched) day.hasTransactions = 1;
     day.balance = running;
     day.cashFlow += move.change;

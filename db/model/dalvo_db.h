@@ -10,6 +10,7 @@
 
 #include "db/core/core_db.h"
 #include "db/entries/entries.h"
+#include "db/model/day_moves.h"
 #include "db/model/entry_lists.h"
 #include "db/model/exchange_rate_table.h"
 #include "db/model/queries.h"
@@ -320,6 +321,7 @@ class TDalvoDB : public TCoreDB {
 
   TExRateTable exchangeRates;
   TTransactionSummary transactionSummary_;
+  TStoredDayMoves dayMoves_;  // GetDayBalances' last walk
   TRangeRows rangeRows_;
   size_t leastRowsInThreads_ = 4096;
 };

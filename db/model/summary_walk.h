@@ -34,6 +34,10 @@ class TSummaryWalk {
   // returns the opening balance.
   double Walk(const TCoreDB& db, const TLimits& limits, double balance);
 
+  // The factors and masks by account slot the walk applies.
+  const std::vector<double>& Factors() const { return factors_; }
+  const std::vector<uint64_t>& Masks() const { return masks_; }
+
   // The rows listed by the last walk, ascending: dated in the range, or kept
   // as uncleared.
   const uint32_t* begin() const { return picked_.get(); }

@@ -102,7 +102,7 @@ void TCalendarViewFrame::RefreshData() {
                           toolBar_->IsEventStatusFilterOn(),
                           uint8_t(toolBar_->GetEventStatusFilter()));
   accounts_->SetBalanceDay(ShowHiddenAccounts(), toolBar_->End());
-  FitAccountsPanel(accounts_->FittingWidth());
+  FitAccountsPanel([this] { return accounts_->FittingWidth(); });
 }
 
 void TCalendarViewFrame::ShowFilterPanel(bool show) {

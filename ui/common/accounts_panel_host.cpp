@@ -66,11 +66,13 @@ void TAccountsPanelHost::LocalizeAccountsMenu() {
   allCaption_ = GetLocalizedText(18021, QStringLiteral("<all>"));
 }
 
-void TAccountsPanelHost::FitAccountsPanel(int rowsWidth) {
-  if (GetSettings().AccountsPanelWidth > 0 || rowsWidth <= 0) return;
+void TAccountsPanelHost::FitAccountsPanel(const std::function<int()>& rowsWidth) {
+  if (GetSettings().AccountsPanelWidth > 0) return;
+  const int width = rowsWidth();
+  if (width <= 0) return;
   const QMargins margins = LeftPanel()->layout()->contentsMargins();
   ApplyLeftWidth(
-      std::clamp(rowsWidth + margins.left() + margins.right(), kMinPanelWidth, kMaxPanelWidth));
+      std::clamp(width + margins.left() + margins.right(), kMinPanelWidth, kMaxPanelWidth));
 }
 
 void TAccountsPanelHost::StoreLeftWidth(int width) { GetSettings().AccountsPanelWidth = width; }

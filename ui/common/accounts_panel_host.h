@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "db/entries/account.h"
@@ -45,9 +46,10 @@ class TAccountsPanelHost : public TPageViewFrame {
   // Activate: whether hidden accounts show; the splitter set to the width.
   void ReadAccountsSettings();
   // After the panel's rows are built: while the person has chosen no width,
-  // the panel takes the width its rows need (rowsWidth, the panel's own
-  // width for them), within its limits.
-  void FitAccountsPanel(int rowsWidth);
+  // the panel takes the width its rows need (what rowsWidth answers, the
+  // panel's own width for them), within its limits. rowsWidth is asked only
+  // then: measuring the rows is not free.
+  void FitAccountsPanel(const std::function<int()>& rowsWidth);
   // Done: whether the panel shows.
   void StoreAccountsPanel() const;
   // The button's caption and the menu's.

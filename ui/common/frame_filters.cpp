@@ -190,6 +190,7 @@ void TFrameFilters::Init(const TNoticeTarget& owner, dalvo::TDataBase& database,
   rightPanel_->setVisible(buttons.search);
   choices_.ClearFlags();
   ShowFlags();
+  menusSource_.reset();
   attached_ = true;
 }
 
@@ -203,7 +204,14 @@ void TFrameFilters::Reload() {
   if (!database_) return;
   const QString favorites = QString::fromStdU16String(database_->GetCustomFieldName(1));
   SetButtonTexts(Button(F::kFavorites), favorites, favorites);
-  RebuildMenus();
+  // Walking the directories costs more than many a rebuild of the page that
+  // asks for it, and they seldom change between two.
+  const TMenusSource source{database_->DirectoryVersion(), database_->CurrentUserId(),
+                            choices_.CategoryType()};
+  if (menusSource_ != source) {
+    RebuildMenus();
+    menusSource_ = source;
+  }
   UpdateCaptions();
 }
 
@@ -215,6 +223,7 @@ void TFrameFilters::Localize() {
                     GetLocalizedText(2068, QStringLiteral("Select payee...")),
                     GetLocalizedText(2073, QStringLiteral("Select project...")),
                     GetLocalizedText(2022, QStringLiteral("Select tags"))};
+  menusSource_.reset();
   buttonTexts_ = {GetLocalizedText(1005, QStringLiteral("Accounts")),
                   GetLocalizedText(1007, QStringLiteral("Categories")),
                   GetLocalizedText(1070, QStringLiteral("Family")),
@@ -359,6 +368,7 @@ uint64_t TFrameFilters::DirectoryOf(int filter) const {
 }
 
 void TFrameFilters::RebuildMenus() {
+  ++menuBuilds_;
   QMenu* accounts = menus_[F::kAccount];
   TagIdMap& accountIds = menuIds_[F::kAccount];
   std::vector<dalvo::TAccount> list;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "db/model/entry_lists.h"
@@ -77,7 +78,9 @@ class TFrameFilters : public QWidget {
   // choices stay. Builds no menus: Reload does.
   void Init(const TNoticeTarget& owner, dalvo::TDataBase& database, const QString& section,
             uint64_t categoryType, const TFilterButtons& buttons);
-  // Rebuilds the menus from the database, the captions and the layout.
+  // Rebuilds the menus from the database (only when the directories, the
+  // logged-in user, the category type or the language changed since the
+  // last build), the captions and the layout.
   void Reload();
   void Localize();
   void Done();
@@ -109,6 +112,8 @@ class TFrameFilters : public QWidget {
   const TFilterChoices& Choices() const { return choices_; }
 
   void SetPickers(TAccountPicker accounts, TDirectoryPicker directories);
+  // How many times the directory menus were built from the database.
+  int MenuBuilds() const { return menuBuilds_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -150,6 +155,16 @@ class TFrameFilters : public QWidget {
   std::array<std::vector<TCategoryMenuItem>, TFilterChoices::kChoiceFilterCount> shownItems_;
   std::array<QString, TFilterChoices::kChoiceFilterCount> menuRootTexts_;
   std::array<QString, TFilterChoices::kChoiceFilterCount> buttonTexts_;
+  // What the menus were last built from: the database's directory version,
+  // the logged-in user and the category type; none after Init and Localize.
+  struct TMenusSource {
+    uint64_t directoryVersion = 0;
+    uint64_t userId = 0;
+    uint64_t categoryType = 0;
+    bool operator==(const TMenusSource&) const = default;
+  };
+  std::optional<TMenusSource> menusSource_;
+  int menuBuilds_ = 0;
   QWidget* rightPanel_;
   QLineEdit* search_;
   QAction* clearSearch_;

@@ -118,11 +118,12 @@ TAccountRowPaint TAccountsFrame::RowPaint(const VTNode& node, const TAccountNode
 }
 
 int TAccountsFrame::FittingWidth() const {
-  QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&scratch);
-  VTUtils::TPainterCanvas canvas(painter, view_->font());
+  // The rows in the order of the tree, each with its depth; a page asks
+  // after every rebuild, and the names and balances seldom change between
+  // two, so the texts are compared before anything is measured.
   const int decoration = view_->rootIsDecorated() ? 1 : 0;
-  int widest = 0;
+  TFitSource source{view_->font(), view_->indentation(), view_->frameWidth(), {}};
+  std::vector<std::pair<const VTNode*, TAccountRowPaint>> rows;
   std::vector<std::pair<const VTNode*, int>> stack{{&rows_->Rows().Root(), -1}};
   while (!stack.empty()) {
     const auto [node, depth] = stack.back();
@@ -130,11 +131,26 @@ int TAccountsFrame::FittingWidth() const {
     for (int i = 0; i < node->ChildCount(); ++i) stack.push_back({&node->Child(i), depth + 1});
     const TAccountNodeData* row = node->IsRoot() ? nullptr : rows_->Data(*node);
     if (!row) continue;
-    const int indent = view_->indentation() * (depth + decoration);
-    widest = std::max(widest, indent + PanelRowWidth(canvas, *row, RowPaint(*node, *row)));
+    TAccountRowPaint paint = RowPaint(*node, *row);
+    source.rows.push_back({depth + decoration, row->kind, row->name, paint.amount});
+    rows.emplace_back(node, std::move(paint));
+  }
+  if (fitWidth_ >= 0 && source == fitSource_) return fitWidth_;
+
+  ++measurements_;
+  QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&scratch);
+  VTUtils::TPainterCanvas canvas(painter, view_->font());
+  int widest = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int indent = view_->indentation() * source.rows[i].depth;
+    widest = std::max(widest,
+                      indent + PanelRowWidth(canvas, *rows_->Data(*rows[i].first), rows[i].second));
   }
   const QMargins margins = layout()->contentsMargins();
-  return widest + 2 * view_->frameWidth() + margins.left() + margins.right();
+  fitWidth_ = widest + 2 * view_->frameWidth() + margins.left() + margins.right();
+  fitSource_ = std::move(source);
+  return fitWidth_;
 }
 
 void TAccountsFrame::Init(const TNoticeTarget& owner) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QFont>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "db/entries/adate.h"
 #include "ui/common/posted_notice.h"
@@ -73,8 +76,12 @@ class TAccountsFrame : public QWidget {
 
   TAccountsPanelRows& Rows() const { return *rows_; }
   VTUtils::TRowTreeView* Tree() const;
-  // The width that shows every row's name beside its balance.
+  // The width that shows every row's name beside its balance; measured
+  // again only when a row's name, balance text or depth, or the font,
+  // changed since the last time.
   int FittingWidth() const;
+  // How many times FittingWidth measured the rows.
+  int Measurements() const { return measurements_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,4 +104,23 @@ class TAccountsFrame : public QWidget {
   // above it, which is not the person's doing and is not stored.
   bool selecting_ = false;
   dalvo::ADate balanceDay_;
+
+  // What the last measurement was made of, and its width.
+  struct TFitRow {
+    int depth = 0;
+    int kind = 0;
+    QString name;
+    QString amount;
+    bool operator==(const TFitRow&) const = default;
+  };
+  struct TFitSource {
+    QFont font;
+    int indentation = 0;
+    int frameWidth = 0;
+    std::vector<TFitRow> rows;
+    bool operator==(const TFitSource&) const = default;
+  };
+  mutable TFitSource fitSource_;
+  mutable int fitWidth_ = -1;
+  mutable int measurements_ = 0;
 };

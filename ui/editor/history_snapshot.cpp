@@ -1,5 +1,7 @@
 #include "ui/editor/history_snapshot.h"
 
+#include <algorithm>
+
 #include "db/entries/account.h"
 #include "db/entries/scheduled_transaction.h"
 #include "db/entries/transaction.h"
@@ -9,20 +11,26 @@ namespace {
 
 // Each step looks at the clock after this many transactions.
 constexpr int kClockEvery = 512;
+// The characters of a block of descriptions.
+constexpr size_t kTextBlock = size_t{1} << 15;
 
 }  // namespace
 
 uint64_t THistorySnapshot::AddText(std::u16string_view text) {
-  textBuffer += text;
-  textEnds.push_back(textBuffer.size());
-  return textEnds.size();
+  if (textBlocks.empty() || textBlocks.back().size() + text.size() > textBlocks.back().capacity()) {
+    textBlocks.emplace_back().reserve(std::max(kTextBlock, text.size()));
+  }
+  std::u16string& block = textBlocks.back();
+  textPlaces.push_back({static_cast<uint32_t>(textBlocks.size() - 1),
+                        static_cast<uint32_t>(block.size()), static_cast<uint32_t>(text.size())});
+  block += text;
+  return textPlaces.size();
 }
 
 std::u16string THistorySnapshot::Text(uint64_t number) const {
-  if (number == 0 || number > textEnds.size()) return std::u16string();
-  const size_t end = textEnds[number - 1];
-  const size_t begin = number == 1 ? 0 : textEnds[number - 2];
-  return textBuffer.substr(begin, end - begin);
+  if (number == 0 || number > textPlaces.size()) return std::u16string();
+  const TTextPlace& place = textPlaces[number - 1];
+  return textBlocks[place.block].substr(place.begin, place.length);
 }
 
 std::u16string TSnapshotHistoryLookup::TextOf(uint64_t textId) const {
@@ -58,8 +66,13 @@ void THistorySnapshotter::Restart() {
   ++restarts_;
   version_ = db_.TransactionTableVersion();
   user_ = db_.CurrentUserId();
-  next_ = db_.EntryTable(dalvo::kTableTransactions).begin();
+  const dalvo::TEntryTable& table = db_.EntryTable(dalvo::kTableTransactions);
+  next_ = table.begin();
   snapshot_ = std::make_unique<THistorySnapshot>();
+  // Room for every transaction at once, for the same reason as the blocks
+  // of texts; what is not written to is never touched.
+  snapshot_->transactions.reserve(table.size());
+  snapshot_->textPlaces.reserve(table.size());
   done_ = false;
 }
 

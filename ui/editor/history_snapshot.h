@@ -38,10 +38,17 @@ struct THistorySnapshot {
   // The directory items the logged-in user sees, by id.
   std::unordered_map<uint64_t, TSnapshotCategory> categories;
 
-  // The descriptions, one after another; text n spans textEnds[n - 2] (0
-  // for the first) to textEnds[n - 1].
-  std::u16string textBuffer;
-  std::vector<size_t> textEnds;
+  // The descriptions, one after another in blocks that never move once
+  // made: one buffer that doubled would copy every text within one slice of
+  // the load, many slices' time on a large file. Text n lies at
+  // textPlaces[n - 1].
+  struct TTextPlace {
+    uint32_t block;
+    uint32_t begin;
+    uint32_t length;
+  };
+  std::vector<std::u16string> textBlocks;
+  std::vector<TTextPlace> textPlaces;
 
   // Appends a text; its number.
   uint64_t AddText(std::u16string_view text);

@@ -64,7 +64,7 @@ void TTransactionsViewFrame::Reload() {
   register_->LoadTransactions(accounts, toolBar_->IsStatusFilterOn(), toolBar_->Begin(),
                               toolBar_->End(), currency, uint8_t(toolBar_->GetStatusFilter()));
   accounts_->SetBalanceDay(ShowHiddenAccounts(), toolBar_->End());
-  FitAccountsPanel(accounts_->FittingWidth());
+  FitAccountsPanel([this] { return accounts_->FittingWidth(); });
 }
 
 void TTransactionsViewFrame::Done() {

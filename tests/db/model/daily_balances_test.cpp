@@ -80,5 +80,28 @@ TEST_F(DailyBalancesTest, AnotherUsersHiddenAccountAddsNoInitialBalance) {
   EXPECT_EQ(Balances({id}, kToday, kToday).at(kToday).balance, 4);
 }
 
+// A range asked again reuses the last walk over the stored transactions
+// only while nothing it depends on changed.
+TEST_F(DailyBalancesTest, ARangeAskedAgainFollowsEveryChangeSinceTheLastTime) {
+  Add(Tx().From(euro, 1).On(kToday - 5));
+  Add(Tx().From(franc, 3).On(kToday - 1), testing::Access{7, 1, 0});
+  auto balanceOn = [&](int32_t day, int32_t first) {
+    return Balances({euro, franc}, first, kToday).at(day).balance;
+  };
+  EXPECT_EQ(balanceOn(kToday - 2, kToday - 2), 210 - 2);
+  EXPECT_EQ(balanceOn(kToday, kToday - 2), 210 - 2 - 3);
+  EXPECT_EQ(balanceOn(kToday, kToday - 2), 210 - 2 - 3);
+  EXPECT_EQ(balanceOn(kToday - 6, kToday - 6), 210);  // another first day
+
+  Add(Tx().From(franc, 4).On(kToday - 8));  // before the range
+  EXPECT_EQ(balanceOn(kToday, kToday - 2), 210 - 2 - 3 - 4);
+  db.LogIn(5);  // the foreign transaction is hidden from this user
+  EXPECT_EQ(balanceOn(kToday, kToday - 2), 210 - 2 - 4);
+  db.LogIn(0);
+  db.SetExchangeRate(eur, chf, 3.0);
+  EXPECT_EQ(balanceOn(kToday, kToday - 2), 300 + 10 - 3 - 3 - 4);
+  EXPECT_EQ(Balances({franc}, kToday - 2, kToday).at(kToday).balance, 10 - 3 - 4);
+}
+
 }  // namespace
 }  // namespace dalvo

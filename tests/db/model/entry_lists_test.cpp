@@ -153,5 +153,38 @@ TEST(ReplaceCategoryIdTest, OnlyTheFirstMatchingSlotChanges) {
   }
 }
 
+// What is built from the directories (filter menus) is kept while the
+// version stands: it must move with every change of a directory, an
+// account, a user or a sort order, and with nothing a transaction does.
+TEST_F(ModelTest, DirectoryVersionMovesWithDirectoriesAndUndoButNotWithTransactions) {
+  const uint64_t cash = build.Account(u"Cash");
+  const uint64_t food = build.Category(u"Food", TCategory::kRootExpense);
+  const uint64_t paid = build.Add(NewTransaction(cash, 0, 5, 0, kToday));
+  db.NewUndoStep(kUndoEdit);
+  auto moves = [&](auto change) {
+    const uint64_t before = db.DirectoryVersion();
+    change();
+    return db.DirectoryVersion() != before;
+  };
+  EXPECT_FALSE(moves([&] { build.Add(NewTransaction(cash, 0, 7, 0, kToday)); }));
+  EXPECT_FALSE(moves([&] {
+    auto edited = std::make_unique<TTransaction>(*testing::Stored<TTransaction>(db, paid));
+    edited->amountPaid = 9;
+    ASSERT_TRUE(db.UpdateEntry(std::move(edited)));
+  }));
+  EXPECT_FALSE(moves([&] { ASSERT_TRUE(db.DeleteEntry(TTransaction::kTableIndex, paid, true)); }));
+  EXPECT_TRUE(moves([&] { build.Category(u"Rent", TCategory::kRootExpense); }));
+  EXPECT_TRUE(moves([&] {
+    auto renamed = std::make_unique<TCategory>(*testing::Stored<TCategory>(db, food));
+    renamed->name = u"Groceries";
+    ASSERT_TRUE(db.UpdateEntry(std::move(renamed)));
+  }));
+  EXPECT_TRUE(moves([&] { build.Account(u"Bank"); }));
+  EXPECT_TRUE(moves([&] { build.SortOrder(0, food, 3); }));
+  EXPECT_TRUE(moves([&] { db.Undo(); }));
+  EXPECT_TRUE(moves([&] { db.Reset(true, true, true, true); }));
+  EXPECT_TRUE(moves([&] { db.Clear(); }));
+}
+
 }  // namespace
 }  // namespace dalvo

@@ -137,6 +137,35 @@ TEST_F(FilterBar, AnEntryWithSubEntriesIsChosenThroughItsSubmenusFirstItem) {
   EXPECT_EQ(pickerRuns, 0);
 }
 
+TEST_F(FilterBar, MenusAreBuiltAgainWhenTheDirectoriesChangeNotWhenATransactionDoes) {
+  TFilterButtons buttons;
+  buttons.account = true;
+  Bind(buttons);
+  const uint64_t cash = build.Account(u"Cash");
+  const uint64_t paid = build.Transaction(cash, 0, 5, 0, kToday);
+  bar.Reload();
+  const int builds = bar.MenuBuilds();
+  auto edited =
+      std::make_unique<dalvo::TTransaction>(*dalvo::testing::Stored<dalvo::TTransaction>(db, paid));
+  edited->amountPaid = 8;
+  ASSERT_TRUE(db.UpdateEntry(std::move(edited)));
+  build.Transaction(cash, 0, 2, 0, kToday);
+  bar.Reload();
+  EXPECT_EQ(bar.MenuBuilds(), builds);
+  EXPECT_NE(Item("AccountsMenu", "Account_Item" + QString::number(cash)), nullptr);
+
+  const uint64_t rent = Entry(u"Rent", TCategory::kRootExpense);
+  bar.Reload();
+  EXPECT_EQ(bar.MenuBuilds(), builds + 1);
+  EXPECT_NE(Item("CategoriesMenu", "CatMenu_Item" + QString::number(rent)), nullptr);
+  const uint64_t bank = build.Account(u"Bank");
+  bar.Reload();
+  EXPECT_NE(Item("AccountsMenu", "Account_Item" + QString::number(bank)), nullptr);
+  bar.Localize();  // the root items' texts are the language's
+  bar.Reload();
+  EXPECT_EQ(bar.MenuBuilds(), builds + 3);
+}
+
 TEST_F(FilterBar, FixedMenusSwitchTheirFilterOnAndNotifyEachTime) {
   TFilterButtons buttons;
   buttons.transactionStatus = true;

@@ -89,4 +89,19 @@ TEST_F(AccountsPanel, AScreenReaderHearsEachRowsBalanceAndThePanelFitsItsRows) {
   EXPECT_GT(panel.FittingWidth(), metrics.horizontalAdvance(row.name));
 }
 
+TEST_F(AccountsPanel, TheFittingWidthIsMeasuredAgainOnlyWhenTheRowsTextsChange) {
+  TAccountsFrame panel(session, nullptr);
+  Bound(panel);
+  const int width = panel.FittingWidth();
+  const int measured = panel.Measurements();
+  panel.Reload(false);
+  EXPECT_EQ(panel.FittingWidth(), width);
+  EXPECT_EQ(panel.Measurements(), measured);
+
+  Account(u"Savings for a long journey around the world", eur, 123456789);
+  panel.Reload(false);
+  EXPECT_GT(panel.FittingWidth(), width);
+  EXPECT_EQ(panel.Measurements(), measured + 1);
+}
+
 }  // namespace

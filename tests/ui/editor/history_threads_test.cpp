@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "tests/ui/editor/editor_test_support.h"
@@ -75,6 +76,21 @@ class HistoryData : public testing::Test {
   uint64_t food_ = 0;
   uint64_t user_ = 0;
 };
+
+// The snapshot keeps its texts in blocks that never move: every text reads
+// back whole across the blocks' ends, a text longer than a block too.
+TEST(HistorySnapshotTexts, EveryTextReadsBackWholeAcrossTheBlocks) {
+  THistorySnapshot snapshot;
+  std::vector<std::u16string> texts;
+  for (int i = 0; i < 5000; ++i) texts.push_back(u"Text " + std::u16string(size_t(i % 40), u'x'));
+  texts.push_back(std::u16string(100000, u'y'));
+  texts.push_back(u"After the long one");
+  for (const std::u16string& text : texts) snapshot.AddText(text);
+  EXPECT_GT(snapshot.textBlocks.size(), 2u);
+  for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(snapshot.Text(i + 1), texts[i]) << i;
+  EXPECT_EQ(snapshot.Text(0), u"");
+  EXPECT_EQ(snapshot.Text(texts.size() + 1), u"");
+}
 
 TEST_F(HistoryData, HistorySnapshotInSlicesStartsAgainWhenTheTableChanges) {
   THistorySnapshotter snapshotter(Db());

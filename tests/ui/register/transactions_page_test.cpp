@@ -11,6 +11,7 @@
 
 #include "tests/ui/register/frame_fixture.h"
 #include "ui/common/frame_transactions_filters.h"
+#include "ui/directories/accounts_frame.h"
 #include "ui/register/accounts_panel.h"
 #include "ui/register/transactions_view_frame.h"
 
@@ -104,6 +105,20 @@ TEST_F(PageTest, AccountsPanelHidesAndTheSplitterKeepsToFourHundred) {
   EXPECT_EQ(GetSettings().ReadInteger(QStringLiteral("TransactionsFrame"),
                                       QStringLiteral("AccountsPanelVisible"), 1),
             0);
+}
+
+TEST_F(PageTest, ThePanelIsMeasuredOnlyWhileThePersonHasChosenNoWidth) {
+  GetSettings().AccountsPanelWidth = 0;
+  Open();
+  auto* panel = PageControl<TAccountsFrame>("AccountsFrame1");
+  ASSERT_TRUE(panel);
+  EXPECT_GT(panel->Measurements(), 0);
+  GetSettings().AccountsPanelWidth = 260;
+  const int measured = panel->Measurements();
+  Store(Tx().From(bank, 123456).Named(u"Car").On(kToday));
+  page.ExecuteAction(6);
+  Settle();
+  EXPECT_EQ(panel->Measurements(), measured);
 }
 
 TEST_F(PageTest, SelectionTotalReachesTheToolBar) {
