@@ -93,7 +93,10 @@ struct TBudgetQueryKey {
 // What booking reads of one transaction the query returned, kept contiguous:
 // each budget of a shared query walks all of them.
 struct TBookingRow {
-  const TTransaction* entry;  // lives while the rows are in use
+  // Lives while the rows are in use; none for a planned occurrence when the
+  // rows were read for sums only.
+  const TTransaction* entry;
+  uint64_t id;
   double convertedAmount;     // in the budget's currency
   uint64_t sourceAccountId;
   uint64_t targetAccountId;
@@ -108,20 +111,21 @@ struct TBookingRow {
   bool IsTransfer() const { return sourceAccountId != 0 && targetAccountId != 0; }
 };
 
-// The rows of a budget query, read in place: only while no planned
-// occurrence the query made has gone, which the copies kept here ensure.
+// The rows of a budget query, read in place. A planned occurrence lives only
+// during the visit: rows read for listing keep a copy of it, rows read for
+// sums only what booking reads (the copies of every occurrence up to the
+// forecast's end would outweigh the rows).
 class TBookingRows {
  public:
-  void Read(TDalvoDB& db, const TBudgetQueryKey& key) {
+  void Read(TDalvoDB& db, const TBudgetQueryKey& key, bool forListing) {
     rows_.clear();
     planned_.clear();
-    db.VisitTransactions(key.Query(), [this](const TTransaction& t, double converted) {
-      // A planned occurrence lives only during the visit: kept as a copy.
+    db.VisitTransactions(key.Query(), [this, forListing](const TTransaction& t, double converted) {
       const TTransaction* entry = &t;
-      if (t.plannedCopy != 0) entry = &planned_.emplace_back(t);
-      rows_.push_back({entry, converted, t.sourceAccountId, t.targetAccountId, t.categoryId,
-                       t.familyMemberId, t.payeeId, t.projectId, t.date.DayNumber(), t.status,
-                       t.loanId != 0});
+      if (t.plannedCopy != 0) entry = forListing ? &planned_.emplace_back(t) : nullptr;
+      rows_.push_back({entry, t.header.id, converted, t.sourceAccountId, t.targetAccountId,
+                       t.categoryId, t.familyMemberId, t.payeeId, t.projectId, t.date.DayNumber(),
+                       t.status, t.loanId != 0});
     });
   }
   const std::vector<TBookingRow>& Rows() const { return rows_; }
@@ -261,7 +265,7 @@ class TBudgetCalculator {
     if (!exclude_.tags.empty()) {
       // The tags stored for the transaction's id.
       TTaggedEntry tags;
-      tags.LoadTags(t.entry->header.id, db_);
+      tags.LoadTags(t.id, db_);
       for (uint64_t tagId : tags.tagIds) {
         if (db_.IsCategoryInList(exclude_.tags, tagId)) return true;
       }
@@ -368,7 +372,7 @@ bool TDalvoDB::GetBudgets(TBudgetQuery query) {
   }
   TBookingRows rows;
   for (const auto& [key, budgets] : byQuery) {
-    rows.Read(*this, key);
+    rows.Read(*this, key, false);
     // Budgets that book alike (often all but their target differ) are
     // booked once.
     std::map<std::vector<int64_t>, std::vector<double>> booked;
@@ -394,7 +398,7 @@ bool TDalvoDB::GetBudgetTransactions(const TBudget& budget, bool history, size_t
   if (index >= periods.size()) return false;
   TBudgetCalculator calculator(*this, budget, ADate::Today());
   TBookingRows rows;
-  rows.Read(*this, calculator.QueryKey());
+  rows.Read(*this, calculator.QueryKey(), true);
   calculator.List(rows.Rows(), history, index, result);
   return true;
 }

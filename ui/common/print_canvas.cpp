@@ -23,13 +23,20 @@ double TPainterCanvas::FontSize() const {
 }
 
 void TPainterCanvas::SetFontSize(double points) {
-  if (points > 0) font_.setPointSizeF(points);
+  if (points <= 0 || points == font_.pointSizeF()) return;
+  font_.setPointSizeF(points);
+  widths_ = nullptr;
 }
 
-void TPainterCanvas::SetStrikeOut(bool struckOut) { font_.setStrikeOut(struckOut); }
+void TPainterCanvas::SetStrikeOut(bool struckOut) {
+  if (struckOut == font_.strikeOut()) return;
+  font_.setStrikeOut(struckOut);
+  widths_ = nullptr;
+}
 
 int TPainterCanvas::TextWidth(const QString& text) const {
-  return QFontMetrics(font_, painter_.device()).horizontalAdvance(text);
+  if (!widths_) widths_ = &TTextWidths::Of(font_, painter_.device());
+  return widths_->Width(font_, painter_.device(), text);
 }
 
 int TPainterCanvas::TextHeight(const QString& text) const {

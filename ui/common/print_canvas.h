@@ -15,6 +15,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "ui/common/text_widths.h"
+
 class QPainter;
 class QPrinter;
 
@@ -107,6 +109,9 @@ class TPainterCanvas : public IPrintCanvas {
   QFont font_;
   QPrinter* printer_;
   int page_ = 1;
+  // The remembered widths of the font as it stands, looked up when first
+  // needed.
+  mutable TTextWidths* widths_ = nullptr;
 };
 
 }  // namespace VTUtils
