@@ -4,13 +4,15 @@
 // - The Transactions page rebuilt over the last full month and over the year
 //   up to it (the accounts panel on all accounts, the register grouped by
 //   income and expenses and by category, with a total), laid out and
-//   painted, from an empty register and again in place.
+//   painted once as the window paints it (the benchmark checks that the
+//   register was painted), from an empty register and again in place; and
+//   the page only painted again, for how much of those figures painting is.
 // - Switching the grouping in the tool bar to a flat list and back, each a
 //   rebuild of the page.
 // Runs on the offscreen platform unless another one is asked for.
 #include <QAction>
 #include <QApplication>
-#include <QImage>
+#include <QEvent>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "services/process_services.h"
 #include "session/session.h"
 #include "ui/common/frame_transactions_filters.h"
+#include "ui/register/register_tree_view.h"
 #include "ui/register/transactions_frame.h"
 #include "ui/register/transactions_view_frame.h"
 
@@ -41,8 +44,11 @@ class TRegisterBench {
     page_.show();
     page_.Activate();
     Settle();
-    image_ = QImage(page_.size(), QImage::Format_ARGB32_Premultiplied);
+    page_.Register().TreeView()->viewport()->installEventFilter(&paints_);
   }
+
+  // Whether every rebuild measured painted the register.
+  bool EveryRebuildPainted() const { return everyRebuildPainted_; }
 
   // The engine's query of the range, as the page asks it: every account the
   // user sees, in the default currency.
@@ -72,6 +78,12 @@ class TRegisterBench {
     return BestMilliseconds(5, [&] { Rebuild(fresh); });
   }
 
+  // The page painted again as it stands, over the range last filled: the
+  // part of each figure that does not grow with the rows.
+  double PaintMilliseconds() {
+    return BestMilliseconds(5, [&] { page_.repaint(); });
+  }
+
   // The tool bar's grouping switched between categories and a flat list,
   // each a rebuild of the page.
   double SwitchMilliseconds(ADate first, ADate last) {
@@ -82,8 +94,7 @@ class TRegisterBench {
       byCategory_ = !byCategory_;
       const char* name = byCategory_ ? "BtCategories" : "BtFlat";
       page_.ToolBar().findChild<QAction*>(QString::fromLatin1(name))->trigger();
-      Settle();
-      page_.render(&image_);
+      SettleAndPaint();
     });
   }
 
@@ -92,17 +103,34 @@ class TRegisterBench {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
 
+  // The posted work of a rebuild, and the paint the window asks for with it
+  // (painted into the window's own store, as on a screen).
+  void SettleAndPaint() {
+    const int before = paints_.count;
+    Settle();
+    if (paints_.count == before) everyRebuildPainted_ = false;
+  }
+
+  // Counts the paints of the register's rows.
+  struct TPaintCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++count;
+      return QObject::eventFilter(watched, event);
+    }
+  };
+
   void Rebuild(bool fresh) {
     if (fresh) page_.Register().List().ClearRows();
     page_.ToolBar().SetDateRange(first_, last_);
     page_.Reload();
-    Settle();
-    page_.render(&image_);
+    SettleAndPaint();
   }
 
   TSession& session_;
   TTransactionsViewFrame page_;
-  QImage image_;
+  TPaintCounter paints_;
+  bool everyRebuildPainted_ = true;
   ADate first_;
   ADate last_;
   bool byCategory_ = true;
@@ -141,13 +169,17 @@ int Run(const std::filesystem::path& path) {
                      3});
   figures.push_back({"grouping switched, a month",
                      bench.SwitchMilliseconds(lastMonthStart, lastMonthEnd), "ms", monthQuery, 3});
+  figures.push_back({"page painted as it stands, a month", bench.PaintMilliseconds(), "ms", 0, 0});
   figures.push_back({"page filled with a year" + year,
                      bench.FillMilliseconds(yearStart, lastMonthEnd, true), "ms", yearQuery, 3});
   figures.push_back({"page refilled in place, a year",
                      bench.FillMilliseconds(yearStart, lastMonthEnd, false), "ms", yearQuery, 3});
   figures.push_back({"grouping switched, a year", bench.SwitchMilliseconds(yearStart, lastMonthEnd),
                      "ms", yearQuery, 3});
-  return PrintFigures(figures) ? 0 : 1;
+  figures.push_back({"page painted as it stands, a year", bench.PaintMilliseconds(), "ms", 0, 0});
+  const bool ok = PrintFigures(figures);
+  if (!bench.EveryRebuildPainted()) std::printf("a rebuild did not paint the register\n");
+  return ok && bench.EveryRebuildPainted() ? 0 : 1;
 }
 
 }  // namespace dalvo::bench
