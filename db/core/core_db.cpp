@@ -15,6 +15,7 @@ void TCoreDB::Clear() {
   linkIndex_.Clear();
   ++transactionTableVersion_;
   ++directoryVersion_;
+  ++changeCount_;
   undoHistory.clear();
   deletedEntries.clear();
   textPool.Clear();

@@ -178,6 +178,10 @@ class TCoreDB : public IEntryStore {
   // whether it is still current. A change of the logged-in user, which
   // changes what is hidden, is not counted: CurrentUserId tells it.
   uint64_t DirectoryVersion() const { return directoryVersion_; }
+  // Moves on with every entry that enters or leaves any table or is marked
+  // as changed in place, with Clear and with Reset: what is computed from
+  // the whole store can tell whether it is still current.
+  uint64_t ChangeCount() const { return changeCount_; }
   uint32_t CurrentUndoStep() const { return currentUndoStep; }
   size_t UndoStepCount() const { return undoHistory.size(); }
   // The compressed body kept from the last write, by segment.
@@ -185,7 +189,10 @@ class TCoreDB : public IEntryStore {
 
   // Marks the record of a stored entry that was changed in place, so that
   // the next write deflates its segment again.
-  void MarkEntryChanged(uint8_t tableIndex, uint64_t id) { segments_.Mark({tableIndex, id}); }
+  void MarkEntryChanged(uint8_t tableIndex, uint64_t id) {
+    segments_.Mark({tableIndex, id});
+    ++changeCount_;
+  }
   // The bytes of records a body segment gathers; the segments kept are
   // dropped. Tests take a few hundred bytes to have many segments.
   void SetBodySegmentSize(uint32_t bytes) {
@@ -240,6 +247,7 @@ class TCoreDB : public IEntryStore {
     if (tableIndex == kTableLinks) linkIndex_.Add(entry);
     if (tableIndex == kTableTransactions) ++transactionTableVersion_;
     if (IsDirectoryType(entry.header.typeCode)) ++directoryVersion_;
+    ++changeCount_;
   }
   void Unindexed(const TBaseEntry& entry) {
     const uint8_t tableIndex = entry.GetTableIndex();
@@ -250,6 +258,7 @@ class TCoreDB : public IEntryStore {
     if (tableIndex == kTableLinks) linkIndex_.Remove(entry);
     if (tableIndex == kTableTransactions) ++transactionTableVersion_;
     if (IsDirectoryType(entry.header.typeCode)) ++directoryVersion_;
+    ++changeCount_;
   }
 
   uint32_t currentUndoStep = 0;
@@ -280,6 +289,7 @@ class TCoreDB : public IEntryStore {
   TLinkIndex linkIndex_;
   uint64_t transactionTableVersion_ = 0;
   uint64_t directoryVersion_ = 0;
+  uint64_t changeCount_ = 0;
   mutable TRecordSegments segments_;
 
   void ForgetGeneralEntry(const TBaseEntry& entry);

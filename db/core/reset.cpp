@@ -68,6 +68,7 @@ void TCoreDB::Reset(bool keepCurrencies, bool keepAccounts, bool keepCategories,
   // without a mark: the body is deflated afresh.
   ++transactionTableVersion_;
   ++directoryVersion_;
+  ++changeCount_;
   segments_.Drop();
 }
 

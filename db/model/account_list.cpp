@@ -19,6 +19,23 @@ const TAccGroup* VisibleGroupOf(const TCoreDB& db, const TAccount& account) {
 
 }  // namespace
 
+const TAccountSums& TDalvoDB::AccountSums(ADate today, ADate limitDay) {
+  auto key = [&] {
+    return TStoredAccountSums::TKey{ChangeCount(), CurrentUserId(), today.DayNumber(),
+                                    limitDay.DayNumber()};
+  };
+  if (accountSums_.sums && accountSums_.key == key()) return *accountSums_.sums;
+  accountSums_.sums.reset();
+  TTransactions planned;
+  EnterDueTransactions(limitDay, planned);
+  TAccountSums& sums = accountSums_.sums.emplace(today, limitDay);
+  sums.BookAll(TransactionSummary(), *this);
+  for (const TTransaction& p : planned) sums.Book(p);
+  // Taken after entering: what was entered now is in the sums.
+  accountSums_.key = key();
+  return sums;
+}
+
 bool TDalvoDB::GetAccounts(std::vector<TAccount>& accounts, bool showHidden, bool withBalances,
                            uint64_t keptAccountId1, uint64_t keptAccountId2, ADate limitDay) {
   accounts.clear();
@@ -34,11 +51,7 @@ bool TDalvoDB::GetAccounts(std::vector<TAccount>& accounts, bool showHidden, boo
   const ADate today = ADate::Today();
 
   if (withBalances) {
-    TTransactions planned;
-    EnterDueTransactions(limitDay, planned);
-    TAccountSums sums(today, limitDay);
-    sums.BookAll(TransactionSummary(), *this);
-    for (const TTransaction& p : planned) sums.Book(p);
+    const TAccountSums& sums = AccountSums(today, limitDay);
     for (TAccount& account : accounts) sums.ApplyTo(account);
   }
 

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "db/core/core_db.h"
 #include "db/entries/entries.h"
+#include "db/model/account_sums.h"
 #include "db/model/day_moves.h"
 #include "db/model/entry_lists.h"
 #include "db/model/exchange_rate_table.h"
@@ -322,6 +324,25 @@ class TDalvoDB : public TCoreDB {
   TExRateTable exchangeRates;
   TTransactionSummary transactionSummary_;
   TStoredDayMoves dayMoves_;  // GetDayBalances' last walk
+  // The sums of the accounts' balances and planned changes, kept from the
+  // last GetAccounts with balances: every page that shows accounts asks for
+  // them again after each rebuild, and each time they would walk every
+  // stored transaction and every schedule.
+  struct TStoredAccountSums {
+    struct TKey {
+      uint64_t changeCount = 0;
+      uint64_t userId = 0;
+      int32_t today = 0;
+      int32_t limitDay = 0;
+      bool operator==(const TKey&) const = default;
+    };
+    TKey key;
+    std::optional<TAccountSums> sums;
+  };
+  // The sums for today and a limit day, made again when anything stored
+  // changed since they were made (entering due occurrences counts too).
+  const TAccountSums& AccountSums(ADate today, ADate limitDay);
+  TStoredAccountSums accountSums_;
   TRangeRows rangeRows_;
   size_t leastRowsInThreads_ = 4096;
 };

@@ -132,5 +132,34 @@ TEST_F(AccountListTest, NoAccountsStillEntersDueOccurrences) {
   EXPECT_EQ(db.EntryTable(kTableTransactions).size(), 1u);
 }
 
+TEST_F(AccountListTest, BalancesAskedAgainFollowEveryChangeSinceTheLastTime) {
+  const uint64_t a = build.Account(u"A", eur, 100);
+  Add(Tx().From(a, 5).On(kToday - 1));
+  Add(Tx().From(a, 7).On(kToday - 2), Access{7, 1, 0});  // hidden from user 5
+  auto balance = [&] { return Find(List(false, true, 0, 0, kToday + 10), a).balance; };
+  auto planned = [&] { return Find(List(false, true, 0, 0, kToday + 10), a).plannedExpense; };
+  EXPECT_EQ(balance(), 100 - 5 - 7);
+  EXPECT_EQ(balance(), 100 - 5 - 7);  // asked again, nothing changed
+
+  const uint64_t added = Add(Tx().From(a, 3).On(kToday));
+  EXPECT_EQ(balance(), 100 - 5 - 7 - 3);
+  EXPECT_TRUE(db.DeleteEntry(kTableTransactions, added, true));
+  EXPECT_EQ(balance(), 100 - 5 - 7);
+  db.LogIn(5);
+  EXPECT_EQ(balance(), 100 - 5);
+  db.LogIn(0);
+  EXPECT_EQ(balance(), 100 - 5 - 7);
+
+  // A schedule's coming occurrences are planned, and once today reaches one
+  // it is entered and counts in the balance.
+  AddSchedule(EveryDays(kToday + 2, 30), Tx().From(a, 4));
+  EXPECT_EQ(planned(), -4);
+  EXPECT_EQ(balance(), 100 - 5 - 7);
+  env.today = kToday + 2;
+  EXPECT_EQ(balance(), 100 - 5 - 7 - 4);
+  EXPECT_EQ(planned(), 0);  // the next one is after the limit
+  EXPECT_EQ(Find(List(false, true, 0, 0, kToday + 40), a).plannedExpense, -4);
+}
+
 }  // namespace
 }  // namespace dalvo
