@@ -97,7 +97,7 @@ struct TBookingRow {
   // rows were read for sums only.
   const TTransaction* entry;
   uint64_t id;
-  double convertedAmount;     // in the budget's currency
+  double convertedAmount;  // in the budget's currency
   uint64_t sourceAccountId;
   uint64_t targetAccountId;
   uint64_t categoryId;

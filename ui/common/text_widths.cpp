@@ -26,7 +26,8 @@ std::mutex& TablesMutex() {
 TTextWidths& TTextWidths::Of(const QFont& font, const QPaintDevice* device) {
   using TKey = std::pair<QString, std::pair<int, int>>;
   static std::map<TKey, std::unique_ptr<TTextWidths>> tables;
-  const TKey key{font.key(), {device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0}};
+  const TKey key{font.key(),
+                 {device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0}};
   const std::lock_guard<std::mutex> lock(TablesMutex());
   std::unique_ptr<TTextWidths>& table = tables[key];
   if (!table) table.reset(new TTextWidths());
