@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +23,10 @@ class TDalvoDB;
 // time, so the editor opens and stays responsive, and the lists are built
 // from it on a thread of their own. Stop (and the destructor) ends the
 // slices and asks the thread to stop and waits for it.
+// Given the window the load is for, and that window not yet shown, the
+// slices wait until it has painted once: the person sees the window before
+// the first slice holds the thread. A window that is not painted within
+// kUnpaintedStartMilliseconds (kept hidden) has its slices start anyway.
 class THistoryLoader : public QObject {
   Q_OBJECT
 
@@ -29,7 +35,7 @@ class THistoryLoader : public QObject {
                  QObject* parent = nullptr);
   ~THistoryLoader() override;
 
-  void Start();
+  void Start(QWidget* window = nullptr);
   void Stop();
   // Taking the snapshot, or building the lists.
   bool Snapshotting() const;
@@ -39,9 +45,16 @@ class THistoryLoader : public QObject {
 
   // The time each slice may take.
   static constexpr int kSliceMilliseconds = 8;
+  static constexpr int kUnpaintedStartMilliseconds = 200;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Slice();
+  // Starts the slices once the watched window painted, or did not in time.
+  void BeginSlices();
+  void StopWatching();
 
   dalvo::TDalvoDB& db_;
   THistoryStore& store_;
@@ -50,4 +63,6 @@ class THistoryLoader : public QObject {
   std::unique_ptr<THistorySnapshotter> snapshotter_;
   std::unique_ptr<THistoryLoadThread> thread_;
   QTimer* timer_;
+  QTimer* unpainted_;
+  QPointer<QWidget> watched_;
 };

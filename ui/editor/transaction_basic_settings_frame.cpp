@@ -220,7 +220,7 @@ QLineEdit* TTransactionBasicSettingsFrame::Edit(F::TField field) const {
 
 void TTransactionBasicSettingsFrame::Init(const TNoticeTarget& host) {
   host_ = host;
-  loader_->Start();
+  loader_->Start(window());
   Translate();
   if (!session_.IsOpen()) return;
   fields_->SetPriceRowsShown(GetSettings().ReadInteger(QStringLiteral("Transaction"),

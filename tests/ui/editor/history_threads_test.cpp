@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QWidget>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -138,6 +139,28 @@ TEST_F(HistoryData, HistoryThreadsLoaderBuildsWhatTheEngineBuildsForEachUser) {
     EXPECT_EQ(Pairs(lists->templates), Pairs(expected->templates));
     EXPECT_EQ(lists->transactions.size(), user == 0 ? 6u : 5u);
     EXPECT_EQ(lists->templates.size(), 2u);
+  }
+}
+
+// The window a load is for shows before the first slice holds the thread:
+// no slice runs until it painted, and one never painted loads all the same.
+TEST_F(HistoryData, HistoryThreadsSlicesWaitForTheWindowsFirstPaint) {
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    THistoryStore store;
+    QWidget window;
+    window.resize(200, 100);
+    THistoryLoader loader(Db(), store, nullptr);
+    loader.Start(&window);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < THistoryLoader::kUnpaintedStartMilliseconds / 4)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(loader.Snapshotting());
+    EXPECT_FALSE(loader.Building());
+    if (shown) window.show();
+    ASSERT_TRUE(Until([&store] { return store.Loaded() != nullptr; }));
+    EXPECT_EQ(store.Loaded()->transactions.size(), 6u);
   }
 }
 
