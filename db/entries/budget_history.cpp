@@ -61,12 +61,15 @@ TBudgetPeriods BuildBudgetPeriods(const TBudget& budget, ADate today) {
   const size_t historyCount = static_cast<size_t>(HistoryPeriodCount(budget));
   const size_t forecastCount = static_cast<size_t>(DefaultPeriodCount(budget.interval));
 
+  // The history is walked from today backwards and turned round at the end.
   bool historyCut = false;
   int64_t day = today.DayNumber();
+  if (!budget.hasStart) periods.history.reserve(historyCount);
+  if (!budget.hasEnd) periods.forecast.reserve(forecastCount);
   for (size_t count = 1;; ++count) {
     ADate first, last;
     budget.GetPeriod(ADate(static_cast<int32_t>(day)), first, last);
-    periods.history.push_front(MakePeriod(budget, first, last));
+    periods.history.push_back(MakePeriod(budget, first, last));
     periods.earliestDay = first;
     day = static_cast<int64_t>(first.DayNumber()) - 1;
     if (budget.hasStart ? day < budget.startDay.DayNumber() : count >= historyCount) break;
@@ -76,6 +79,8 @@ TBudgetPeriods BuildBudgetPeriods(const TBudget& budget, ADate today) {
       break;
     }
   }
+
+  std::reverse(periods.history.begin(), periods.history.end());
 
   bool forecastCut = false;
   day = today.DayNumber();

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <vector>
 
 #include "db/entries/adate.h"
@@ -25,7 +24,9 @@ struct TBudgetHistory {
   uint8_t inRange = 0;   // 1 when the period overlaps the budget's start and end
 };
 
-using TBudgetHistoryList = std::list<TBudgetHistory>;
+// Contiguous: a budget list holds thousands of budgets of dozens of periods
+// each, and a node per period would take more room than the period itself.
+using TBudgetHistoryList = std::vector<TBudgetHistory>;
 
 // Upper bound on the periods of each list. Without a start or end day a list
 // holds at most 31 periods, but with one the walk runs to that day, which a
