@@ -1,7 +1,9 @@
 // The budget query: budgets with their periods' sums taken from the
 // transactions, and the transactions of one period on demand.
+#include <algorithm>
 #include <compare>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 #include <vector>
@@ -117,16 +119,22 @@ struct TBookingRow {
 // forecast's end would outweigh the rows).
 class TBookingRows {
  public:
-  void Read(TDalvoDB& db, const TBudgetQueryKey& key, bool forListing) {
+  // planned: occurrences entered up to at least the key's last day and
+  // shared with other reads, or none to enter them for this read.
+  void Read(TDalvoDB& db, const TBudgetQueryKey& key, bool forListing,
+            const TTransactions* planned = nullptr) {
     rows_.clear();
     planned_.clear();
-    db.VisitTransactions(key.Query(), [this, forListing](const TTransaction& t, double converted) {
-      const TTransaction* entry = &t;
-      if (t.plannedCopy != 0) entry = forListing ? &planned_.emplace_back(t) : nullptr;
-      rows_.push_back({entry, t.header.id, converted, t.sourceAccountId, t.targetAccountId,
-                       t.categoryId, t.familyMemberId, t.payeeId, t.projectId, t.date.DayNumber(),
-                       t.status, t.loanId != 0});
-    });
+    db.VisitTransactions(
+        key.Query(),
+        [this, forListing](const TTransaction& t, double converted) {
+          const TTransaction* entry = &t;
+          if (t.plannedCopy != 0) entry = forListing ? &planned_.emplace_back(t) : nullptr;
+          rows_.push_back({entry, t.header.id, converted, t.sourceAccountId, t.targetAccountId,
+                           t.categoryId, t.familyMemberId, t.payeeId, t.projectId,
+                           t.date.DayNumber(), t.status, t.loanId != 0});
+        },
+        planned);
   }
   const std::vector<TBookingRow>& Rows() const { return rows_; }
 
@@ -370,9 +378,17 @@ bool TDalvoDB::GetBudgets(TBudgetQuery query) {
   for (TBudget& budget : result) {
     byQuery[TBudgetCalculator(*this, budget, today).QueryKey()].push_back(&budget);
   }
+  // The planned occurrences are entered once, up to the last day any query
+  // asks for: each query takes those of its own days.
+  int32_t lastDay = std::numeric_limits<int32_t>::min();
+  for (const auto& entry : byQuery) {
+    lastDay = std::max({lastDay, entry.first.firstDay, entry.first.lastDay});
+  }
+  TTransactions planned;
+  if (!byQuery.empty()) EnterDueTransactions(ADate(lastDay), planned);
   TBookingRows rows;
   for (const auto& [key, budgets] : byQuery) {
-    rows.Read(*this, key, false);
+    rows.Read(*this, key, false, &planned);
     // Budgets that book alike (often all but their target differ) are
     // booked once.
     std::map<std::vector<int64_t>, std::vector<double>> booked;

@@ -177,9 +177,12 @@ class TDalvoDB : public TCoreDB {
   // stored transaction or planned occurrence in the query's order (day, then
   // id) with its converted amount, without texts (a stored one has no tags
   // loaded either) and without the running balance. What visit is handed
-  // lives until the call returns.
+  // lives until the call returns. Visits of several ranges can share one
+  // list of planned occurrences, entered once up to the last day of them all
+  // (EnterDueTransactions); without it each visit enters its own.
   using TTransactionVisit = std::function<void(const TTransaction& t, double convertedAmount)>;
-  void VisitTransactions(TTransactionQuery query, const TTransactionVisit& visit);
+  void VisitTransactions(TTransactionQuery query, const TTransactionVisit& visit,
+                         const TTransactions* planned = nullptr);
   // From this many rows on, a query's rows are copied by several threads,
   // which only read the store while the caller waits (tests set 1).
   void SetLeastRowsCopiedInThreads(size_t rows) { leastRowsInThreads_ = rows; }
@@ -317,9 +320,10 @@ class TDalvoDB : public TCoreDB {
   // uncleared ones it keeps), not yet sorted, each with its converted
   // amount; the opening balance of the range is returned. Puts the query's
   // days in order and fills in its accounts when empty. planned receives the
-  // planned occurrences that rows point to.
+  // planned occurrences that rows point to, unless entered holds them
+  // already (up to at least the query's last day).
   double CollectRange(TTransactionQuery& query, TTransactions& planned,
-                      std::vector<TRangeRow>& rows);
+                      std::vector<TRangeRow>& rows, const TTransactions* entered = nullptr);
 
   TExRateTable exchangeRates;
   TTransactionSummary transactionSummary_;

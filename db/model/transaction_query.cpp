@@ -172,11 +172,11 @@ void CopyRows(const TRowCopying& copying, size_t leastRowsInThreads, double bala
 }  // namespace
 
 double TDalvoDB::CollectRange(TTransactionQuery& query, TTransactions& planned,
-                              std::vector<TRangeRow>& rows) {
+                              std::vector<TRangeRow>& rows, const TTransactions* entered) {
   if (query.lastDay < query.firstDay) std::swap(query.firstDay, query.lastDay);
   if (query.accounts.empty()) GetAccountIds(query.accounts, true);
   const ADate today = ADate::Today();
-  EnterDueTransactions(query.lastDay, planned);
+  if (entered == nullptr) EnterDueTransactions(query.lastDay, planned);
 
   const TAccountSelection accounts(*this, query.accounts, query.currency);
   double balance = accounts.InitialBalance();
@@ -204,13 +204,14 @@ double TDalvoDB::CollectRange(TTransactionQuery& query, TTransactions& planned,
       *this,
       {query.firstDay.DayNumber(), query.lastDay.DayNumber(), todayNumber, query.keepUncleared},
       balance);
-  rows.reserve(static_cast<size_t>(walk.end() - walk.begin()) + planned.size());
+  const TTransactions& occurrences = entered != nullptr ? *entered : planned;
+  rows.reserve(static_cast<size_t>(walk.end() - walk.begin()) + occurrences.size());
   for (uint32_t i : walk) {
     const TSummaryRow& row = summary.Rows()[i];
     const bool counted = row.status != kStatusUncleared || row.date > todayNumber;
     rows.push_back({summary.Entry(i), summary.Id(i), walk.Converted(i), row.date, counted});
   }
-  for (const TTransaction& p : planned) take(p);
+  for (const TTransaction& p : occurrences) take(p);
   return balance;
 }
 
@@ -247,11 +248,12 @@ bool TDalvoDB::GetTransactions(TTransactionQuery query) {
   return true;
 }
 
-void TDalvoDB::VisitTransactions(TTransactionQuery query, const TTransactionVisit& visit) {
+void TDalvoDB::VisitTransactions(TTransactionQuery query, const TTransactionVisit& visit,
+                                 const TTransactions* entered) {
   TTransactions planned;
   TRangeRows rangeRows = std::move(rangeRows_);
   std::vector<TRangeRow>& rows = rangeRows.Rows();
-  CollectRange(query, planned, rows);
+  CollectRange(query, planned, rows, entered);
   rangeRows.SortByDay();
   const TAccountSelection accounts(*this, query.accounts, query.currency);
   const TClassificationFilter ids = TClassificationFilter::Of(*this, query);

@@ -193,6 +193,44 @@ TEST_F(BudgetQueryTest, SwitchesAndFilterLinksChooseTheTransactions) {
   }
 }
 
+// Budgets whose queries differ (their days, their filters) share one list
+// of planned occurrences: each books the same sums as when asked alone.
+TEST_F(BudgetQueryTest, BudgetsAskedTogetherBookThePlannedOccurrencesOfTheirOwnDays) {
+  const uint64_t food = build.Category(u"Food", TCategory::kRootBudgetCategories);
+  AddSpending();
+  AddSchedule(EveryDays(Day(10, 1), 7), Tx().From(euro, 10).Category(food));
+  AddSchedule(EveryDays(Day(9, 15), 3), Tx().From(euro, 1));
+  TBudgetFilter onlyFood;
+  onlyFood.itemId = food;
+  onlyFood.kind = TBudgetFilter::kCategory;
+  const std::vector<uint64_t> ids = {
+      AddBudget(100, false),
+      AddBudget(100, true, [](TBudget& b) { b.interval = kIntervalWeek; }),
+      AddBudget(100, false, [&](TBudget& b) { b.filters = {onlyFood}; }),
+      AddBudget(100, false, [](TBudget& b) { b.interval = kIntervalDay; }),
+  };
+  Run();  // enters what is due, so every run below sees the same store
+  auto actuals = [](const TBudget& budget) {
+    std::vector<double> values;
+    for (const TBudgetHistory& p : budget.history) values.push_back(p.actual);
+    for (const TBudgetHistory& p : budget.forecast) values.push_back(p.actual);
+    return values;
+  };
+  const TBudgets together = Run();
+  ASSERT_EQ(IdsOf(together), ids);
+  for (const TBudget& budget : together) {
+    SCOPED_TRACE(budget.header.id);
+    const TBudgets alone = Run([&](TBudgetQuery& q) { q.budgetId = budget.header.id; });
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(actuals(budget), actuals(alone.front()));
+    // The periods after today's: only planned occurrences book there.
+    double ahead = 0;
+    for (auto it = std::next(budget.forecast.begin()); it != budget.forecast.end(); ++it)
+      ahead += it->actual;
+    EXPECT_LT(ahead, 0);
+  }
+}
+
 TEST_F(BudgetQueryTest, TheQueryChoosesBudgetsByIdKindIntervalCategoryAndProgress) {
   const uint64_t food = build.Category(u"Food", TCategory::kRootBudgetCategories);
   const uint64_t lunch = build.Category(u"Lunch", food);
