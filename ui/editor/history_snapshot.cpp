@@ -70,9 +70,14 @@ void THistorySnapshotter::Restart() {
   next_ = table.begin();
   snapshot_ = std::make_unique<THistorySnapshot>();
   // Room for every transaction at once, for the same reason as the blocks
-  // of texts; what is not written to is never touched.
+  // of texts; what is not written to is never touched. The texts' places
+  // have room for the schedules' too: the last step adds them, and growing
+  // the places there would copy those of every transaction in one turn.
+  dalvo::TEntryList schedules;
+  db_.GetEntriesOfType(dalvo::TScheduledTransaction::kTypeCode,
+                       dalvo::TScheduledTransaction::kTableIndex, schedules);
   snapshot_->transactions.reserve(table.size());
-  snapshot_->textPlaces.reserve(table.size());
+  snapshot_->textPlaces.reserve(table.size() + schedules.size());
   done_ = false;
 }
 
