@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "db/core/core_db.h"
 #include "db/entries/entries.h"
@@ -44,6 +45,22 @@ class TAccountSums {
   AccountSumMap cleared_;
   AccountSumMap outflow_;
   AccountSumMap inflow_;
+};
+
+// The sums kept from the last account list with balances: every page that
+// shows accounts asks for them again after each rebuild, and each time they
+// would walk every stored transaction and every schedule. They stand while
+// nothing stored, the user, today and the limit day changed.
+struct TStoredAccountSums {
+  struct TKey {
+    uint64_t changeCount = 0;
+    uint64_t userId = 0;
+    int32_t today = 0;
+    int32_t limitDay = 0;
+    bool operator==(const TKey&) const = default;
+  };
+  TKey key;
+  std::optional<TAccountSums> sums;
 };
 
 }  // namespace dalvo

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <list>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -182,7 +181,7 @@ class TDalvoDB : public TCoreDB {
   // (EnterDueTransactions); without it each visit enters its own.
   using TTransactionVisit = std::function<void(const TTransaction& t, double convertedAmount)>;
   void VisitTransactions(TTransactionQuery query, const TTransactionVisit& visit,
-                         const TTransactions* planned = nullptr);
+                         const TTransactions* entered = nullptr);
   // From this many rows on, a query's rows are copied by several threads,
   // which only read the store while the caller waits (tests set 1).
   void SetLeastRowsCopiedInThreads(size_t rows) { leastRowsInThreads_ = rows; }
@@ -328,25 +327,10 @@ class TDalvoDB : public TCoreDB {
   TExRateTable exchangeRates;
   TTransactionSummary transactionSummary_;
   TStoredDayMoves dayMoves_;  // GetDayBalances' last walk
-  // The sums of the accounts' balances and planned changes, kept from the
-  // last GetAccounts with balances: every page that shows accounts asks for
-  // them again after each rebuild, and each time they would walk every
-  // stored transaction and every schedule.
-  struct TStoredAccountSums {
-    struct TKey {
-      uint64_t changeCount = 0;
-      uint64_t userId = 0;
-      int32_t today = 0;
-      int32_t limitDay = 0;
-      bool operator==(const TKey&) const = default;
-    };
-    TKey key;
-    std::optional<TAccountSums> sums;
-  };
   // The sums for today and a limit day, made again when anything stored
   // changed since they were made (entering due occurrences counts too).
   const TAccountSums& AccountSums(ADate today, ADate limitDay);
-  TStoredAccountSums accountSums_;
+  TStoredAccountSums accountSums_;  // GetAccounts' last sums
   TRangeRows rangeRows_;
   size_t leastRowsInThreads_ = 4096;
 };
