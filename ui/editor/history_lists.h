@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stop_token>
@@ -26,9 +28,15 @@ struct THistoryRecord {
 struct THistoryLists {
   std::vector<THistoryRecord> transactions;
   std::vector<THistoryRecord> templates;
+  // Positions in transactions ordered by category, then by description
+  // (trimmed, in the collation's order), then by position: the descriptions
+  // used with a category, read without a sort at every search.
+  std::vector<uint32_t> byCategory;
 
+  // The lists of a load; null when stopped() answered true on the way.
   static std::shared_ptr<const THistoryLists> From(const dalvo::TTransactionHistoryList& history,
-                                                   const dalvo::TTransactionHistoryList& templates);
+                                                   const dalvo::TTransactionHistoryList& templates,
+                                                   const std::function<bool()>& stopped = {});
 };
 
 // The search key of a description: upper-cased, then every character with
@@ -36,6 +44,7 @@ struct THistoryLists {
 QString HistoryKey(const QString& text);
 // A text without the characters of code 32 or less at both ends.
 QString TrimControls(const QString& text);
+QStringView TrimmedControls(QStringView text);
 
 // The process-wide history: the lists of the last finished load and whether
 // they are current. Every opening of an editor begins a load (which makes

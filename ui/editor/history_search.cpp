@@ -1,6 +1,5 @@
 #include "ui/editor/history_search.h"
 
-#include <QCollator>
 #include <algorithm>
 #include <tuple>
 #include <unordered_set>
@@ -69,30 +68,31 @@ void SearchDirectory(const TDirectorySnapshot& directories, uint64_t root, const
   }
 }
 
+// The descriptions used with the category, in the collation's order: of
+// those that differ only in letter case and stand together, the first;
+// empty texts go too. The record's key is its description trimmed and
+// upper-cased.
 TSuggestions CategoryDescriptions(const THistoryLists& lists, uint64_t categoryId,
                                   const std::function<bool()>& stopped) {
-  TSuggestions lines;
-  for (const THistoryRecord& record : lists.transactions) {
-    if (stopped()) break;
-    if (record.categoryId != categoryId) continue;
-    lines.push_back(
-        {0, TrimControls(record.description), 0, TSuggestionMenuItem::kDescription, false});
-  }
-  QCollator collator;
-  collator.setCaseSensitivity(Qt::CaseSensitive);
-  std::stable_sort(lines.begin(), lines.end(),
-                   [&collator](const TSuggestionMenuItem& a, const TSuggestionMenuItem& b) {
-                     return collator.compare(a.Text, b.Text) < 0;
-                   });
-  // Of descriptions that differ only in letter case and stand together, the
-  // first; empty texts go too.
+  const std::vector<THistoryRecord>& records = lists.transactions;
+  const std::vector<uint32_t>& order = lists.byCategory;
+  const auto begin = std::partition_point(order.begin(), order.end(), [&](uint32_t position) {
+    return records[position].categoryId < categoryId;
+  });
+  const auto end = std::partition_point(begin, order.end(), [&](uint32_t position) {
+    return records[position].categoryId == categoryId;
+  });
   TSuggestions kept;
-  QString remembered;
-  for (TSuggestionMenuItem& line : lines) {
-    QString upper = line.Text.toUpper();
-    if (upper == remembered) continue;
-    remembered = std::move(upper);
-    kept.push_back(std::move(line));
+  kept.reserve(static_cast<size_t>(end - begin));
+  const QString none;
+  const QString* remembered = &none;
+  for (auto it = begin; it != end; ++it) {
+    if (stopped()) break;
+    const THistoryRecord& record = records[*it];
+    if (record.key == *remembered) continue;
+    remembered = &record.key;
+    kept.push_back(
+        {0, TrimControls(record.description), 0, TSuggestionMenuItem::kDescription, false});
   }
   return kept;
 }

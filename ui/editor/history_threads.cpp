@@ -37,8 +37,8 @@ void THistoryLoadThread::Execute(std::stop_token stop) {
     builder.BuildTemplates(snapshot_->schedules, templates);
     snapshot_.reset();
     if (stopped()) return;
-    std::shared_ptr<const THistoryLists> lists = THistoryLists::From(history, templates);
-    if (stopped()) return;
+    std::shared_ptr<const THistoryLists> lists = THistoryLists::From(history, templates, stopped);
+    if (!lists || stopped()) return;
     if (store_.Publish(generation_, std::move(lists)))
       PostFromThread(owner_, EditorNotices::kHistoryLoaded);
   } catch (...) {

@@ -111,6 +111,9 @@ TEST_F(HistorySearch, AnEmptyTextListsTheCategorysDescriptionsSortedWithoutCaseR
   EXPECT_EQ(lines[0], (Item{0, QStringLiteral("Food"), 0, Item::kDescription, false}));
   EXPECT_EQ(lines[1].Text.toUpper(), QStringLiteral("RENT"));
   EXPECT_EQ(Texts(Search(*lists, QString(), 0)), QStringList{QStringLiteral("No category")});
+
+  // A load stopped while it orders the descriptions gives no lists.
+  EXPECT_EQ(THistoryLists::From(Records({{1, 10, u"rent"}}), {}, [] { return true; }), nullptr);
 }
 
 TEST_F(HistorySearch, AStoppedSearchGivesWhatItFoundSoFar) {
