@@ -26,6 +26,7 @@ struct TFormatSettings {
   // The formats of a locale: its separators, its short date format written
   // with the letters d, M and y, and its month and day names.
   static TFormatSettings FromLocale(const QLocale& locale);
+  bool operator==(const TFormatSettings&) const = default;
 };
 
 // The first character of a date format that is not a letter, or the fallback

@@ -15,7 +15,7 @@ void TCoreDB::Clear() {
   linkIndex_.Clear();
   ++transactionTableVersion_;
   ++directoryVersion_;
-  ++changeCount_;
+  CountChangeOfEveryTable();
   undoHistory.clear();
   deletedEntries.clear();
   textPool.Clear();

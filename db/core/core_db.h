@@ -182,6 +182,10 @@ class TCoreDB : public IEntryStore {
   // as changed in place, with Clear and with Reset: what is computed from
   // the whole store can tell whether it is still current.
   uint64_t ChangeCount() const { return changeCount_; }
+  // Moves on as ChangeCount does, except for the entries of the transaction
+  // table: what is built from transactions and everything else (names,
+  // currencies, rates, access) can tell whether the rest is still current.
+  uint64_t ChangeCountOutsideTransactions() const { return changesOutsideTransactions_; }
   uint32_t CurrentUndoStep() const { return currentUndoStep; }
   size_t UndoStepCount() const { return undoHistory.size(); }
   // The compressed body kept from the last write, by segment.
@@ -191,7 +195,7 @@ class TCoreDB : public IEntryStore {
   // the next write deflates its segment again.
   void MarkEntryChanged(uint8_t tableIndex, uint64_t id) {
     segments_.Mark({tableIndex, id});
-    ++changeCount_;
+    CountChange(tableIndex);
   }
   // The bytes of records a body segment gathers; the segments kept are
   // dropped. Tests take a few hundred bytes to have many segments.
@@ -247,7 +251,7 @@ class TCoreDB : public IEntryStore {
     if (tableIndex == kTableLinks) linkIndex_.Add(entry);
     if (tableIndex == kTableTransactions) ++transactionTableVersion_;
     if (IsDirectoryType(entry.header.typeCode)) ++directoryVersion_;
-    ++changeCount_;
+    CountChange(tableIndex);
   }
   void Unindexed(const TBaseEntry& entry) {
     const uint8_t tableIndex = entry.GetTableIndex();
@@ -258,7 +262,7 @@ class TCoreDB : public IEntryStore {
     if (tableIndex == kTableLinks) linkIndex_.Remove(entry);
     if (tableIndex == kTableTransactions) ++transactionTableVersion_;
     if (IsDirectoryType(entry.header.typeCode)) ++directoryVersion_;
-    ++changeCount_;
+    CountChange(tableIndex);
   }
 
   uint32_t currentUndoStep = 0;
@@ -290,7 +294,18 @@ class TCoreDB : public IEntryStore {
   uint64_t transactionTableVersion_ = 0;
   uint64_t directoryVersion_ = 0;
   uint64_t changeCount_ = 0;
+  uint64_t changesOutsideTransactions_ = 0;
   mutable TRecordSegments segments_;
+
+  void CountChange(uint8_t tableIndex) {
+    ++changeCount_;
+    if (tableIndex != kTableTransactions) ++changesOutsideTransactions_;
+  }
+  // Clear and Reset change every table.
+  void CountChangeOfEveryTable() {
+    ++changeCount_;
+    ++changesOutsideTransactions_;
+  }
 
   void ForgetGeneralEntry(const TBaseEntry& entry);
   // The kinds of entry DirectoryVersion counts.

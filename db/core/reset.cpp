@@ -68,7 +68,7 @@ void TCoreDB::Reset(bool keepCurrencies, bool keepAccounts, bool keepCategories,
   // without a mark: the body is deflated afresh.
   ++transactionTableVersion_;
   ++directoryVersion_;
-  ++changeCount_;
+  CountChangeOfEveryTable();
   segments_.Drop();
 }
 

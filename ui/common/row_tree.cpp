@@ -1,10 +1,9 @@
 #include "ui/common/row_tree.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "db/core/flat_id_map.h"
+#include "ui/common/digest.h"
 #include "ui/common/row_compare.h"
 
 namespace VTUtils {
@@ -19,39 +18,19 @@ constexpr size_t kIndexThreshold = 8;
 // out, which for many rows costs more than laying them all out once.
 constexpr size_t kMostRowsChanged = 32;
 
-uint64_t Mix(uint64_t digest, uint64_t value) {
-  const uint64_t mixed = (digest ^ value) * 0x9e3779b97f4a7c15ull;
-  return mixed ^ (mixed >> 29);
-}
-
-// A text's characters, eight bytes at a time.
-uint64_t Mix(uint64_t digest, const QString& text) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.constData());
-  size_t size = static_cast<size_t>(text.size()) * sizeof(QChar);
-  digest = Mix(digest, size);
-  for (; size >= 8; size -= 8, bytes += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes, 8);
-    digest = Mix(digest, word);
-  }
-  uint64_t tail = 0;
-  std::memcpy(&tail, bytes, size);
-  return Mix(digest, tail);
-}
-
 // What the model shows of a row: the cells' texts (a progress cell's value),
 // sub-texts, tags and alignment, and the row kind, which decides its height.
 uint64_t ModelDataDigest(const VTRow& row) {
-  uint64_t digest = Mix(0xcbf29ce484222325ull, row.RowKind);
+  uint64_t digest = MixDigest(kDigestStart, uint64_t(row.RowKind));
   for (const VTColumn& cell : row.Cells) {
-    digest = Mix(digest, cell.Text);
+    digest = MixDigest(digest, cell.Text);
     const uint64_t shape = uint64_t(uint32_t(cell.Tag)) | uint64_t(cell.Type) << 32 |
                            uint64_t(cell.RightAligned) << 40 | uint64_t(cell.HasSubTexts) << 41;
-    digest = Mix(digest, shape);
-    if (cell.Type == ctProgress) digest = Mix(digest, std::bit_cast<uint64_t>(cell.Value));
+    digest = MixDigest(digest, shape);
+    if (cell.Type == ctProgress) digest = MixDigest(digest, cell.Value);
     if (cell.HasSubTexts) {
-      digest = Mix(digest, cell.SubText1());
-      digest = Mix(digest, cell.SubText2());
+      digest = MixDigest(digest, cell.SubText1());
+      digest = MixDigest(digest, cell.SubText2());
     }
   }
   return digest;
@@ -205,10 +184,22 @@ VTNode& VTRowTree::FindOrAddRow(VTNode& parent, uint64_t key, uint32_t rowKind) 
   }
   row.Keep = true;
   row.RowKind = rowKind;
+  row.Source = 0;
   row.TagMap = header_.TagMap();
   const std::vector<VTColumn>& cells = header_.CellTemplate();
   row.Cells.assign(cells.begin(), cells.end());
   return *node;
+}
+
+VTNode* VTRowTree::KeepRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source) {
+  VTNode* node = parent.FindChild(key);
+  if (!node || source == 0) return nullptr;
+  VTRow& row = node->Row;
+  // Cells laid out under another header set-up are not those of this one.
+  if (row.Source != source || row.RowKind != rowKind || row.TagMap != header_.TagMap())
+    return nullptr;
+  row.Keep = true;
+  return node;
 }
 
 void VTRowTree::ClearKeepMarks(VTNode& node) {

@@ -188,6 +188,13 @@ class VTRowTree {
   // the tag map of the header (so every cell must be set again). With the
   // same result as taking the first child with the key, in constant time.
   VTNode& FindOrAddRow(VTNode& parent, uint64_t key, uint32_t rowKind);
+  // The child of parent with the key and kind whose row was built from the
+  // source (VTRow::Source, not 0) under the header as it is set up now, kept
+  // as it stands: its keep mark set, its cells and fields untouched. Null
+  // when there is none; the builder then finds or adds the row and builds it
+  // again. A builder whose rows show only what their source and the fill's
+  // settings say keeps the unchanged rows of a refill this way.
+  VTNode* KeepRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source);
   // Clears the keep mark of the node's row and of every row below it.
   void ClearKeepMarks(VTNode& node);
   // Deletes every row below the node whose keep mark is clear, with its

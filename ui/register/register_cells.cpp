@@ -5,6 +5,7 @@
 
 #include "db/file/database.h"
 #include "services/date_text.h"
+#include "ui/common/digest.h"
 #include "ui/common/row_compare.h"
 #include "ui/register/register_columns.h"
 #include "ui/register/register_list.h"
@@ -28,6 +29,58 @@ uint32_t IconOf(const dalvo::TUser& user) { return user.iconIndex; }
 uint32_t IconOf(const dalvo::TLoan&) { return 0; }
 
 }  // namespace
+
+TRegisterCells::TContext TRegisterCells::TContext::Of(const TFill& fill) {
+  TContext context;
+  context.changesOutsideTransactions = fill.database->ChangeCountOutsideTransactions();
+  context.userId = fill.database->CurrentUserId();
+  context.options = *fill.options;
+  context.texts = *fill.texts;
+  context.formats = *fill.formats;
+  context.transactionIcons = fill.transactionIcons;
+  context.categoryIcons = fill.categoryIcons;
+  context.accounts = *fill.accounts;
+  context.viewCurrency = fill.viewCurrency;
+  context.today = fill.today.DayNumber();
+  context.searchText = fill.searchText;
+  return context;
+}
+
+uint64_t TRegisterCells::SourceOf(const TTransaction& t) {
+  using VTUtils::MixDigest;
+  uint64_t digest = VTUtils::kDigestStart;
+  for (const uint64_t value : {t.header.id,
+                               t.header.stamp,
+                               t.header.ownerId,
+                               uint64_t(t.header.hidden),
+                               uint64_t(t.header.readOnly),
+                               t.sourceAccountId,
+                               t.targetAccountId,
+                               t.parentId,
+                               t.loanId,
+                               t.currencyId,
+                               uint64_t(int64_t(t.date.DayNumber())),
+                               uint64_t(t.status),
+                               uint64_t(t.customField2),
+                               t.categoryId,
+                               t.familyMemberId,
+                               t.payeeId,
+                               t.projectId,
+                               t.scheduleId,
+                               uint64_t(t.plannedCopy),
+                               uint64_t(t.occurrenceMark)})
+    digest = MixDigest(digest, value);
+  for (const double value :
+       {t.amountPaid, t.amountReceived, t.quantity, t.currencyAmount, t.taxOrDiscount,
+        t.convertedAmount, t.runningBalance, t.progressShare, t.progressDifference})
+    digest = MixDigest(digest, value);
+  digest = MixDigest(digest, uint64_t(t.tagIds.size()));
+  for (const uint64_t tag : t.tagIds) digest = MixDigest(digest, tag);
+  for (const dalvo::TEntryText* text :
+       {&t.description, &t.comment, &t.customField1, &t.customField3, &t.attachedFiles})
+    digest = MixDigest(digest, text->str());
+  return digest != 0 ? digest : 1;
+}
 
 void TRegisterCells::SetStatusCell(VTRow& row, const VTUtils::TImageList* icons, uint8_t status) {
   if (status <= dalvo::kStatusReconciled)

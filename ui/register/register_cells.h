@@ -39,6 +39,30 @@ class TRegisterCells {
     QString searchText;  // upper case; empty: no search
   };
 
+  // Everything a row's cells show besides its transaction, as values: a
+  // fill whose context equals the last one's can keep the rows whose
+  // transaction is unchanged (SourceOf) as they stand.
+  struct TContext {
+    uint64_t changesOutsideTransactions = 0;  // names, currencies, rates, access
+    uint64_t userId = 0;                      // decides what is hidden
+    TRegisterOptions options;
+    TRegisterTexts texts;
+    Settings::TFormatSettings formats;
+    const VTUtils::TImageList* transactionIcons = nullptr;
+    const VTUtils::TImageList* categoryIcons = nullptr;
+    std::set<uint64_t> accounts;
+    uint64_t viewCurrency = 0;
+    int32_t today = 0;
+    QString searchText;
+
+    static TContext Of(const TFill& fill);
+    bool operator==(const TContext&) const = default;
+  };
+  // A digest of everything a row's cells and fields read of its
+  // transaction (stored fields, texts, tags, the query's amounts and
+  // balance); never 0.
+  static uint64_t SourceOf(const dalvo::TTransaction& t);
+
   explicit TRegisterCells(const TFill& fill) : fill_(fill) {}
 
   // The row of a transaction, found or added with its cells empty: its

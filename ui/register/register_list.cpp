@@ -184,13 +184,29 @@ void TRegisterList::Fill(const dalvo::TTransactions& transactions) {
   // A description group builds a row again inside it, reading what the
   // rows before it show: those fills build each row in order.
   cellsLater_ = !Options.GroupByDescription;
+  // A refill after an edit finds most rows built from the same transaction
+  // in the same context: those keep their cells (a description group reads
+  // the rows before it, so those fills build every row).
+  TRegisterCells::TContext context = TRegisterCells::TContext::Of(cellsFill_);
+  keepUnchanged_ = cellsLater_ && lastContext_ == context;
+  lastContext_ = std::move(context);
   tree_.BeginUpdate();
   tree_.ClearKeepMarks(tree_.Root());
   checks_.clear();
   AddGroupRows();
+  std::vector<const dalvo::TTransaction*> shown;
   for (const dalvo::TTransaction& t : transactions) {
-    if (Options.ShowFutureTransactions || t.date <= today_) AddTransactionRow(t);
+    if (Options.ShowFutureTransactions || t.date <= today_) shown.push_back(&t);
   }
+  // What each row is built from, to find the rows that stay as they stand.
+  std::vector<uint64_t> sources(keepUnchanged_ ? shown.size() : 0);
+  if (keepUnchanged_) {
+    ForRowsInThreads(shown.size(), [&](size_t i, TRegisterCells&) {
+      sources[i] = TRegisterCells::SourceOf(*shown[i]);
+    });
+  }
+  for (size_t i = 0; i < shown.size(); ++i)
+    AddTransactionRow(*shown[i], keepUnchanged_ ? sources[i] : 0);
   FillEntryRows();
   // The list runs by day, so a day row ends with its last balance.
   for (const auto& [node, balance] : dayBalances_) {
@@ -209,11 +225,11 @@ void TRegisterList::Fill(const dalvo::TTransactions& transactions) {
   ForgetFillCaches();
 }
 
-void TRegisterList::FillEntryRows() {
+void TRegisterList::ForRowsInThreads(size_t rows,
+                                     const std::function<void(size_t, TRegisterCells&)>& build) {
   // A thread builds no fewer rows than this: fewer are not worth one.
   constexpr size_t kLeastRowsPerThread = 2048;
   constexpr size_t kMostThreads = 4;
-  const size_t rows = entryRows_.size();
   const size_t threads = std::clamp<size_t>(
       std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), kMostThreads), 1,
       std::max<size_t>(rows / kLeastRowsPerThread, 1));
@@ -221,8 +237,15 @@ void TRegisterList::FillEntryRows() {
   // apart, and the database is only read while the threads run.
   dalvo::RunInThreads(threads, [&](size_t k) {
     TRegisterCells cells(cellsFill_);
-    for (size_t i = rows * k / threads; i < rows * (k + 1) / threads; ++i)
-      cells.Fill(*entryRows_[i].row, *entryRows_[i].t);
+    for (size_t i = rows * k / threads; i < rows * (k + 1) / threads; ++i) build(i, cells);
+  });
+}
+
+void TRegisterList::FillEntryRows() {
+  ForRowsInThreads(entryRows_.size(), [this](size_t i, TRegisterCells& cells) {
+    const TEntryRow& entry = entryRows_[i];
+    cells.Fill(*entry.row, *entry.t);
+    entry.row->Source = TRegisterCells::SourceOf(*entry.t);
   });
   entryRows_.clear();
 }

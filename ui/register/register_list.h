@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -169,12 +171,19 @@ class TRegisterList {
   VTUtils::VTNode& GroupRow(uint64_t key, int32_t groupKind, uint32_t icon, const QString& name,
                             bool hasIcon = true);
   VTUtils::VTNode& DayRow(dalvo::ADate day);
-  void AddTransactionRow(const dalvo::TTransaction& t);
+  // source: the transaction's TRegisterCells::SourceOf when the fill keeps
+  // unchanged rows, else 0.
+  void AddTransactionRow(const dalvo::TTransaction& t, uint64_t source);
   VTUtils::VTNode* ParentRow(const dalvo::TTransaction& t);
   VTUtils::VTNode& DescriptionParent(VTUtils::VTNode& parent, const dalvo::TTransaction& t);
   VTUtils::VTNode& AddSplitRow(VTUtils::VTNode& parent, const dalvo::TTransaction& part);
-  VTUtils::VTNode& AddEntryRow(VTUtils::VTNode& parent, const dalvo::TTransaction& t);
-  // The cells of the entry rows the fill left for later, built in threads.
+  VTUtils::VTNode& AddEntryRow(VTUtils::VTNode& parent, const dalvo::TTransaction& t,
+                               uint64_t source);
+  // build(i, builder) for each of the rows 0..rows-1, in up to four threads
+  // with a builder each.
+  void ForRowsInThreads(size_t rows, const std::function<void(size_t, TRegisterCells&)>& build);
+  // The cells of the entry rows the fill left for later, built in threads,
+  // and what each was built from.
   void FillEntryRows();
   void FillTotalRow();
   void AddDayBalances();
@@ -214,6 +223,10 @@ class TRegisterList {
   TRegisterCells::TFill cellsFill_;
   std::unique_ptr<TRegisterCells> cells_;
   bool cellsLater_ = false;
+  // The context of the last fill, and whether this fill's is the same: the
+  // rows whose transaction is unchanged then stay as they stand.
+  std::optional<TRegisterCells::TContext> lastContext_;
+  bool keepUnchanged_ = false;
   struct TEntryRow {
     VTUtils::VTRow* row;
     const dalvo::TTransaction* t;

@@ -35,6 +35,7 @@ struct TRegisterOptions {
 
   // Day rows or fixed group rows stand at the top level.
   bool Grouped() const { return GroupByDay || ShowIncomeExpense || ShowTransfers || ShowLoans; }
+  bool operator==(const TRegisterOptions&) const = default;
 };
 
 // The texts the register keeps from its last translation.
@@ -53,4 +54,5 @@ struct TRegisterTexts {
 
   // The texts of the interface language.
   static TRegisterTexts Localized();
+  bool operator==(const TRegisterTexts&) const = default;
 };

@@ -38,7 +38,7 @@ VTNode& TRegisterList::DirectoryRow(VTNode& parent, uint64_t id, int32_t groupKi
   return row;
 }
 
-void TRegisterList::AddTransactionRow(const TTransaction& t) {
+void TRegisterList::AddTransactionRow(const TTransaction& t, uint64_t source) {
   VTNode* parent = ParentRow(t);
   if (Options.GroupBySplit) {
     if (t.parentId != 0) parent = &AddSplitRow(*parent, t);
@@ -57,7 +57,7 @@ void TRegisterList::AddTransactionRow(const TTransaction& t) {
     }
   }
   if (Options.GroupByDescription && !t.description.empty()) parent = &DescriptionParent(*parent, t);
-  AddEntryRow(*parent, t);
+  AddEntryRow(*parent, t, source);
 }
 
 VTNode* TRegisterList::ParentRow(const TTransaction& t) {
@@ -101,7 +101,7 @@ VTNode& TRegisterList::DescriptionParent(VTNode& parent, const TTransaction& t) 
   if (earlier != builtFrom_.end()) {
     const TTransaction* first = earlier->second;
     builtFrom_.erase(earlier);
-    AddEntryRow(group, *first);
+    AddEntryRow(group, *first, 0);
   }
   return group;
 }
@@ -145,11 +145,14 @@ VTNode& TRegisterList::AddSplitRow(VTNode& parent, const TTransaction& part) {
   return node;
 }
 
-VTNode& TRegisterList::AddEntryRow(VTNode& parent, const TTransaction& t) {
-  VTNode& node = tree_.FindOrAddRow(parent, t.header.id, VTUtils::rkEntry);
+VTNode& TRegisterList::AddEntryRow(VTNode& parent, const TTransaction& t, uint64_t source) {
+  VTNode* kept =
+      source != 0 ? tree_.KeepRow(parent, t.header.id, VTUtils::rkEntry, source) : nullptr;
+  VTNode& node = kept ? *kept : tree_.FindOrAddRow(parent, t.header.id, VTUtils::rkEntry);
   VTRow& row = node.Row;
   if (Options.CheckBoxes && !(t.parentId != 0 && Options.GroupBySplit))
     SetCheckBox(node, t.status != dalvo::kStatusUncleared);
+  if (kept) return node;
   // Only description groups compare it.
   if (Options.GroupByDescription) {
     row.GroupText = Upper(t.description);

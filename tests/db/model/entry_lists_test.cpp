@@ -186,5 +186,41 @@ TEST_F(ModelTest, DirectoryVersionMovesWithDirectoriesAndUndoButNotWithTransacti
   EXPECT_TRUE(moves([&] { db.Clear(); }));
 }
 
+// What lists build from transactions and from everything else (names,
+// currencies, rates, access) keeps rows whose transaction is unchanged while
+// this count stands: it must move with every change outside the transaction
+// table, and with nothing a transaction does.
+TEST_F(ModelTest, ChangesOutsideTransactionsCountEverythingButTransactions) {
+  const uint64_t cash = build.Account(u"Cash");
+  const uint64_t food = build.Category(u"Food", TCategory::kRootExpense);
+  const uint64_t paid = build.Add(NewTransaction(cash, 0, 5, 0, kToday));
+  db.NewUndoStep(kUndoEdit);
+  auto moves = [&](auto change) {
+    const uint64_t before = db.ChangeCountOutsideTransactions();
+    const uint64_t all = db.ChangeCount();
+    change();
+    EXPECT_NE(db.ChangeCount(), all);
+    return db.ChangeCountOutsideTransactions() != before;
+  };
+  EXPECT_FALSE(moves([&] { build.Add(NewTransaction(cash, 0, 7, 0, kToday)); }));
+  EXPECT_FALSE(moves([&] {
+    auto edited = std::make_unique<TTransaction>(*testing::Stored<TTransaction>(db, paid));
+    edited->amountPaid = 9;
+    ASSERT_TRUE(db.UpdateEntry(std::move(edited)));
+  }));
+  EXPECT_FALSE(moves([&] { db.MarkEntryChanged(TTransaction::kTableIndex, paid); }));
+  EXPECT_FALSE(moves([&] { ASSERT_TRUE(db.DeleteEntry(TTransaction::kTableIndex, paid, true)); }));
+  EXPECT_TRUE(moves([&] {
+    auto renamed = std::make_unique<TCategory>(*testing::Stored<TCategory>(db, food));
+    renamed->name = u"Groceries";
+    ASSERT_TRUE(db.UpdateEntry(std::move(renamed)));
+  }));
+  EXPECT_TRUE(moves([&] { db.MarkEntryChanged(TCategory::kTableIndex, food); }));
+  EXPECT_TRUE(moves([&] { build.Account(u"Bank"); }));
+  EXPECT_TRUE(moves([&] { db.Undo(); }));
+  EXPECT_TRUE(moves([&] { db.Reset(true, true, true, true); }));
+  EXPECT_TRUE(moves([&] { db.Clear(); }));
+}
+
 }  // namespace
 }  // namespace dalvo

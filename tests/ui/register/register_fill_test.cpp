@@ -59,6 +59,53 @@ TEST_F(MonthTest, GroupsTotalsAndRunningBalance) {
   EXPECT_DOUBLE_EQ(SelectionTotal({&expenses, &Row(groceries)}), -45.5);
 }
 
+TEST_F(MonthTest, ARefillKeepsTheRowsOfUnchangedTransactionsAndFollowsEveryChange) {
+  LoadMonth();
+  // A mark in two rows' names: a row kept as it stands keeps it, a row
+  // built again shows its name.
+  const auto mark = [this](uint64_t id) {
+    VTUtils::CellOfTag(Row(id).Row, Col::kName)->Text = QStringLiteral("mark");
+  };
+  mark(salaryId);
+  mark(apples);
+
+  // An edit: its row and the balances after it follow, the rows before it
+  // stay as they stood.
+  auto edited = std::make_unique<dalvo::TTransaction>(*Stored<dalvo::TTransaction>(groceries));
+  edited->LoadTexts(db);
+  edited->amountPaid = 50;
+  db.UpdateEntry(std::move(edited));
+  LoadMonth();
+  EXPECT_EQ(Cell(Row(salaryId), Col::kName), "mark");
+  EXPECT_EQ(Cell(Row(groceries), Col::kAmount), "-50.00");
+  EXPECT_EQ(Cell(Row(groceries), Col::kBalance), "950.00");
+  EXPECT_EQ(Cell(Row(apples), Col::kBalance), "935.00");
+  EXPECT_EQ(Cell(Row(apples), Col::kName), "Apples");
+
+  // A name the rows look up: the row of an unchanged transaction shows the
+  // new one.
+  auto renamed = std::make_unique<dalvo::TCategory>(*Stored<dalvo::TCategory>(fruit));
+  renamed->LoadTexts(db);
+  renamed->name = u"Orchard";
+  db.UpdateEntry(std::move(renamed));
+  LoadMonth();
+  EXPECT_EQ(Cell(Row(apples), Col::kCategory), "Orchard");
+
+  // The fill's settings reach every row.
+  list.Formats.DecimalSeparator = u',';
+  list.Formats.ThousandSeparator = u'.';
+  LoadMonth();
+  EXPECT_EQ(Cell(Row(salaryId), Col::kBalance), "1.000,00");
+  EXPECT_EQ(Cell(Row(apples), Col::kBalance), "935,00");
+  EXPECT_EQ(Cell(Row(salaryId), Col::kName), "Salary");
+
+  // Another set of columns: the rows take its cells.
+  Columns({Col::kName, Col::kDate, Col::kAmount, Col::kPayee});
+  LoadMonth();
+  EXPECT_EQ(Cell(Row(salaryId), Col::kBalance), "-");
+  EXPECT_EQ(Cell(Row(salaryId), Col::kPayee), "");
+}
+
 TEST_F(MonthTest, FutureTransactionsAreGrayWhenShown) {
   list.Options.ShowFutureTransactions = true;
   LoadMonth();
