@@ -72,7 +72,7 @@ uint64_t TRegisterCells::SourceOf(const TTransaction& t) {
     digest = MixDigest(digest, value);
   for (const double value :
        {t.amountPaid, t.amountReceived, t.quantity, t.currencyAmount, t.taxOrDiscount,
-        t.convertedAmount, t.runningBalance, t.progressShare, t.progressDifference})
+        t.convertedAmount, t.progressShare, t.progressDifference})
     digest = MixDigest(digest, value);
   digest = MixDigest(digest, uint64_t(t.tagIds.size()));
   for (const uint64_t tag : t.tagIds) digest = MixDigest(digest, tag);
@@ -80,6 +80,16 @@ uint64_t TRegisterCells::SourceOf(const TTransaction& t) {
        {&t.description, &t.comment, &t.customField1, &t.customField3, &t.attachedFiles})
     digest = MixDigest(digest, text->str());
   return digest != 0 ? digest : 1;
+}
+
+void TRegisterCells::SetBalanceCell(VTRow& row, const TTransaction& t) {
+  if (t.status != dalvo::kStatusUncleared || t.date > fill_.today)
+    SetAmount(row, Col::kBalance, t.runningBalance, Amounts(fill_.viewCurrency));
+}
+
+void TRegisterCells::UpdateBalanceCell(VTRow& row, const TTransaction& t) {
+  const VTUtils::VTColumn* cell = VTUtils::CellOfTag(row, Col::kBalance);
+  if (cell && cell->Value != t.runningBalance) SetBalanceCell(row, t);
 }
 
 void TRegisterCells::SetStatusCell(VTRow& row, const VTUtils::TImageList* icons, uint8_t status) {
@@ -282,9 +292,7 @@ void TRegisterCells::SetMoneyCells(VTRow& row, const TTransaction& t) {
     }
     VTUtils::SetCellSubTexts(row, Col::kAmount, legs, QString());
   }
-  if (t.status != dalvo::kStatusUncleared || t.date > fill_.today) {
-    SetAmount(row, Col::kBalance, t.runningBalance, view);
-  }
+  SetBalanceCell(row, t);
   // A side's own text: in the transaction's currency when it was entered in
   // one, else in the account's.
   const auto sideText = [&](double accountAmount, uint64_t accountId) {

@@ -59,8 +59,10 @@ class TRegisterCells {
     bool operator==(const TContext&) const = default;
   };
   // A digest of everything a row's cells and fields read of its
-  // transaction (stored fields, texts, tags, the query's amounts and
-  // balance); never 0.
+  // transaction (stored fields, texts, tags, the query's amounts), its
+  // running balance apart: an edit moves the balances of every later
+  // transaction, and a row kept as it stands takes its new balance
+  // (UpdateBalanceCell). Never 0.
   static uint64_t SourceOf(const dalvo::TTransaction& t);
 
   explicit TRegisterCells(const TFill& fill) : fill_(fill) {}
@@ -68,6 +70,11 @@ class TRegisterCells {
   // The row of a transaction, found or added with its cells empty: its
   // fields, its cells, and the keep mark a search the row misses clears.
   void Fill(VTUtils::VTRow& row, const dalvo::TTransaction& t);
+  // The balance cell of a row (when the transaction has a balance).
+  void SetBalanceCell(VTUtils::VTRow& row, const dalvo::TTransaction& t);
+  // The balance cell of a row kept from the last fill, set again when the
+  // balance moved.
+  void UpdateBalanceCell(VTUtils::VTRow& row, const dalvo::TTransaction& t);
   // The owner and access rights cells of a row.
   void SetAccessCells(VTUtils::VTRow& row, uint64_t ownerId, bool hidden, bool readOnly);
   // Amounts in a currency, with the settings' separators.

@@ -152,7 +152,10 @@ VTNode& TRegisterList::AddEntryRow(VTNode& parent, const TTransaction& t, uint64
   VTRow& row = node.Row;
   if (Options.CheckBoxes && !(t.parentId != 0 && Options.GroupBySplit))
     SetCheckBox(node, t.status != dalvo::kStatusUncleared);
-  if (kept) return node;
+  if (kept) {
+    cells_->UpdateBalanceCell(row, t);
+    return node;
+  }
   // Only description groups compare it.
   if (Options.GroupByDescription) {
     row.GroupText = Upper(t.description);

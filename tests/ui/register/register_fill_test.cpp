@@ -61,16 +61,17 @@ TEST_F(MonthTest, GroupsTotalsAndRunningBalance) {
 
 TEST_F(MonthTest, ARefillKeepsTheRowsOfUnchangedTransactionsAndFollowsEveryChange) {
   LoadMonth();
-  // A mark in two rows' names: a row kept as it stands keeps it, a row
+  // A mark in rows' names: a row kept as it stands keeps it, a row
   // built again shows its name.
   const auto mark = [this](uint64_t id) {
     VTUtils::CellOfTag(Row(id).Row, Col::kName)->Text = QStringLiteral("mark");
   };
   mark(salaryId);
   mark(apples);
+  mark(groceries);
 
-  // An edit: its row and the balances after it follow, the rows before it
-  // stay as they stood.
+  // An edit: its row is built again; the rows of the other transactions
+  // stay as they stood, with the balances after it moved.
   auto edited = std::make_unique<dalvo::TTransaction>(*Stored<dalvo::TTransaction>(groceries));
   edited->LoadTexts(db);
   edited->amountPaid = 50;
@@ -80,7 +81,8 @@ TEST_F(MonthTest, ARefillKeepsTheRowsOfUnchangedTransactionsAndFollowsEveryChang
   EXPECT_EQ(Cell(Row(groceries), Col::kAmount), "-50.00");
   EXPECT_EQ(Cell(Row(groceries), Col::kBalance), "950.00");
   EXPECT_EQ(Cell(Row(apples), Col::kBalance), "935.00");
-  EXPECT_EQ(Cell(Row(apples), Col::kName), "Apples");
+  EXPECT_EQ(Cell(Row(apples), Col::kName), "mark");
+  EXPECT_EQ(Cell(Row(groceries), Col::kName), "Groceries");
 
   // A name the rows look up: the row of an unchanged transaction shows the
   // new one.
