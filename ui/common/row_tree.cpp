@@ -199,6 +199,7 @@ VTNode* VTRowTree::KeepRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint6
   if (row.Source != source || row.RowKind != rowKind || row.TagMap != header_.TagMap())
     return nullptr;
   row.Keep = true;
+  node->keptIn_ = batch_;
   return node;
 }
 
@@ -410,6 +411,8 @@ void VTRowTree::ReportChangedRows() {
       VTNode& child = *parent.children_[size_t(i)];
       if (child.publishedIn_ == batch_) continue;
       if (child.HasChildren()) parents.push_back(&child);
+      // Kept as it stood, with the digest of the data the observer read.
+      if (child.keptIn_ == batch_ && child.digested_) continue;
       const uint64_t digest = ModelDataDigest(child.Row);
       const bool changed = !child.digested_ || digest != child.reportedData_;
       child.reportedData_ = digest;

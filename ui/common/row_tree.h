@@ -112,6 +112,9 @@ class VTNode {
   bool published_ = false;
   // reportedData_ holds the digest.
   bool digested_ = false;
+  // The batch update that kept the row as it stood (KeepRow), unless its
+  // data changed after (DataChanged): its digest need not be made again.
+  uint64_t keptIn_ = 0;
   // Taken out of the tree by a deletion, and freed once it is done.
   bool removed_ = false;
 };
@@ -195,6 +198,11 @@ class VTRowTree {
   // again. A builder whose rows show only what their source and the fill's
   // settings say keeps the unchanged rows of a refill this way.
   VTNode* KeepRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source);
+  // The builder changed the model data of a row it kept as it stood (a cell
+  // set again): the end of the batch compares it with what the observer
+  // read. A builder that changes a kept row without telling leaves the
+  // observer with the old data.
+  void DataChanged(VTNode& node) { node.keptIn_ = 0; }
   // Clears the keep mark of the node's row and of every row below it.
   void ClearKeepMarks(VTNode& node);
   // Deletes every row below the node whose keep mark is clear, with its

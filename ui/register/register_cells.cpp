@@ -87,9 +87,11 @@ void TRegisterCells::SetBalanceCell(VTRow& row, const TTransaction& t) {
     SetAmount(row, Col::kBalance, t.runningBalance, Amounts(fill_.viewCurrency));
 }
 
-void TRegisterCells::UpdateBalanceCell(VTRow& row, const TTransaction& t) {
+bool TRegisterCells::UpdateBalanceCell(VTRow& row, const TTransaction& t) {
   const VTUtils::VTColumn* cell = VTUtils::CellOfTag(row, Col::kBalance);
-  if (cell && cell->Value != t.runningBalance) SetBalanceCell(row, t);
+  if (!cell || cell->Value == t.runningBalance) return false;
+  SetBalanceCell(row, t);
+  return true;
 }
 
 void TRegisterCells::SetStatusCell(VTRow& row, const VTUtils::TImageList* icons, uint8_t status) {

@@ -73,8 +73,8 @@ class TRegisterCells {
   // The balance cell of a row (when the transaction has a balance).
   void SetBalanceCell(VTUtils::VTRow& row, const dalvo::TTransaction& t);
   // The balance cell of a row kept from the last fill, set again when the
-  // balance moved.
-  void UpdateBalanceCell(VTUtils::VTRow& row, const dalvo::TTransaction& t);
+  // balance moved; whether it was.
+  bool UpdateBalanceCell(VTUtils::VTRow& row, const dalvo::TTransaction& t);
   // The owner and access rights cells of a row.
   void SetAccessCells(VTUtils::VTRow& row, uint64_t ownerId, bool hidden, bool readOnly);
   // Amounts in a currency, with the settings' separators.

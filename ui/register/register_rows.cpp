@@ -153,7 +153,9 @@ VTNode& TRegisterList::AddEntryRow(VTNode& parent, const TTransaction& t, uint64
   if (Options.CheckBoxes && !(t.parentId != 0 && Options.GroupBySplit))
     SetCheckBox(node, t.status != dalvo::kStatusUncleared);
   if (kept) {
-    cells_->UpdateBalanceCell(row, t);
+    // The group sums set the share cells again, after this.
+    if (cells_->UpdateBalanceCell(row, t) || VTUtils::HasCell(row, Col::kShare))
+      tree_.DataChanged(node);
     return node;
   }
   // Only description groups compare it.

@@ -269,6 +269,61 @@ TEST_F(RowTreeTest, OnlyRowsWhoseDataChangedAreReportedAndManyAsOneLayoutChange)
   tree.SetObserver(nullptr);
 }
 
+TEST_F(RowTreeTest, RowsKeptAsTheyStoodAreReportedOnlyWhenTheBuilderChangedThem) {
+  TRecordingObserver observer;
+  tree.SetObserver(&observer);
+  // A builder that keeps the rows whose text (their source) is unchanged
+  // and sets the amount text of one kept row again.
+  std::map<uint64_t, QString> texts{{10, "a"}, {11, "b"}, {12, "c"}};
+  uint64_t setAgain = 0;
+  auto refresh = [&] {
+    tree.Refresh(
+        [&] {
+          for (const auto& [key, text] : texts) {
+            const uint64_t source = uint64_t(text.at(0).unicode());
+            if (VTNode* kept = tree.KeepRow(tree.Root(), key, rkEntry, source)) {
+              if (key == setAgain) {
+                SetTextCell(kept->Row, 3, QStringLiteral("again"));
+                tree.DataChanged(*kept);
+              }
+              continue;
+            }
+            VTRow& row = tree.FindOrAddRow(tree.Root(), key, rkEntry).Row;
+            SetTextCell(row, 0, text);
+            SetAmountCell(row, 3, double(key));
+            row.Source = source;
+          }
+        },
+        nullptr);
+  };
+  auto text = [&](uint64_t key, int32_t tag) {
+    for (int i = 0; i < tree.Root().ChildCount(); ++i) {
+      const VTRow& row = tree.Root().Child(i).Row;
+      if (row.Key == key) return CellOfTag(row, tag)->Text;
+    }
+    return QString();
+  };
+  tree.SetSort(1, true);  // by the amounts: the keys' order
+  refresh();
+  refresh();  // the rows' data as the observer read it is known from here
+  // A mark only a row kept as it stood keeps.
+  CellOfTag(tree.Root().Child(0).Row, 0)->Text = QStringLiteral("mark");
+  observer.changedRuns.clear();
+  texts[11] = QStringLiteral("B");
+  setAgain = 12;
+  refresh();
+  EXPECT_EQ(text(10, 0), "mark");
+  EXPECT_EQ(text(11, 0), "B");
+  EXPECT_EQ(text(12, 3), "again");
+  EXPECT_EQ(observer.changedRuns, std::vector<std::string>{"1..2"});
+
+  // Under another header set-up no row is kept.
+  tree.SetupHeader(Columns({{0}, {3, true, 100, true}}), 0);
+  refresh();
+  EXPECT_EQ(text(10, 0), "a");
+  tree.SetObserver(nullptr);
+}
+
 TEST_F(RowTreeTest, RowsAddedAndDeletedInOneBatchAreNeverReported) {
   TRecordingObserver observer;
   tree.SetObserver(&observer);
