@@ -153,6 +153,8 @@ void VTRowTree::BeginUpdate() {
 
 void VTRowTree::EndUpdate() {
   if (updateDepth_ == 0 || --updateDepth_ > 0) return;
+  // Rows built in a batch that did not sort may stand out of order.
+  if (sortedIn_ != batch_) lastSort_.reset();
   FreeRemoved();
   PublishPending();
   ReportChangedRows();
@@ -160,6 +162,7 @@ void VTRowTree::EndUpdate() {
 }
 
 VTNode& VTRowTree::FindOrAddRow(VTNode& parent, uint64_t key, uint32_t rowKind) {
+  if (updateDepth_ == 0) lastSort_.reset();
   VTNode* node = parent.FindChild(key);
   if (!node) {
     auto added = std::unique_ptr<VTNode>(new VTNode());
@@ -317,16 +320,26 @@ void VTRowTree::Sort() {
   PublishPending();
   const int column = header_.SortColumn();
   const bool ascending = header_.SortAscending();
+  // Siblings all kept as they stood were sorted by the last sort, which
+  // sorted as this one does: their order stands.
+  const TSortOrder order{column, ascending, DaysAscending};
+  const bool sameOrder = lastSort_ == order;
+  lastSort_ = order;
+  sortedIn_ = batch_;
+  const auto allKept = [this](const VTNode& parent) {
+    return std::all_of(parent.children_.begin(), parent.children_.end(),
+                       [this](const auto& child) { return child->keptIn_ == batch_; });
+  };
   // Every level is sorted aside first, so the observer hears of one layout
   // change only when some order really changes.
   std::vector<std::pair<VTNode*, std::vector<VTNode*>>> changed;
-  std::vector<VTNode*> order;
+  std::vector<VTNode*> siblings;
   ForEachInSubtree(*root_, [&](VTNode& parent) {
-    if (parent.ChildCount() < 2) return;
-    order.clear();
-    for (auto& child : parent.children_) order.push_back(child.get());
-    if (SortSiblings(order, column, ascending, DaysAscending)) {
-      changed.emplace_back(&parent, order);
+    if (parent.ChildCount() < 2 || (sameOrder && allKept(parent))) return;
+    siblings.clear();
+    for (auto& child : parent.children_) siblings.push_back(child.get());
+    if (SortSiblings(siblings, column, ascending, DaysAscending)) {
+      changed.emplace_back(&parent, siblings);
     }
   });
   if (changed.empty()) return;

@@ -42,6 +42,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "services/settings_column.h"
@@ -214,7 +215,9 @@ class VTRowTree {
   // Deletes every row.
   void Clear();
   // Sorts the siblings of every level by the header's sort column and
-  // direction (a stable sort with CompareRows, ties by key).
+  // direction (a stable sort with CompareRows, ties by key). Siblings all
+  // kept as they stood (KeepRow) keep their order when the last sort sorted
+  // the same way.
   void Sort();
   // Sets the stripe of every row below the node: siblings alternate, the
   // first child taking the opposite of the running value, which starts at
@@ -241,6 +244,16 @@ class VTRowTree {
 
   std::unique_ptr<VTNode> root_;
   VTHeader header_;
+  // The order of the last sort.
+  struct TSortOrder {
+    int column = 0;
+    bool ascending = true;
+    bool daysAscending = true;
+    bool operator==(const TSortOrder&) const = default;
+  };
+  // Unset when rows were built after it outside a batch that sorted.
+  std::optional<TSortOrder> lastSort_;
+  uint64_t sortedIn_ = 0;
   IRowTreeObserver* observer_ = nullptr;
   int updateDepth_ = 0;
   // Counts the outermost batch updates.

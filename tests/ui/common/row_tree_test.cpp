@@ -317,6 +317,15 @@ TEST_F(RowTreeTest, RowsKeptAsTheyStoodAreReportedOnlyWhenTheBuilderChangedThem)
   EXPECT_EQ(text(12, 3), "again");
   EXPECT_EQ(observer.changedRuns, std::vector<std::string>{"1..2"});
 
+  // Rows kept as they stood keep their order, unless the sort asks for
+  // another.
+  setAgain = 0;
+  refresh();
+  EXPECT_EQ(ChildKeys(tree.Root()), (std::vector<uint64_t>{10, 11, 12}));
+  tree.SetSort(1, false);
+  refresh();
+  EXPECT_EQ(ChildKeys(tree.Root()), (std::vector<uint64_t>{12, 11, 10}));
+
   // Under another header set-up no row is kept.
   tree.SetupHeader(Columns({{0}, {3, true, 100, true}}), 0);
   refresh();
