@@ -186,9 +186,10 @@ void TRegisterList::Fill(const dalvo::TTransactions& transactions) {
   cellsLater_ = !Options.GroupByDescription;
   // A refill after an edit finds most rows built from the same transaction
   // in the same context: those keep their cells (a description group reads
-  // the rows before it, so those fills build every row).
+  // the rows before it, so those fills build every row; an empty list has
+  // none to keep).
   TRegisterCells::TContext context = TRegisterCells::TContext::Of(cellsFill_);
-  keepUnchanged_ = cellsLater_ && lastContext_ == context;
+  keepUnchanged_ = cellsLater_ && tree_.Root().HasChildren() && lastContext_ == context;
   lastContext_ = std::move(context);
   tree_.BeginUpdate();
   tree_.ClearKeepMarks(tree_.Root());
@@ -245,7 +246,7 @@ void TRegisterList::FillEntryRows() {
   ForRowsInThreads(entryRows_.size(), [this](size_t i, TRegisterCells& cells) {
     const TEntryRow& entry = entryRows_[i];
     cells.Fill(*entry.row, *entry.t);
-    entry.row->Source = TRegisterCells::SourceOf(*entry.t);
+    entry.row->Source = entry.source != 0 ? entry.source : TRegisterCells::SourceOf(*entry.t);
   });
   entryRows_.clear();
 }

@@ -230,6 +230,7 @@ class TRegisterList {
   struct TEntryRow {
     VTUtils::VTRow* row;
     const dalvo::TTransaction* t;
+    uint64_t source;  // SourceOf(*t) when known, else 0
   };
   std::vector<TEntryRow> entryRows_;
   // Caches of one fill: splits, and the directory row each parent row has

@@ -164,7 +164,7 @@ VTNode& TRegisterList::AddEntryRow(VTNode& parent, const TTransaction& t, uint64
     builtFrom_[&node] = &t;
   }
   if (cellsLater_) {
-    entryRows_.push_back({&row, &t});
+    entryRows_.push_back({&row, &t, source});
   } else {
     cells_->Fill(row, t);
   }
