@@ -186,10 +186,11 @@ void TRegisterList::Fill(const dalvo::TTransactions& transactions) {
   cellsLater_ = !Options.GroupByDescription;
   // A refill after an edit finds most rows built from the same transaction
   // in the same context: those keep their cells (a description group reads
-  // the rows before it, so those fills build every row; an empty list has
-  // none to keep).
+  // the rows before it, so those fills build every row; a search reads every
+  // cell of a row as it is built; an empty list has none to keep).
   TRegisterCells::TContext context = TRegisterCells::TContext::Of(cellsFill_);
-  keepUnchanged_ = cellsLater_ && tree_.Root().HasChildren() && lastContext_ == context;
+  keepUnchanged_ =
+      cellsLater_ && searchText_.isEmpty() && tree_.Root().HasChildren() && lastContext_ == context;
   lastContext_ = std::move(context);
   tree_.BeginUpdate();
   tree_.ClearKeepMarks(tree_.Root());
