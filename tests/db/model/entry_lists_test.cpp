@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -154,72 +155,62 @@ TEST(ReplaceCategoryIdTest, OnlyTheFirstMatchingSlotChanges) {
 }
 
 // What is built from the directories (filter menus) is kept while the
-// version stands: it must move with every change of a directory, an
-// account, a user or a sort order, and with nothing a transaction does.
-TEST_F(ModelTest, DirectoryVersionMovesWithDirectoriesAndUndoButNotWithTransactions) {
+// directory version stands: it must move with every change of a directory,
+// an account, a user or a sort order, and with nothing a transaction does.
+// What lists build from transactions and everything else (names,
+// currencies, rates, access) keeps the rows of unchanged transactions while
+// the count of changes outside transactions stands: it must move with every
+// change outside the transaction table, and with nothing a transaction does.
+TEST_F(ModelTest, VersionsMoveWithWhatTheyCountAndNotWithTransactions) {
   const uint64_t cash = build.Account(u"Cash");
   const uint64_t food = build.Category(u"Food", TCategory::kRootExpense);
   const uint64_t paid = build.Add(NewTransaction(cash, 0, 5, 0, kToday));
   db.NewUndoStep(kUndoEdit);
-  auto moves = [&](auto change) {
-    const uint64_t before = db.DirectoryVersion();
-    change();
-    return db.DirectoryVersion() != before;
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    bool directories;
+    bool outsideTransactions;
+  } cases[] = {
+      {"a transaction added", [&] { build.Add(NewTransaction(cash, 0, 7, 0, kToday)); }, false,
+       false},
+      {"a transaction edited",
+       [&] {
+         auto edited = std::make_unique<TTransaction>(*testing::Stored<TTransaction>(db, paid));
+         edited->amountPaid = 9;
+         ASSERT_TRUE(db.UpdateEntry(std::move(edited)));
+       },
+       false, false},
+      {"a transaction changed in place",
+       [&] { db.MarkEntryChanged(TTransaction::kTableIndex, paid); }, false, false},
+      {"a transaction deleted",
+       [&] { ASSERT_TRUE(db.DeleteEntry(TTransaction::kTableIndex, paid, true)); }, false, false},
+      {"a category added", [&] { build.Category(u"Rent", TCategory::kRootExpense); }, true, true},
+      {"a category renamed",
+       [&] {
+         auto renamed = std::make_unique<TCategory>(*testing::Stored<TCategory>(db, food));
+         renamed->name = u"Groceries";
+         ASSERT_TRUE(db.UpdateEntry(std::move(renamed)));
+       },
+       true, true},
+      {"a category changed in place", [&] { db.MarkEntryChanged(TCategory::kTableIndex, food); },
+       false, true},
+      {"an account added", [&] { build.Account(u"Bank"); }, true, true},
+      {"a sort order added", [&] { build.SortOrder(0, food, 3); }, true, true},
+      {"undo", [&] { db.Undo(); }, true, true},
+      {"reset", [&] { db.Reset(true, true, true, true); }, true, true},
+      {"clear", [&] { db.Clear(); }, true, true},
   };
-  EXPECT_FALSE(moves([&] { build.Add(NewTransaction(cash, 0, 7, 0, kToday)); }));
-  EXPECT_FALSE(moves([&] {
-    auto edited = std::make_unique<TTransaction>(*testing::Stored<TTransaction>(db, paid));
-    edited->amountPaid = 9;
-    ASSERT_TRUE(db.UpdateEntry(std::move(edited)));
-  }));
-  EXPECT_FALSE(moves([&] { ASSERT_TRUE(db.DeleteEntry(TTransaction::kTableIndex, paid, true)); }));
-  EXPECT_TRUE(moves([&] { build.Category(u"Rent", TCategory::kRootExpense); }));
-  EXPECT_TRUE(moves([&] {
-    auto renamed = std::make_unique<TCategory>(*testing::Stored<TCategory>(db, food));
-    renamed->name = u"Groceries";
-    ASSERT_TRUE(db.UpdateEntry(std::move(renamed)));
-  }));
-  EXPECT_TRUE(moves([&] { build.Account(u"Bank"); }));
-  EXPECT_TRUE(moves([&] { build.SortOrder(0, food, 3); }));
-  EXPECT_TRUE(moves([&] { db.Undo(); }));
-  EXPECT_TRUE(moves([&] { db.Reset(true, true, true, true); }));
-  EXPECT_TRUE(moves([&] { db.Clear(); }));
-}
-
-// What lists build from transactions and from everything else (names,
-// currencies, rates, access) keeps rows whose transaction is unchanged while
-// this count stands: it must move with every change outside the transaction
-// table, and with nothing a transaction does.
-TEST_F(ModelTest, ChangesOutsideTransactionsCountEverythingButTransactions) {
-  const uint64_t cash = build.Account(u"Cash");
-  const uint64_t food = build.Category(u"Food", TCategory::kRootExpense);
-  const uint64_t paid = build.Add(NewTransaction(cash, 0, 5, 0, kToday));
-  db.NewUndoStep(kUndoEdit);
-  auto moves = [&](auto change) {
-    const uint64_t before = db.ChangeCountOutsideTransactions();
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.change);
+    const uint64_t directories = db.DirectoryVersion();
+    const uint64_t outside = db.ChangeCountOutsideTransactions();
     const uint64_t all = db.ChangeCount();
-    change();
+    each.make();
     EXPECT_NE(db.ChangeCount(), all);
-    return db.ChangeCountOutsideTransactions() != before;
-  };
-  EXPECT_FALSE(moves([&] { build.Add(NewTransaction(cash, 0, 7, 0, kToday)); }));
-  EXPECT_FALSE(moves([&] {
-    auto edited = std::make_unique<TTransaction>(*testing::Stored<TTransaction>(db, paid));
-    edited->amountPaid = 9;
-    ASSERT_TRUE(db.UpdateEntry(std::move(edited)));
-  }));
-  EXPECT_FALSE(moves([&] { db.MarkEntryChanged(TTransaction::kTableIndex, paid); }));
-  EXPECT_FALSE(moves([&] { ASSERT_TRUE(db.DeleteEntry(TTransaction::kTableIndex, paid, true)); }));
-  EXPECT_TRUE(moves([&] {
-    auto renamed = std::make_unique<TCategory>(*testing::Stored<TCategory>(db, food));
-    renamed->name = u"Groceries";
-    ASSERT_TRUE(db.UpdateEntry(std::move(renamed)));
-  }));
-  EXPECT_TRUE(moves([&] { db.MarkEntryChanged(TCategory::kTableIndex, food); }));
-  EXPECT_TRUE(moves([&] { build.Account(u"Bank"); }));
-  EXPECT_TRUE(moves([&] { db.Undo(); }));
-  EXPECT_TRUE(moves([&] { db.Reset(true, true, true, true); }));
-  EXPECT_TRUE(moves([&] { db.Clear(); }));
+    EXPECT_EQ(db.DirectoryVersion() != directories, each.directories);
+    EXPECT_EQ(db.ChangeCountOutsideTransactions() != outside, each.outsideTransactions);
+  }
 }
 
 }  // namespace
