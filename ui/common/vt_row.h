@@ -99,12 +99,13 @@ struct VTRow {
   VTNode* Node = nullptr;  // the node holding this row
   uint32_t RowKind = rkGroup;
   int32_t GroupKind = gkIncomeAndExpenses;
-  bool Keep = false;  // found or added by the current refresh
   // A digest of what the builder built the row from, so that a refresh
   // can keep the row as it stands (VTRowTree::KeepRow); 0: none, as
   // FindOrAddRow leaves it.
   uint64_t Source = 0;
-  uint64_t ScheduleId = 0;    // a planned occurrence: its scheduled entry
+  uint64_t ScheduleId = 0;  // a planned occurrence: its scheduled entry
+  // The flags together: a long list holds millions of rows.
+  bool Keep = false;          // found or added by the current refresh
   uint8_t Level = 0;          // display level set by builders (1 for directory rows)
   bool Planned = false;       // shows a planned occurrence, not a stored entry
   bool StruckOut = false;     // drawn struck out, left out of its parent's sums
