@@ -195,8 +195,9 @@ VTNode& VTRowTree::FindOrAddRow(VTNode& parent, uint64_t key, uint32_t rowKind) 
 }
 
 VTNode* VTRowTree::KeepRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source) {
+  if (source == 0) return nullptr;
   VTNode* node = parent.FindChild(key);
-  if (!node || source == 0) return nullptr;
+  if (!node) return nullptr;
   VTRow& row = node->Row;
   // Cells laid out under another header set-up are not those of this one.
   if (row.Source != source || row.RowKind != rowKind || row.TagMap != header_.TagMap())

@@ -103,6 +103,9 @@ class VTNode {
   uint64_t reportedData_ = 0;
   // The batch update that told the observer of the row.
   uint64_t publishedIn_ = 0;
+  // The batch update that kept the row as it stood (KeepRow), unless its
+  // data changed after (DataChanged): its digest need not be made again.
+  uint64_t keptIn_ = 0;
   // Mutable: the position is counted again when asked for after a removal.
   mutable int index_ = 0;
   // The children from this position on may hold a position too high: rows
@@ -113,9 +116,6 @@ class VTNode {
   bool published_ = false;
   // reportedData_ holds the digest.
   bool digested_ = false;
-  // The batch update that kept the row as it stood (KeepRow), unless its
-  // data changed after (DataChanged): its digest need not be made again.
-  uint64_t keptIn_ = 0;
   // Taken out of the tree by a deletion, and freed once it is done.
   bool removed_ = false;
 };

@@ -48,8 +48,8 @@ bool OrderByCategory(const std::vector<THistoryRecord>& records, std::vector<uin
     for (; end < order.size() && records[order[end]].categoryId == category; ++end)
       texts.push_back({TrimmedControls(records[order[end]].description), order[end]});
     std::sort(texts.begin(), texts.end(), [&collator](const TText& a, const TText& b) {
-      const int order = collator.compare(a.text, b.text);
-      return order != 0 ? order < 0 : a.position < b.position;
+      const int compared = collator.compare(a.text, b.text);
+      return compared != 0 ? compared < 0 : a.position < b.position;
     });
     for (size_t i = begin; i < end; ++i) order[i] = texts[i - begin].position;
     begin = end;
