@@ -3,8 +3,12 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "ui/common/row_tree.h"
@@ -149,52 +153,181 @@ int CompareRows(const VTRow* row1, const VTRow* row2, int cellIndex, bool ascend
       [&](const TSortView& a, const TSortView& b) { return collation.compare(*a.text, *b.text); });
 }
 
+namespace {
+
+struct TSortItem {
+  VTNode* node;
+  TSortView view;
+};
+
+// Gives each non-empty text its place among the distinct texts of the
+// items (TSortView::rank) by their collation keys; texts the collation holds
+// equal share a place. Many rows share a text, so each distinct text is
+// ranked once.
+void RankTexts(std::vector<TSortItem>& items, const QCollator& collator) {
+  std::unordered_map<QString, int> distinct;
+  std::vector<const QString*> texts;
+  for (TSortItem& item : items) {
+    if (item.view.text == nullptr) continue;
+    const auto [found, added] =
+        distinct.try_emplace(*item.view.text, static_cast<int>(texts.size()));
+    if (added) texts.push_back(item.view.text);
+    item.view.rank = found->second;
+  }
+  std::vector<QCollatorSortKey> keys;
+  keys.reserve(texts.size());
+  for (const QString* text : texts) keys.push_back(collator.sortKey(*text));
+  std::vector<int> order(texts.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    const int result = keys[size_t(a)].compare(keys[size_t(b)]);
+    return result != 0 ? result < 0 : a < b;
+  });
+  std::vector<int> rankOf(texts.size());
+  for (size_t k = 1; k < order.size(); ++k) {
+    const bool equal = keys[size_t(order[k])].compare(keys[size_t(order[k - 1])]) == 0;
+    rankOf[size_t(order[k])] = rankOf[size_t(order[k - 1])] + (equal ? 0 : 1);
+  }
+  for (TSortItem& item : items) {
+    if (item.view.rank >= 0) item.view.rank = rankOf[size_t(item.view.rank)];
+  }
+}
+
+// Where a number goes in an ascending order of unsigned numbers.
+uint64_t OrderOf(int64_t value) { return static_cast<uint64_t>(value) ^ (uint64_t(1) << 63); }
+uint64_t OrderOf(double value) {
+  if (value == 0) value = 0;  // -0 and 0 tie
+  const auto bits = std::bit_cast<uint64_t>(value);
+  return (bits >> 63) != 0 ? ~bits : bits | (uint64_t(1) << 63);
+}
+
+// The order of siblings without group headers whose sort cells are all of
+// one class (texts ranked, or in the C locale's order of code units), with
+// at most one empty text or empty texts with the same icons: for them the
+// rules of CompareRows and the ties (day, then key) come down to a few
+// numbers per row, and texts whose first eight code units tie. Keys are
+// unique among siblings, so no two rows tie. Whether the order changed
+// (the siblings then in the new order); nothing for other siblings.
+std::optional<bool> SortByNumbers(const std::vector<TSortItem>& items,
+                                  std::vector<VTNode*>& siblings, bool ascending,
+                                  bool daysAscending, bool plainOrder) {
+  const int cellClass = items.front().view.cellClass;
+  const TSortView* emptyText = nullptr;
+  for (const TSortItem& item : items) {
+    const TSortView& view = item.view;
+    if (view.rowKind == rkGroup || !view.hasCell || view.cellClass != cellClass)
+      return std::nullopt;
+    if (view.cellClass != 1) continue;
+    if (view.text != nullptr) {
+      if (!plainOrder && view.rank < 0) return std::nullopt;
+    } else if (emptyText == nullptr) {
+      emptyText = &view;
+    } else if (!std::equal(view.icons->begin(), view.icons->end(), emptyText->icons->begin(),
+                           emptyText->icons->end())) {
+      return std::nullopt;
+    }
+  }
+  // In the order the fields are compared; all but the kind in the sort's
+  // direction or, for the day, in the days' direction.
+  struct TNumbers {
+    uint32_t entry = 0;  // directory rows come first in both directions
+    uint32_t index = 0;
+    uint64_t value = 0;   // the value; for a text cell, whether it has a text
+    uint64_t value2 = 0;  // a text's rank, or its first four code units
+    uint64_t value3 = 0;  // its next four code units
+    // A text compared further when the units above tie: its place in a copy
+    // of the texts side by side (the rows' own lie all over the heap).
+    uint32_t textStart = 0;
+    uint32_t textLength = 0;
+    uint64_t day = 0;
+    uint64_t key = 0;
+  };
+  const uint64_t flip = ascending ? 0 : ~uint64_t(0);
+  std::vector<TNumbers> numbers;
+  numbers.reserve(items.size());
+  std::u16string texts;
+  if (plainOrder && cellClass == 1) {
+    size_t length = 0;
+    for (const TSortItem& item : items)
+      length += item.view.text ? size_t(item.view.text->size()) : 0;
+    texts.reserve(length);
+  }
+  for (size_t i = 0; i < items.size(); ++i) {
+    const TSortView& view = items[i].view;
+    TNumbers n;
+    n.entry = IsEntryRowKind(view.rowKind) ? 1 : 0;
+    n.index = static_cast<uint32_t>(i);
+    n.key = view.key ^ flip;
+    if (view.cellClass == 3) {
+      // Equal integers go by key before the day.
+      n.value = OrderOf(int64_t(view.intValue)) ^ flip;
+    } else {
+      if (view.cellClass == 2) {
+        n.value = OrderOf(view.value);
+      } else if (view.text != nullptr) {
+        // An empty text comes first.
+        n.value = 1;
+        if (plainOrder) {
+          n.value2 = view.prefix;
+          n.value3 = view.prefix2;
+          n.textStart = static_cast<uint32_t>(texts.size());
+          n.textLength = static_cast<uint32_t>(view.text->size());
+          texts.append(reinterpret_cast<const char16_t*>(view.text->constData()),
+                       size_t(view.text->size()));
+        } else {
+          n.value2 = uint64_t(view.rank);
+        }
+      }
+      n.value ^= flip;
+      n.value2 ^= flip;
+      n.value3 ^= flip;
+      n.day = OrderOf(int64_t(view.period)) ^ (daysAscending ? 0 : ~uint64_t(0));
+    }
+    numbers.push_back(n);
+  }
+  const auto less = [ascending, &texts](const TNumbers& a, const TNumbers& b) {
+    if (a.entry != b.entry) return a.entry < b.entry;
+    if (a.value != b.value) return a.value < b.value;
+    if (a.value2 != b.value2) return a.value2 < b.value2;
+    if (a.value3 != b.value3) return a.value3 < b.value3;
+    if (a.textLength != 0 && b.textLength != 0) {
+      // The C locale's order: by code units.
+      const std::u16string_view all(texts);
+      const int result =
+          all.substr(a.textStart, a.textLength).compare(all.substr(b.textStart, b.textLength));
+      if (result != 0) return ascending ? result < 0 : result > 0;
+    }
+    if (a.day != b.day) return a.day < b.day;
+    return a.key < b.key;
+  };
+  if (std::is_sorted(numbers.begin(), numbers.end(), less)) return false;
+  std::sort(numbers.begin(), numbers.end(), less);
+  for (size_t i = 0; i < numbers.size(); ++i) siblings[i] = items[numbers[i].index].node;
+  return true;
+}
+
+}  // namespace
+
 bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
                   bool daysAscending) {
   if (siblings.size() < 2) return false;
-  const bool groupLevel = std::any_of(siblings.begin(), siblings.end(), [](const VTNode* node) {
-    return node->Row.RowKind == rkGroup;
+  QCollator collator{QLocale()};
+  std::vector<TSortItem> items;
+  items.reserve(siblings.size());
+  for (VTNode* node : siblings) items.push_back({node, SortViewOf(node->Row, cellIndex)});
+  const bool groupLevel = std::any_of(items.begin(), items.end(), [](const TSortItem& item) {
+    return item.view.rowKind == rkGroup;
   });
+  const bool plainOrder = collator.locale().language() == QLocale::C;
   // Long lists rank their distinct texts once by their collation keys (many
   // rows share a text), and then compare the ranks. The C locale's collation
   // compares the code units, which the prefixes (the first eight) mostly
   // decide.
-  QCollator collator{QLocale()};
-  struct TItem {
-    VTNode* node;
-    TSortView view;
-  };
-  std::vector<TItem> items;
-  items.reserve(siblings.size());
-  for (VTNode* node : siblings) items.push_back({node, SortViewOf(node->Row, cellIndex)});
-  const bool plainOrder = collator.locale().language() == QLocale::C;
-  if (!plainOrder && siblings.size() > kSortKeyThreshold) {
-    std::unordered_map<QString, int> distinct;
-    std::vector<const QString*> texts;
-    for (TItem& item : items) {
-      if (item.view.text == nullptr) continue;
-      const auto [found, added] =
-          distinct.try_emplace(*item.view.text, static_cast<int>(texts.size()));
-      if (added) texts.push_back(item.view.text);
-      item.view.rank = found->second;
-    }
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(texts.size());
-    for (const QString* text : texts) keys.push_back(collator.sortKey(*text));
-    std::vector<int> order(texts.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-      const int result = keys[size_t(a)].compare(keys[size_t(b)]);
-      return result != 0 ? result < 0 : a < b;
-    });
-    // Texts the collation holds equal share a rank.
-    std::vector<int> rankOf(texts.size());
-    for (size_t k = 1; k < order.size(); ++k) {
-      const bool equal = keys[size_t(order[k])].compare(keys[size_t(order[k - 1])]) == 0;
-      rankOf[size_t(order[k])] = rankOf[size_t(order[k - 1])] + (equal ? 0 : 1);
-    }
-    for (TItem& item : items) {
-      if (item.view.rank >= 0) item.view.rank = rankOf[size_t(item.view.rank)];
+  if (!plainOrder && siblings.size() > kSortKeyThreshold) RankTexts(items, collator);
+  if (!groupLevel) {
+    if (const std::optional<bool> changed =
+            SortByNumbers(items, siblings, ascending, daysAscending, plainOrder)) {
+      return *changed;
     }
   }
   const auto compareTexts = [&](const TSortView& a, const TSortView& b) {
@@ -203,7 +336,7 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
     if (plainOrder && a.prefix2 != b.prefix2) return a.prefix2 < b.prefix2 ? -1 : 1;
     return collator.compare(*a.text, *b.text);
   };
-  auto less = [&](const TItem& x, const TItem& y) {
+  auto less = [&](const TSortItem& x, const TSortItem& y) {
     const int result =
         CompareViews(x.view, y.view, ascending, daysAscending, groupLevel, compareTexts);
     if (result != 0) return ascending ? result < 0 : result > 0;
@@ -211,8 +344,7 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
     // schedule share a name) in the list's order of days, then by key;
     // group headers keep their order.
     if (x.view.rowKind == rkGroup || y.view.rowKind == rkGroup) return false;
-    if (x.node->Row.Period != y.node->Row.Period)
-      return (x.node->Row.Period < y.node->Row.Period) == daysAscending;
+    if (x.view.period != y.view.period) return (x.view.period < y.view.period) == daysAscending;
     if (x.view.key == y.view.key) return false;
     return ascending ? x.view.key < y.view.key : x.view.key > y.view.key;
   };

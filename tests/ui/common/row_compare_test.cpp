@@ -177,6 +177,55 @@ TEST_F(RowCompareTest, SortingManyTiedRowsIsAStrictWeakOrdering) {
   }
 }
 
+TEST_F(RowCompareTest, LongListsOfOneKindSortAsTheirRowsCompare) {
+  // Siblings of one kind sorted by texts (with repeats and empty texts),
+  // amounts (not finite, -0 and 0) and integers, with days in both
+  // directions: each neighbour pair in order, ties by day, then by key.
+  std::mt19937 random(5);
+  const double amounts[] = {std::numeric_limits<double>::quiet_NaN(), -0.0, 0.0, -1.5, 2.0};
+  for (uint32_t kind : {uint32_t(rkEntry), uint32_t(rkDirectory)}) {
+    tree.Clear();
+    for (uint64_t key = 1; key <= 3000; ++key) {
+      VTRow& row = tree.FindOrAddRow(tree.Root(), key * 7919 % 3001, kind).Row;
+      row.Period = int32_t(random() % 5) - 2;
+      const int length = int(random() % 4);
+      QString text;
+      for (int i = 0; i < length; ++i) text += QChar(char16_t(u'a' + random() % 3));
+      SetTextCell(row, 0, text);
+      SetIconCell(row, 0, nullptr, 1);
+      SetAmountCell(row, 3, amounts[random() % 5]);
+    }
+    for (int column : {0, 1, 2}) {
+      if (column == 2) {  // integers in the amount cells
+        for (int i = 0; i < tree.Root().ChildCount(); ++i)
+          SetIntCell(tree.Root().Child(i).Row, 3, int32_t(random() % 3));
+      }
+      for (bool ascending : {true, false}) {
+        for (bool daysAscending : {true, false}) {
+          SCOPED_TRACE(testing::Message()
+                       << "kind " << kind << " column " << column << " ascending " << ascending
+                       << " days " << daysAscending);
+          const int cell = std::min(column, 1);
+          tree.DaysAscending = daysAscending;
+          Sorted(cell, ascending);
+          for (int i = 1; i < tree.Root().ChildCount(); ++i) {
+            const VTRow& a = tree.Root().Child(i - 1).Row;
+            const VTRow& b = tree.Root().Child(i).Row;
+            const int result = CompareRows(&a, &b, cell, ascending, daysAscending);
+            ASSERT_TRUE(ascending ? result <= 0 : result >= 0) << i;
+            if (result != 0) continue;
+            if (a.Period != b.Period) {
+              ASSERT_EQ(a.Period < b.Period, daysAscending) << i;
+            } else {
+              ASSERT_TRUE(ascending ? a.Key < b.Key : a.Key > b.Key) << i;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(RowCompareTest, ARefreshedListSortsByMergingItsOrderedRuns) {
   // A sorted list in which a few rows changed and a few were added at the
   // end, as a refresh leaves it, ends in the same order as a full sort.
