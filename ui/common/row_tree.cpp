@@ -13,6 +13,11 @@ namespace {
 // Below this many children a linear walk finds a key as fast as a hash.
 constexpr size_t kIndexThreshold = 8;
 
+// A batch builds this many rows it missed under their parents again before
+// it looks for them across the tree: a refill that adds a few rows does not
+// pay for the look.
+constexpr size_t kRowsMissedBeforeMoving = 16;
+
 // A batch that changes the data of more rows than this reports a layout
 // change instead: a view looks every changed row up among the rows it lays
 // out, which for many rows costs more than laying them all out once.
@@ -75,10 +80,10 @@ VTNode* VTNode::FindChild(uint64_t key) const {
   if (keyIndex_) {
     if (key == 0) return keyIndex_->zeroKey;
     VTNode* const* found = keyIndex_->byKey.Find(key);
-    return found ? *found : nullptr;
+    return found && !(*found)->moved_ ? *found : nullptr;
   }
   for (const auto& child : children_) {
-    if (child->Row.Key == key) return child.get();
+    if (child->Row.Key == key && !child->moved_) return child.get();
   }
   return nullptr;
 }
@@ -90,6 +95,7 @@ void VTNode::CountPositions() const {
 }
 
 void VTNode::IndexChild(VTNode& child) {
+  if (child.moved_) return;
   if (!keyIndex_) {
     if (children_.size() <= kIndexThreshold) return;
     keyIndex_ = std::make_unique<TKeyIndex>();
@@ -101,7 +107,9 @@ void VTNode::IndexChild(VTNode& child) {
   if (child.Row.Key == 0) {
     keyIndex_->zeroKey = &child;
   } else {
-    keyIndex_->byKey.TryEmplace(child.Row.Key, &child);
+    // A row moved away leaves its key to the child added after it.
+    const auto [slot, added] = keyIndex_->byKey.TryEmplace(child.Row.Key, &child);
+    if (!added && (*slot)->moved_) *slot = &child;
   }
 }
 
@@ -114,6 +122,12 @@ void VTNode::UnindexChild(const VTNode& child) {
     if (found && *found == &child) keyIndex_->byKey.Erase(child.Row.Key);
   }
 }
+
+// The childless rows built from a source, by key; a key held twice keeps
+// its first row.
+struct VTRowTree::TMovableRows {
+  dalvo::TFlatIdMap<VTNode*> byKey;
+};
 
 VTRowTree::VTRowTree() : root_(new VTNode()) { root_->published_ = true; }
 
@@ -148,6 +162,7 @@ void VTRowTree::Refresh(const std::function<void()>& fill, const std::function<v
 void VTRowTree::BeginUpdate() {
   if (updateDepth_++ > 0) return;
   ++batch_;
+  rowsMissed_ = 0;
   if (observer_) observer_->UpdateBegun();
 }
 
@@ -155,29 +170,33 @@ void VTRowTree::EndUpdate() {
   if (updateDepth_ == 0 || --updateDepth_ > 0) return;
   // Rows built in a batch that did not sort may stand out of order.
   if (sortedIn_ != batch_) lastSort_.reset();
+  movable_.reset();
   FreeRemoved();
   PublishPending();
   ReportChangedRows();
   if (observer_) observer_->UpdateEnded();
 }
 
+VTNode& VTRowTree::AddNode(VTNode& parent, uint64_t key) {
+  auto added = std::unique_ptr<VTNode>(new VTNode());
+  VTNode& node = *added;
+  node.parent_ = &parent;
+  node.index_ = parent.ChildCount();
+  node.Row.Key = key;
+  node.Row.Node = &node;
+  parent.children_.push_back(std::move(added));
+  parent.IndexChild(node);
+  if (parent.published_) {
+    if (parent.publishedChildren_ + 1 == parent.ChildCount()) pendingParents_.push_back(&parent);
+    if (updateDepth_ == 0) PublishPending();
+  }
+  return node;
+}
+
 VTNode& VTRowTree::FindOrAddRow(VTNode& parent, uint64_t key, uint32_t rowKind) {
   if (updateDepth_ == 0) lastSort_.reset();
   VTNode* node = parent.FindChild(key);
-  if (!node) {
-    auto added = std::unique_ptr<VTNode>(new VTNode());
-    node = added.get();
-    node->parent_ = &parent;
-    node->index_ = parent.ChildCount();
-    node->Row.Key = key;
-    node->Row.Node = node;
-    parent.children_.push_back(std::move(added));
-    parent.IndexChild(*node);
-    if (parent.published_) {
-      if (parent.publishedChildren_ + 1 == parent.ChildCount()) pendingParents_.push_back(&parent);
-      if (updateDepth_ == 0) PublishPending();
-    }
-  }
+  if (!node) node = &AddNode(parent, key);
   VTRow& row = node->Row;
   // What the observer read of a row told of in an earlier batch, before it
   // is built again: the end of the batch tells whether it changed.
@@ -197,14 +216,55 @@ VTNode& VTRowTree::FindOrAddRow(VTNode& parent, uint64_t key, uint32_t rowKind) 
 VTNode* VTRowTree::KeepRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source) {
   if (source == 0) return nullptr;
   VTNode* node = parent.FindChild(key);
-  if (!node) return nullptr;
+  if (!node) return MoveRow(parent, key, rowKind, source);
   VTRow& row = node->Row;
-  // Cells laid out under another header set-up are not those of this one.
-  if (row.Source != source || row.RowKind != rowKind || row.TagMap != header_.TagMap())
-    return nullptr;
+  if (!BuiltAsNow(row, rowKind, source)) return nullptr;
   row.Keep = true;
   node->keptIn_ = batch_;
   return node;
+}
+
+bool VTRowTree::BuiltAsNow(const VTRow& row, uint32_t rowKind, uint64_t source) const {
+  // Cells laid out under another header set-up are not those of this one.
+  return row.Source == source && row.RowKind == rowKind && row.TagMap == header_.TagMap();
+}
+
+VTNode* VTRowTree::MoveRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source) {
+  if (updateDepth_ == 0 || key == 0 || ++rowsMissed_ <= kRowsMissedBeforeMoving) return nullptr;
+  if (!movable_) {
+    movable_ = std::make_unique<TMovableRows>();
+    std::vector<VTNode*> parents{root_.get()};
+    while (!parents.empty()) {
+      const auto& children = parents.back()->children_;
+      parents.pop_back();
+      for (size_t i = 0; i < children.size(); ++i) {
+        // The rows lie all over the heap: fetched ahead, both ends of them.
+        if (i + 8 < children.size()) {
+          __builtin_prefetch(children[i + 8].get());
+          __builtin_prefetch(&children[i + 8]->children_);
+        }
+        VTNode& node = *children[i];
+        if (node.HasChildren()) {
+          parents.push_back(&node);
+        } else if (node.Row.Source != 0 && node.Row.Key != 0) {
+          movable_->byKey.TryEmplace(node.Row.Key, &node);
+        }
+      }
+    }
+  }
+  VTNode* const* found = movable_->byKey.Find(key);
+  if (!found) return nullptr;
+  VTNode& from = **found;
+  if (from.moved_ || from.Row.Keep || from.HasChildren() || !BuiltAsNow(from.Row, rowKind, source))
+    return nullptr;
+  VTNode& to = AddNode(parent, key);
+  std::swap(to.Row, from.Row);
+  to.Row.Node = &to;
+  to.Row.Keep = true;
+  from.Row.Node = &from;
+  from.Row.RowKind = rowKind;
+  from.moved_ = true;
+  return &to;
 }
 
 void VTRowTree::ClearKeepMarks(VTNode& node) {
@@ -262,14 +322,18 @@ void VTRowTree::RemoveChildren(VTNode& parent, int first, int last) {
 }
 
 void VTRowTree::RemoveRun(VTNode& parent, int first, int last) {
+  movable_.reset();
   const bool told = parent.published_ && last < parent.publishedChildren_;
   if (observer_ && told) observer_->BeginRemoveRows(parent, first, last);
   auto begin = parent.children_.begin() + first;
   auto end = parent.children_.begin() + last + 1;
+  // All of them: the index goes with them, rather than key by key.
+  const bool all = first == 0 && last + 1 == parent.ChildCount();
+  if (all) parent.keyIndex_.reset();
   // Freed once the observer has finished with them and no pending parent
   // can point into them.
   for (auto it = begin; it != end; ++it) {
-    parent.UnindexChild(**it);
+    if (!all) parent.UnindexChild(**it);
     (*it)->removed_ = true;
     removed_.push_back(std::move(*it));
   }

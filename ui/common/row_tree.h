@@ -118,6 +118,8 @@ class VTNode {
   bool digested_ = false;
   // Taken out of the tree by a deletion, and freed once it is done.
   bool removed_ = false;
+  // Its row moved to another node (KeepRow): no key finds it.
+  bool moved_ = false;
 };
 
 // What the tree tells the Qt model. Each Begin is followed by its End, with
@@ -198,6 +200,11 @@ class VTRowTree {
   // when there is none; the builder then finds or adds the row and builds it
   // again. A builder whose rows show only what their source and the fill's
   // settings say keeps the unchanged rows of a refill this way.
+  // Inside a batch update that misses many rows under their parents (the
+  // rows were regrouped), a childless row with the key built so elsewhere in
+  // the tree and not kept by the batch moves: a new child of parent takes
+  // its row, and the old node, left with an empty row that no key finds,
+  // goes with the rows the batch does not keep (DeleteUnmarkedRows).
   VTNode* KeepRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source);
   // The builder changed the model data of a row it kept as it stood (a cell
   // set again): the end of the batch compares it with what the observer
@@ -228,6 +235,11 @@ class VTRowTree {
   void RowChanged(const VTNode& node);
 
  private:
+  // A new last child of parent with the key, its row otherwise empty.
+  VTNode& AddNode(VTNode& parent, uint64_t key);
+  bool BuiltAsNow(const VTRow& row, uint32_t rowKind, uint64_t source) const;
+  // KeepRow of a row that is not under parent: moved from elsewhere.
+  VTNode* MoveRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source);
   void Publish(VTNode& parent);
   void PublishPending();
   void MarkSubtreePublished(VTNode& node) const;
@@ -262,6 +274,12 @@ class VTRowTree {
   std::vector<VTNode*> pendingParents_;
   // Rows taken out of the tree, kept until the deletion is done.
   std::vector<std::unique_ptr<VTNode>> removed_;
+  // The rows KeepRow missed under their parent in this batch, and once
+  // they are many, the rows that may move, by key (forgotten when rows are
+  // removed).
+  size_t rowsMissed_ = 0;
+  struct TMovableRows;
+  std::unique_ptr<TMovableRows> movable_;
 };
 
 // The first child of the node whose keep mark is set and whose GroupText is

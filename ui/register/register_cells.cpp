@@ -34,7 +34,8 @@ TRegisterCells::TContext TRegisterCells::TContext::Of(const TFill& fill) {
   TContext context;
   context.changesOutsideTransactions = fill.database->ChangeCountOutsideTransactions();
   context.userId = fill.database->CurrentUserId();
-  context.options = *fill.options;
+  context.scheduledMode = fill.options->ScheduledMode;
+  context.progressCellFlag = fill.options->ProgressCellFlag;
   context.texts = *fill.texts;
   context.formats = *fill.formats;
   context.transactionIcons = fill.transactionIcons;

@@ -45,7 +45,10 @@ class TRegisterCells {
   struct TContext {
     uint64_t changesOutsideTransactions = 0;  // names, currencies, rates, access
     uint64_t userId = 0;                      // decides what is hidden
-    TRegisterOptions options;
+    // The options the cells follow; the others decide which rows there are
+    // and their parents, and rows kept as they stand may move to new ones.
+    bool scheduledMode = false;
+    bool progressCellFlag = false;
     TRegisterTexts texts;
     Settings::TFormatSettings formats;
     const VTUtils::TImageList* transactionIcons = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 #include "tests/ui/common/list_fixture.h"
 #include "ui/common/vt_row.h"
@@ -330,6 +331,74 @@ TEST_F(RowTreeTest, RowsKeptAsTheyStoodAreReportedOnlyWhenTheBuilderChangedThem)
   tree.SetupHeader(Columns({{0}, {3, true, 100, true}}), 0);
   refresh();
   EXPECT_EQ(text(10, 0), "a");
+  tree.SetObserver(nullptr);
+}
+
+TEST_F(RowTreeTest, RowsRegroupedMoveWithTheirCellsAndLeaveNothingBehind) {
+  TRecordingObserver observer;
+  tree.SetObserver(&observer);
+  // Forty rows built from their keys under one group, then regrouped under
+  // another: the rows the builder missed first are built again, the rest
+  // move as they stood (a mark in their text stays); a row whose source
+  // changed is built again.
+  std::map<uint64_t, uint64_t> sources;
+  for (uint64_t key = 1; key <= 40; ++key) sources[key] = key;
+  auto build = [&](VTNode& parent) {
+    for (const auto& [key, source] : sources) {
+      if (tree.KeepRow(parent, key, rkEntry, source)) continue;
+      VTRow& row = tree.FindOrAddRow(parent, key, rkEntry).Row;
+      SetTextCell(row, 0, QString::number(source));
+      row.Source = source;
+    }
+  };
+  auto group = [&](uint64_t key) -> VTNode& { return Row(key, rkGroup); };
+  auto child = [](const VTNode& parent, uint64_t key) -> VTRow& {
+    for (int i = 0; i < parent.ChildCount(); ++i) {
+      if (parent.Child(i).Row.Key == key) return parent.Child(i).Row;
+    }
+    throw std::out_of_range("no such row");
+  };
+  auto text = [&](const VTNode& parent, uint64_t key) {
+    return CellOfTag(child(parent, key), 0)->Text;
+  };
+  tree.Refresh([&] { build(group(100)); }, nullptr);
+  VTNode& first = tree.Root().Child(0);
+  const auto mark = [&](uint64_t key) { CellOfTag(child(first, key), 0)->Text = "m"; };
+  mark(2);
+  mark(30);
+  mark(31);
+  sources[31] = 131;
+  observer.notices.clear();
+  tree.Refresh([&] { build(group(200)); }, nullptr);
+  ASSERT_EQ(ChildKeys(tree.Root()), std::vector<uint64_t>{200});
+  const VTNode& second = tree.Root().Child(0);
+  ASSERT_EQ(second.ChildCount(), 40);
+  EXPECT_EQ(text(second, 2), "2");  // among the first missed: built again
+  EXPECT_EQ(text(second, 30), "m");
+  EXPECT_EQ(text(second, 31), "131");
+  for (int i = 0; i < second.ChildCount(); ++i) {
+    EXPECT_EQ(second.Child(i).Row.Node, &second.Child(i));
+    EXPECT_EQ(second.Child(i).Parent(), &second);
+  }
+  EXPECT_EQ(observer.notices, (std::vector<std::string>{"remove 0..0", "insert 0..0", "layout"}));
+
+  // Rows moved to a new parent while the old one stays: the old parent's
+  // key finds a fresh row, and the moved one's old node is gone.
+  const uint64_t movedKey = 36;
+  CellOfTag(child(second, movedKey), 0)->Text = "moved";
+  tree.Refresh(
+      [&] {
+        VTNode& kept = group(200);
+        build(group(300));
+        tree.FindOrAddRow(kept, movedKey, rkEntry);
+      },
+      nullptr);
+  ASSERT_EQ(tree.Root().ChildCount(), 2);
+  const VTNode& old = tree.Root().Child(0);
+  EXPECT_EQ(ChildKeys(old), std::vector<uint64_t>{movedKey});
+  EXPECT_EQ(CellOfTag(old.Child(0).Row, 0)->Text, "");
+  EXPECT_EQ(text(tree.Root().Child(1), movedKey), "moved");
+  EXPECT_EQ(tree.RowCount(), 2u + 40u + 1u);
   tree.SetObserver(nullptr);
 }
 

@@ -108,6 +108,35 @@ TEST_F(MonthTest, ARefillKeepsTheRowsOfUnchangedTransactionsAndFollowsEveryChang
   EXPECT_EQ(Cell(Row(salaryId), Col::kPayee), "");
 }
 
+TEST_F(MonthTest, AnotherGroupingMovesTheRowsOfUnchangedTransactions) {
+  // Enough transactions for the rows to move rather than be built again.
+  std::vector<uint64_t> more;
+  for (int i = 0; i < 30; ++i) {
+    more.push_back(Store(Tx().From(bank, 1 + i).On(kDec1 + 1).Named(u"More").Category(fruit)));
+  }
+  list.Options.GroupByCategory = true;
+  LoadMonth();
+  ASSERT_EQ(Row(more.back()).Parent(), &Row(fruit));
+  // A mark in rows' names: a row that moves keeps it.
+  for (uint64_t id : more) VTUtils::CellOfTag(Row(id).Row, Col::kName)->Text = QStringLiteral("m");
+  list.Options.GroupByCategory = false;
+  LoadMonth();
+  VTNode& expenses = Root().Child(1);
+  ASSERT_EQ(Row(more.back()).Parent(), &expenses);
+  int marked = 0;
+  for (uint64_t id : more) marked += Cell(Row(id), Col::kName) == "m" ? 1 : 0;
+  EXPECT_GT(marked, 0);
+  EXPECT_EQ(Cell(Row(more.back()), Col::kCategory), "Fruit");
+  EXPECT_EQ(Names(expenses).size(), 3u + more.size());
+  EXPECT_EQ(list.Tree().RowCount(), size_t(Root().ChildCount()) + 5 + more.size());
+  // Settings the cells show build every row again, whatever the grouping.
+  list.Options.GroupByCategory = true;
+  list.Formats.DecimalSeparator = u',';
+  list.Formats.ThousandSeparator = u'.';
+  LoadMonth();
+  for (uint64_t id : more) EXPECT_EQ(Cell(Row(id), Col::kName), "More");
+}
+
 TEST_F(MonthTest, FutureTransactionsAreGrayWhenShown) {
   list.Options.ShowFutureTransactions = true;
   LoadMonth();
