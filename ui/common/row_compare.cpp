@@ -59,6 +59,10 @@ struct TSortView {
   // The next four code units, alike: many texts share their first word.
   uint64_t prefix2 = 0;
   int rank = -1;  // the text's place among the siblings' texts, when ranked
+  // The text's place in a copy of the siblings' texts side by side (the
+  // rows' own lie all over the heap), when copied.
+  uint32_t textStart = 0;
+  uint32_t textLength = 0;
   const TIconList* icons = nullptr;
 };
 
@@ -208,7 +212,7 @@ uint64_t OrderOf(double value) {
 // numbers per row, and texts whose first eight code units tie. Keys are
 // unique among siblings, so no two rows tie. Whether the order changed
 // (the siblings then in the new order); nothing for other siblings.
-std::optional<bool> SortByNumbers(const std::vector<TSortItem>& items,
+std::optional<bool> SortByNumbers(const std::vector<TSortItem>& items, const std::u16string& texts,
                                   std::vector<VTNode*>& siblings, bool ascending,
                                   bool daysAscending, bool plainOrder) {
   const int cellClass = items.front().view.cellClass;
@@ -235,8 +239,7 @@ std::optional<bool> SortByNumbers(const std::vector<TSortItem>& items,
     uint64_t value = 0;   // the value; for a text cell, whether it has a text
     uint64_t value2 = 0;  // a text's rank, or its first four code units
     uint64_t value3 = 0;  // its next four code units
-    // A text compared further when the units above tie: its place in a copy
-    // of the texts side by side (the rows' own lie all over the heap).
+    // A text compared further when the units above tie (TSortView).
     uint32_t textStart = 0;
     uint32_t textLength = 0;
     uint64_t day = 0;
@@ -245,13 +248,6 @@ std::optional<bool> SortByNumbers(const std::vector<TSortItem>& items,
   const uint64_t flip = ascending ? 0 : ~uint64_t(0);
   std::vector<TNumbers> numbers;
   numbers.reserve(items.size());
-  std::u16string texts;
-  if (plainOrder && cellClass == 1) {
-    size_t length = 0;
-    for (const TSortItem& item : items)
-      length += item.view.text ? size_t(item.view.text->size()) : 0;
-    texts.reserve(length);
-  }
   for (size_t i = 0; i < items.size(); ++i) {
     const TSortView& view = items[i].view;
     TNumbers n;
@@ -270,10 +266,8 @@ std::optional<bool> SortByNumbers(const std::vector<TSortItem>& items,
         if (plainOrder) {
           n.value2 = view.prefix;
           n.value3 = view.prefix2;
-          n.textStart = static_cast<uint32_t>(texts.size());
-          n.textLength = static_cast<uint32_t>(view.text->size());
-          texts.append(reinterpret_cast<const char16_t*>(view.text->constData()),
-                       size_t(view.text->size()));
+          n.textStart = view.textStart;
+          n.textLength = view.textLength;
         } else {
           n.value2 = uint64_t(view.rank);
         }
@@ -312,13 +306,23 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
                   bool daysAscending) {
   if (siblings.size() < 2) return false;
   QCollator collator{QLocale()};
+  const bool plainOrder = collator.locale().language() == QLocale::C;
   std::vector<TSortItem> items;
   items.reserve(siblings.size());
-  for (VTNode* node : siblings) items.push_back({node, SortViewOf(node->Row, cellIndex)});
+  // In the C locale's order the texts are compared as they are: copied side
+  // by side while each row is read.
+  std::u16string texts;
+  for (VTNode* node : siblings) {
+    items.push_back({node, SortViewOf(node->Row, cellIndex)});
+    TSortView& view = items.back().view;
+    if (!plainOrder || view.text == nullptr) continue;
+    view.textStart = static_cast<uint32_t>(texts.size());
+    view.textLength = static_cast<uint32_t>(view.text->size());
+    texts.append(reinterpret_cast<const char16_t*>(view.text->constData()), view.textLength);
+  }
   const bool groupLevel = std::any_of(items.begin(), items.end(), [](const TSortItem& item) {
     return item.view.rowKind == rkGroup;
   });
-  const bool plainOrder = collator.locale().language() == QLocale::C;
   // Long lists rank their distinct texts once by their collation keys (many
   // rows share a text), and then compare the ranks. The C locale's collation
   // compares the code units, which the prefixes (the first eight) mostly
@@ -326,7 +330,7 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
   if (!plainOrder && siblings.size() > kSortKeyThreshold) RankTexts(items, collator);
   if (!groupLevel) {
     if (const std::optional<bool> changed =
-            SortByNumbers(items, siblings, ascending, daysAscending, plainOrder)) {
+            SortByNumbers(items, texts, siblings, ascending, daysAscending, plainOrder)) {
       return *changed;
     }
   }
