@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -164,6 +165,36 @@ struct TSortItem {
   TSortView view;
 };
 
+// What SortByNumbers sorts a row by, in the order the fields are compared;
+// all but the kind in the sort's direction or, for the day, in the days'
+// direction.
+struct TNumbers {
+  uint32_t entry = 0;  // directory rows come first in both directions
+  uint32_t index = 0;
+  uint64_t value = 0;   // the value; for a text cell, whether it has a text
+  uint64_t value2 = 0;  // a text's rank, or its first four code units
+  uint64_t value3 = 0;  // its next four code units
+  // A text compared further when the units above tie (TSortView).
+  uint32_t textStart = 0;
+  uint32_t textLength = 0;
+  uint64_t day = 0;
+  uint64_t key = 0;
+};
+
+}  // namespace
+
+// Kept between sorts: a long list sorts again without taking fresh memory
+// (the first touch of fresh pages costs more than the sort).
+struct TSortScratch {
+  std::vector<TSortItem> items;
+  std::u16string texts;
+  std::vector<TNumbers> numbers;
+};
+
+std::shared_ptr<TSortScratch> MakeSortScratch() { return std::make_shared<TSortScratch>(); }
+
+namespace {
+
 // Gives each non-empty text its place among the distinct texts of the
 // items (TSortView::rank) by their collation keys; texts the collation holds
 // equal share a place. Many rows share a text, so each distinct text is
@@ -212,9 +243,10 @@ uint64_t OrderOf(double value) {
 // numbers per row, and texts whose first eight code units tie. Keys are
 // unique among siblings, so no two rows tie. Whether the order changed
 // (the siblings then in the new order); nothing for other siblings.
-std::optional<bool> SortByNumbers(const std::vector<TSortItem>& items, const std::u16string& texts,
-                                  std::vector<VTNode*>& siblings, bool ascending,
-                                  bool daysAscending, bool plainOrder) {
+std::optional<bool> SortByNumbers(TSortScratch& scratch, std::vector<VTNode*>& siblings,
+                                  bool ascending, bool daysAscending, bool plainOrder) {
+  const std::vector<TSortItem>& items = scratch.items;
+  const std::u16string& texts = scratch.texts;
   const int cellClass = items.front().view.cellClass;
   const TSortView* emptyText = nullptr;
   for (const TSortItem& item : items) {
@@ -231,22 +263,9 @@ std::optional<bool> SortByNumbers(const std::vector<TSortItem>& items, const std
       return std::nullopt;
     }
   }
-  // In the order the fields are compared; all but the kind in the sort's
-  // direction or, for the day, in the days' direction.
-  struct TNumbers {
-    uint32_t entry = 0;  // directory rows come first in both directions
-    uint32_t index = 0;
-    uint64_t value = 0;   // the value; for a text cell, whether it has a text
-    uint64_t value2 = 0;  // a text's rank, or its first four code units
-    uint64_t value3 = 0;  // its next four code units
-    // A text compared further when the units above tie (TSortView).
-    uint32_t textStart = 0;
-    uint32_t textLength = 0;
-    uint64_t day = 0;
-    uint64_t key = 0;
-  };
   const uint64_t flip = ascending ? 0 : ~uint64_t(0);
-  std::vector<TNumbers> numbers;
+  std::vector<TNumbers>& numbers = scratch.numbers;
+  numbers.clear();
   numbers.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     const TSortView& view = items[i].view;
@@ -302,17 +321,37 @@ std::optional<bool> SortByNumbers(const std::vector<TSortItem>& items, const std
 
 }  // namespace
 
-bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
-                  bool daysAscending) {
+bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending, bool daysAscending,
+                  TSortScratch* scratch) {
   if (siblings.size() < 2) return false;
+  TSortScratch own;
+  if (scratch == nullptr) scratch = &own;
   QCollator collator{QLocale()};
   const bool plainOrder = collator.locale().language() == QLocale::C;
-  std::vector<TSortItem> items;
+  std::vector<TSortItem>& items = scratch->items;
+  items.clear();
   items.reserve(siblings.size());
   // In the C locale's order the texts are compared as they are: copied side
   // by side while each row is read.
-  std::u16string texts;
-  for (VTNode* node : siblings) {
+  std::u16string& texts = scratch->texts;
+  texts.clear();
+  // The rows lie all over the heap: each row's cell and text are fetched
+  // ahead while the rows before it are read.
+  const size_t count = siblings.size();
+  const auto sortCell = [cellIndex](const VTNode* node) -> const VTColumn* {
+    const std::vector<VTColumn>& cells = node->Row.Cells;
+    return cellIndex >= 0 && size_t(cellIndex) < cells.size() ? &cells[size_t(cellIndex)] : nullptr;
+  };
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 8 < count) __builtin_prefetch(&siblings[i + 8]->Row.Cells);
+    if (i + 4 < count) {
+      if (const VTColumn* cell = sortCell(siblings[i + 4])) __builtin_prefetch(cell);
+    }
+    if (i + 2 < count) {
+      if (const VTColumn* cell = sortCell(siblings[i + 2]))
+        __builtin_prefetch(cell->Text.constData());
+    }
+    VTNode* node = siblings[i];
     items.push_back({node, SortViewOf(node->Row, cellIndex)});
     TSortView& view = items.back().view;
     if (!plainOrder || view.text == nullptr) continue;
@@ -330,7 +369,7 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
   if (!plainOrder && siblings.size() > kSortKeyThreshold) RankTexts(items, collator);
   if (!groupLevel) {
     if (const std::optional<bool> changed =
-            SortByNumbers(items, texts, siblings, ascending, daysAscending, plainOrder)) {
+            SortByNumbers(*scratch, siblings, ascending, daysAscending, plainOrder)) {
       return *changed;
     }
   }

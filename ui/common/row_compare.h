@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ui/common/vt_row.h"
@@ -45,8 +46,11 @@ int CompareRows(const VTRow* row1, const VTRow* row2, int cellIndex, bool ascend
 // events list's entries carry it), in the days' direction, then by Key (in
 // the sort's direction); group headers that tie keep their order. True when
 // the order changed.
-bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
-                  bool daysAscending);
+// scratch: memory kept between sorts (MakeSortScratch); null for none.
+struct TSortScratch;
+std::shared_ptr<TSortScratch> MakeSortScratch();
+bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending, bool daysAscending,
+                  TSortScratch* scratch = nullptr);
 
 // Whether the text of a visible cell contains the search text, which is in
 // upper case already; each cell text is upper-cased by the locale's rules.

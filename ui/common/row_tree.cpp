@@ -18,6 +18,10 @@ constexpr size_t kIndexThreshold = 8;
 // pay for the look.
 constexpr size_t kRowsMissedBeforeMoving = 16;
 
+// Removing a run of rows moves the rows after it: more runs than this among
+// the rows of one parent are gathered into one first.
+constexpr size_t kMostRunsRemoved = 16;
+
 // A batch that changes the data of more rows than this reports a layout
 // change instead: a view looks every changed row up among the rows it lays
 // out, which for many rows costs more than laying them all out once.
@@ -90,20 +94,31 @@ VTNode* VTNode::FindChild(uint64_t key) const {
 
 void VTNode::CountPositions() const {
   const int count = ChildCount();
-  for (int i = staleFrom_; i < count; ++i) children_[size_t(i)]->index_ = i;
+  for (int i = staleFrom_; i < count; ++i) {
+    if (i + 8 < count) __builtin_prefetch(&children_[size_t(i) + 8]->index_, 1);
+    children_[size_t(i)]->index_ = i;
+  }
   staleFrom_ = std::numeric_limits<int>::max();
 }
 
 void VTNode::IndexChild(VTNode& child) {
-  if (child.moved_) return;
-  if (!keyIndex_) {
-    if (children_.size() <= kIndexThreshold) return;
-    keyIndex_ = std::make_unique<TKeyIndex>();
-    keyIndex_->byKey.Reserve(children_.size());
-    for (const auto& each : children_) {
-      if (each.get() != &child) IndexChild(*each);
-    }
+  if (keyIndex_) {
+    AddToIndex(child);
+  } else if (children_.size() > kIndexThreshold) {
+    IndexChildren();
   }
+}
+
+void VTNode::IndexChildren() {
+  keyIndex_.reset();
+  if (children_.size() <= kIndexThreshold) return;
+  keyIndex_ = std::make_unique<TKeyIndex>();
+  keyIndex_->byKey.Reserve(children_.size());
+  for (const auto& child : children_) AddToIndex(*child);
+}
+
+void VTNode::AddToIndex(VTNode& child) {
+  if (child.moved_) return;
   if (child.Row.Key == 0) {
     keyIndex_->zeroKey = &child;
   } else {
@@ -280,22 +295,52 @@ void VTRowTree::DeleteUnmarkedRows(VTNode& node) {
   FreeRemoved();
 }
 
+void VTRowTree::GatherUnmarkedRows(VTNode& parent) {
+  const int told = parent.published_ ? parent.publishedChildren_ : 0;
+  auto begin = parent.children_.begin();
+  size_t runs = 0;
+  for (int i = 0; i < told; ++i) {
+    if (!parent.children_[size_t(i)]->Row.Keep &&
+        (i == 0 || parent.children_[size_t(i) - 1]->Row.Keep))
+      ++runs;
+  }
+  if (runs <= kMostRunsRemoved) return;
+  if (observer_) observer_->BeginLayoutChange();
+  std::stable_partition(begin, begin + told, [](const auto& child) { return child->Row.Keep; });
+  parent.staleFrom_ = 0;
+  if (observer_) observer_->EndLayoutChange();
+}
+
 void VTRowTree::DeleteUnmarkedChildren(VTNode& parent) {
+  GatherUnmarkedRows(parent);
+  // The rows lie all over the heap: those a walk reads next are fetched
+  // ahead.
+  const auto& children = parent.children_;
+  const auto fetch = [&children](int i) {
+    if (i >= 0 && size_t(i) < children.size()) __builtin_prefetch(children[size_t(i)].get());
+  };
   // Runs of unmarked children from the last to the first, so the positions
   // of the runs still to come stay as they are.
   int last = parent.ChildCount() - 1;
   while (last >= 0) {
+    fetch(last - 8);
     if (parent.Child(last).Row.Keep) {
       --last;
       continue;
     }
     int first = last;
-    while (first > 0 && !parent.Child(first - 1).Row.Keep) --first;
+    while (first > 0 && !parent.Child(first - 1).Row.Keep) {
+      fetch(first - 9);
+      --first;
+    }
     RemoveChildren(parent, first, last);
     last = first - 1;
   }
   parent.CountPositions();
-  for (int i = 0; i < parent.ChildCount(); ++i) DeleteUnmarkedChildren(parent.Child(i));
+  for (int i = 0; i < parent.ChildCount(); ++i) {
+    if (size_t(i) + 8 < children.size()) __builtin_prefetch(&children[size_t(i) + 8]->children_);
+    DeleteUnmarkedChildren(parent.Child(i));
+  }
 }
 
 void VTRowTree::DeleteRow(VTNode& node) {
@@ -327,17 +372,20 @@ void VTRowTree::RemoveRun(VTNode& parent, int first, int last) {
   if (observer_ && told) observer_->BeginRemoveRows(parent, first, last);
   auto begin = parent.children_.begin() + first;
   auto end = parent.children_.begin() + last + 1;
-  // All of them: the index goes with them, rather than key by key.
-  const bool all = first == 0 && last + 1 == parent.ChildCount();
-  if (all) parent.keyIndex_.reset();
+  // Most of them: the index is made again for the children that stay,
+  // rather than unmade key by key.
+  const bool most = 2 * size_t(last - first + 1) > parent.children_.size();
+  if (most) parent.keyIndex_.reset();
   // Freed once the observer has finished with them and no pending parent
   // can point into them.
   for (auto it = begin; it != end; ++it) {
-    if (!all) parent.UnindexChild(**it);
+    if (end - it > 8) __builtin_prefetch(&(*(it + 8))->removed_);
+    if (!most) parent.UnindexChild(**it);
     (*it)->removed_ = true;
     removed_.push_back(std::move(*it));
   }
   parent.children_.erase(begin, end);
+  if (most) parent.IndexChildren();
   // The siblings after the run move up: their positions are counted again
   // when next asked for, so deleting many runs of one parent walks its
   // children once rather than once per run.
@@ -397,13 +445,14 @@ void VTRowTree::Sort() {
   };
   // Every level is sorted aside first, so the observer hears of one layout
   // change only when some order really changes.
+  if (!sortScratch_) sortScratch_ = MakeSortScratch();
   std::vector<std::pair<VTNode*, std::vector<VTNode*>>> changed;
   std::vector<VTNode*> siblings;
   ForEachInSubtree(*root_, [&](VTNode& parent) {
     if (parent.ChildCount() < 2 || (sameOrder && allKept(parent))) return;
     siblings.clear();
     for (auto& child : parent.children_) siblings.push_back(child.get());
-    if (SortSiblings(siblings, column, ascending, DaysAscending)) {
+    if (SortSiblings(siblings, column, ascending, DaysAscending, sortScratch_.get())) {
       changed.emplace_back(&parent, siblings);
     }
   });

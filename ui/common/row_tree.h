@@ -52,6 +52,7 @@
 namespace VTUtils {
 
 class VTRowTree;
+struct TSortScratch;
 
 // A node of the tree: one row and its children. The root has no row (its
 // Row is unused) and is never deleted. Nodes keep their address for life,
@@ -87,7 +88,11 @@ class VTNode {
 
   VTNode();
   VTNode* FindChild(uint64_t key) const;
+  // Indexes a child added last (the index is made once there are more than
+  // a few), all children, one child.
   void IndexChild(VTNode& child);
+  void IndexChildren();
+  void AddToIndex(VTNode& child);
   void UnindexChild(const VTNode& child);
   // Sets the positions of the children from staleFrom_ on.
   void CountPositions() const;
@@ -252,6 +257,9 @@ class VTRowTree {
   // ahead, the texts of the next.
   static void FetchAhead(const std::vector<std::unique_ptr<VTNode>>& nodes, size_t i);
   void DeleteUnmarkedChildren(VTNode& parent);
+  // Moves the unmarked rows the observer was told of after the marked ones
+  // (a layout change) when they stand in many runs.
+  void GatherUnmarkedRows(VTNode& parent);
   void ReportChangedRows();
 
   std::unique_ptr<VTNode> root_;
@@ -265,6 +273,8 @@ class VTRowTree {
   };
   // Unset when rows were built after it outside a batch that sorted.
   std::optional<TSortOrder> lastSort_;
+  // The sort's memory, kept for the next sort.
+  std::shared_ptr<TSortScratch> sortScratch_;
   uint64_t sortedIn_ = 0;
   IRowTreeObserver* observer_ = nullptr;
   int updateDepth_ = 0;

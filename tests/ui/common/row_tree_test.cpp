@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -399,6 +400,38 @@ TEST_F(RowTreeTest, RowsRegroupedMoveWithTheirCellsAndLeaveNothingBehind) {
   EXPECT_EQ(CellOfTag(old.Child(0).Row, 0)->Text, "");
   EXPECT_EQ(text(tree.Root().Child(1), movedKey), "moved");
   EXPECT_EQ(tree.RowCount(), 2u + 40u + 1u);
+  tree.SetObserver(nullptr);
+}
+
+TEST_F(RowTreeTest, ManyRunsOfDeletedRowsGoAsOne) {
+  TRecordingObserver observer;
+  tree.SetObserver(&observer);
+  tree.SetSort(1, true);  // by the amounts: the keys' order
+  auto refresh = [&](const std::function<bool(uint64_t)>& keep) {
+    tree.Refresh(
+        [&] {
+          for (uint64_t key = 1; key <= 100; ++key) {
+            if (keep(key)) SetAmountCell(Row(key).Row, 3, double(key));
+          }
+        },
+        nullptr);
+  };
+  refresh([](uint64_t) { return true; });
+  // Every third row goes: the rows that stay move before them in one layout
+  // change, and one run goes.
+  observer.notices.clear();
+  refresh([](uint64_t key) { return key % 3 != 0; });
+  EXPECT_EQ(observer.notices, (std::vector<std::string>{"layout", "remove 67..99"}));
+  std::vector<uint64_t> kept;
+  for (uint64_t key = 1; key <= 100; ++key) {
+    if (key % 3 != 0) kept.push_back(key);
+  }
+  EXPECT_EQ(ChildKeys(tree.Root()), kept);
+  for (int i = 0; i < tree.Root().ChildCount(); ++i) EXPECT_EQ(tree.Root().Child(i).Index(), i);
+  // A few runs go one by one, from the last.
+  observer.notices.clear();
+  refresh([](uint64_t key) { return key % 3 != 0 && key != 2 && key != 50; });
+  EXPECT_EQ(observer.notices, (std::vector<std::string>{"remove 33..33", "remove 1..1"}));
   tree.SetObserver(nullptr);
 }
 
