@@ -248,24 +248,10 @@ VTNode* VTRowTree::MoveRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint6
   if (updateDepth_ == 0 || key == 0 || ++rowsMissed_ <= kRowsMissedBeforeMoving) return nullptr;
   if (!movable_) {
     movable_ = std::make_unique<TMovableRows>();
-    std::vector<VTNode*> parents{root_.get()};
-    while (!parents.empty()) {
-      const auto& children = parents.back()->children_;
-      parents.pop_back();
-      for (size_t i = 0; i < children.size(); ++i) {
-        // The rows lie all over the heap: fetched ahead, both ends of them.
-        if (i + 8 < children.size()) {
-          __builtin_prefetch(children[i + 8].get());
-          __builtin_prefetch(&children[i + 8]->children_);
-        }
-        VTNode& node = *children[i];
-        if (node.HasChildren()) {
-          parents.push_back(&node);
-        } else if (node.Row.Source != 0 && node.Row.Key != 0) {
-          movable_->byKey.TryEmplace(node.Row.Key, &node);
-        }
-      }
-    }
+    ForEachBelow(*root_, [this](VTNode& node) {
+      if (!node.HasChildren() && node.Row.Source != 0 && node.Row.Key != 0)
+        movable_->byKey.TryEmplace(node.Row.Key, &node);
+    });
   }
   VTNode* const* found = movable_->byKey.Find(key);
   if (!found) return nullptr;
@@ -282,8 +268,27 @@ VTNode* VTRowTree::MoveRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint6
   return &to;
 }
 
+void VTRowTree::ForEachBelow(VTNode& node, const std::function<void(VTNode&)>& visit) {
+  std::vector<VTNode*> parents{&node};
+  while (!parents.empty()) {
+    const auto& children = parents.back()->children_;
+    parents.pop_back();
+    for (size_t i = 0; i < children.size(); ++i) {
+      // The rows lie all over the heap: fetched ahead, both ends of them.
+      if (i + 8 < children.size()) {
+        __builtin_prefetch(children[i + 8].get());
+        __builtin_prefetch(&children[i + 8]->children_);
+      }
+      VTNode& child = *children[i];
+      visit(child);
+      if (child.HasChildren()) parents.push_back(&child);
+    }
+  }
+}
+
 void VTRowTree::ClearKeepMarks(VTNode& node) {
-  ForEachInSubtree(node, [](VTNode& each) { each.Row.Keep = false; });
+  node.Row.Keep = false;
+  ForEachBelow(node, [](VTNode& each) { each.Row.Keep = false; });
 }
 
 void VTRowTree::DeleteUnmarkedRows(VTNode& node) {

@@ -256,6 +256,9 @@ class VTRowTree {
   // Has the rows after position i fetched: nodes four ahead, their cells two
   // ahead, the texts of the next.
   static void FetchAhead(const std::vector<std::unique_ptr<VTNode>>& nodes, size_t i);
+  // Calls visit on every row below the node, each parent's children in
+  // order, the rows ahead fetched: a long list's rows lie all over the heap.
+  static void ForEachBelow(VTNode& node, const std::function<void(VTNode&)>& visit);
   void DeleteUnmarkedChildren(VTNode& parent);
   // Moves the unmarked rows the observer was told of after the marked ones
   // (a layout change) when they stand in many runs.

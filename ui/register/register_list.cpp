@@ -231,7 +231,7 @@ void TRegisterList::ForRowsInThreads(size_t rows,
                                      const std::function<void(size_t, TRegisterCells&)>& build) {
   // A thread builds no fewer rows than this: fewer are not worth one.
   constexpr size_t kLeastRowsPerThread = 2048;
-  constexpr size_t kMostThreads = 4;
+  constexpr size_t kMostThreads = 8;
   const size_t threads = std::clamp<size_t>(
       std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), kMostThreads), 1,
       std::max<size_t>(rows / kLeastRowsPerThread, 1));

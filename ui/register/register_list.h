@@ -179,7 +179,7 @@ class TRegisterList {
   VTUtils::VTNode& AddSplitRow(VTUtils::VTNode& parent, const dalvo::TTransaction& part);
   VTUtils::VTNode& AddEntryRow(VTUtils::VTNode& parent, const dalvo::TTransaction& t,
                                uint64_t source);
-  // build(i, builder) for each of the rows 0..rows-1, in up to four threads
+  // build(i, builder) for each of the rows 0..rows-1, in up to eight threads
   // with a builder each.
   void ForRowsInThreads(size_t rows, const std::function<void(size_t, TRegisterCells&)>& build);
   // The cells of the entry rows the fill left for later, built in threads,
