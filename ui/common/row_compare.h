@@ -39,16 +39,19 @@ class VTNode;
 int CompareRows(const VTRow* row1, const VTRow* row2, int cellIndex, bool ascending,
                 bool daysAscending, const QCollator* collator = nullptr);
 
+// The memory of a sort, kept for the next one (a long list then sorts
+// again without taking fresh memory).
+struct TSortScratch;
+std::shared_ptr<TSortScratch> MakeSortScratch();
+
 // Sorts siblings (stably) for a sort by the cell at cellIndex. Rule 1 of
 // CompareRows decides first between any two siblings of a level that holds
 // a group header, so the order is a strict weak ordering on every level;
 // rows that tie otherwise go by their day (Period: the register's and the
 // events list's entries carry it), in the days' direction, then by Key (in
 // the sort's direction); group headers that tie keep their order. True when
-// the order changed.
-// scratch: memory kept between sorts (MakeSortScratch); null for none.
-struct TSortScratch;
-std::shared_ptr<TSortScratch> MakeSortScratch();
+// the order changed. scratch: the memory to sort in; null for memory of its
+// own.
 bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending, bool daysAscending,
                   TSortScratch* scratch = nullptr);
 
