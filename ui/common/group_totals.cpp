@@ -37,7 +37,16 @@ void SumTransactions(VTNode& node, const TAmountFormatter& amounts) {
     row.Amount = row.Base = row.Quantity = row.Debit = row.Credit = row.Tax = row.NetAmount = 0;
     row.KeptChildren = 0;
   }
-  for (int i = 0; i < node.ChildCount(); ++i) {
+  const int count = node.ChildCount();
+  for (int i = 0; i < count; ++i) {
+    // A long list's rows lie all over the heap: the sums and marks of the
+    // rows ahead are fetched while this one is read.
+    if (i + 8 < count) {
+      const VTRow& ahead = node.Child(i + 8).Row;
+      __builtin_prefetch(&ahead.Keep);
+      __builtin_prefetch(&ahead.Amount);
+      __builtin_prefetch(&ahead.NetAmount);
+    }
     VTNode& child = node.Child(i);
     SumTransactions(child, amounts);
     if (!hasRow || !child.Row.Keep) continue;

@@ -537,14 +537,24 @@ void VTRowTree::ReportChangedRows() {
     VTNode& parent = *parents.back();
     parents.pop_back();
     const int count = parent.publishedChildren_;
+    const auto& children = parent.children_;
+    // Rows this batch inserted, and rows kept as they stood with the digest
+    // of the data the observer read, are not digested.
+    const auto digested = [this](const VTNode& node) {
+      return node.publishedIn_ != batch_ && !(node.keptIn_ == batch_ && node.digested_);
+    };
     for (int i = 0; i < count; ++i) {
-      // The rows ahead are fetched while this one is digested.
-      FetchAhead(parent.children_, size_t(i));
-      VTNode& child = *parent.children_[size_t(i)];
+      // The rows ahead are fetched while this one is read: the marks of
+      // each, and the cells and texts of those digested.
+      if (i + 8 < count) {
+        __builtin_prefetch(&children[size_t(i) + 8]->publishedIn_);
+        __builtin_prefetch(&children[size_t(i) + 8]->keptIn_);
+      }
+      if (i + 2 < count && digested(*children[size_t(i) + 2])) FetchAhead(children, size_t(i));
+      VTNode& child = *children[size_t(i)];
       if (child.publishedIn_ == batch_) continue;
       if (child.HasChildren()) parents.push_back(&child);
-      // Kept as it stood, with the digest of the data the observer read.
-      if (child.keptIn_ == batch_ && child.digested_) continue;
+      if (!digested(child)) continue;
       const uint64_t digest = ModelDataDigest(child.Row);
       const bool changed = !child.digested_ || digest != child.reportedData_;
       child.reportedData_ = digest;
