@@ -540,7 +540,7 @@ void VTRowTree::ReportChangedRows() {
     const auto& children = parent.children_;
     // Rows this batch inserted, and rows kept as they stood with the digest
     // of the data the observer read, are not digested.
-    const auto digested = [this](const VTNode& node) {
+    const auto toDigest = [this](const VTNode& node) {
       return node.publishedIn_ != batch_ && !(node.keptIn_ == batch_ && node.digested_);
     };
     for (int i = 0; i < count; ++i) {
@@ -550,11 +550,11 @@ void VTRowTree::ReportChangedRows() {
         __builtin_prefetch(&children[size_t(i) + 8]->publishedIn_);
         __builtin_prefetch(&children[size_t(i) + 8]->keptIn_);
       }
-      if (i + 2 < count && digested(*children[size_t(i) + 2])) FetchAhead(children, size_t(i));
+      if (i + 2 < count && toDigest(*children[size_t(i) + 2])) FetchAhead(children, size_t(i));
       VTNode& child = *children[size_t(i)];
       if (child.publishedIn_ == batch_) continue;
       if (child.HasChildren()) parents.push_back(&child);
-      if (!digested(child)) continue;
+      if (!toDigest(child)) continue;
       const uint64_t digest = ModelDataDigest(child.Row);
       const bool changed = !child.digested_ || digest != child.reportedData_;
       child.reportedData_ = digest;
