@@ -35,7 +35,6 @@ struct TRegisterOptions {
 
   // Day rows or fixed group rows stand at the top level.
   bool Grouped() const { return GroupByDay || ShowIncomeExpense || ShowTransfers || ShowLoans; }
-  bool operator==(const TRegisterOptions&) const = default;
 };
 
 // The texts the register keeps from its last translation.
