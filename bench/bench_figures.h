@@ -49,4 +49,18 @@ struct TFigure {
 // True when every figure is within its limit.
 bool PrintFigures(const std::vector<TFigure>& figures);
 
+// How a window's benchmark ends, so that scripts/bench.sh can tell a figure
+// that missed its limit from a program that could not measure at all (a
+// program killed by the system ends with a signal's status instead).
+inline constexpr int kBenchWithinLimits = 0;
+inline constexpr int kBenchMissedLimit = 1;
+inline constexpr int kBenchUsage = 2;
+// Its data could not be opened or made, or a check of what it measured (a
+// rebuild that did not paint, a query run more often than once) failed.
+inline constexpr int kBenchFailed = 3;
+inline int BenchExitStatus(bool withinLimits, bool checksHeld = true) {
+  if (!checksHeld) return kBenchFailed;
+  return withinLimits ? kBenchWithinLimits : kBenchMissedLimit;
+}
+
 }  // namespace dalvo::bench

@@ -27,7 +27,7 @@ using namespace dalvo::bench;
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s <database file>\n", argv[0]);
-    return 2;
+    return kBenchUsage;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   auto db = std::make_unique<TDataBase>();
   if (db->Open(path) != kStatusOk) {
     std::fprintf(stderr, "cannot open %s\n", path.c_str());
-    return 1;
+    return kBenchFailed;
   }
   const uint64_t openBytes = ResidentBytes();
   ResetPeakResident();
@@ -111,5 +111,5 @@ int main(int argc, char** argv) {
   std::printf("%zu rows in the tree\n", tree.RowCount());
   const bool ok = PrintFigures(figures);
   FreeSettings();
-  return ok ? 0 : 1;
+  return BenchExitStatus(ok);
 }

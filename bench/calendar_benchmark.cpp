@@ -48,7 +48,7 @@ int Run(const std::filesystem::path& path) {
   TCountingDataBase db;
   if (db.Open(path) != kStatusOk) {
     std::fprintf(stderr, "cannot open %s\n", path.c_str());
-    return 1;
+    return kBenchFailed;
   }
   TSession session(db);
   const ADate today = ADate::Today();
@@ -103,7 +103,7 @@ int Run(const std::filesystem::path& path) {
   std::printf("one query of each kind per rebuild: %s\n", queriesOk ? "ok" : "MISSED");
   std::printf("painting runs no query: %s\n", paintOk ? "ok" : "MISSED");
   frame.Done();
-  return withinLimits && queriesOk && paintOk ? 0 : 1;
+  return BenchExitStatus(withinLimits, queriesOk && paintOk);
 }
 
 }  // namespace dalvo::bench
@@ -111,7 +111,7 @@ int Run(const std::filesystem::path& path) {
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <database file>\n", argv[0]);
-    return 2;
+    return dalvo::bench::kBenchUsage;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);

@@ -124,7 +124,7 @@ int Run() {
       {"first open 20k against 2k payees", large.firstOpen, "ms", small.firstOpen * 10, 2.5});
   figures.push_back(
       {"keystroke 20k against 2k payees", large.keystroke, "ms", small.keystroke * 10, 2.5});
-  return PrintFigures(figures) ? 0 : 1;
+  return BenchExitStatus(PrintFigures(figures));
 }
 
 }  // namespace dalvo::bench

@@ -97,7 +97,7 @@ int Run(const QString& path) {
   TDataBase db;
   if (db.Open(ToFileSystemPath(path)) != kStatusOk) {
     std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
-    return 1;
+    return kBenchFailed;
   }
   TSession session(db);
   std::printf("transactions: %zu\n", db.EntryTable(kTableTransactions).size());
@@ -108,7 +108,7 @@ int Run(const QString& path) {
   if (empty.New(ToFileSystemPath(emptyPath)) != kStatusOk ||
       empty.Open(ToFileSystemPath(emptyPath)) != kStatusOk) {
     std::fprintf(stderr, "cannot make an empty database\n");
-    return 1;
+    return kBenchFailed;
   }
   TSession emptySession(empty);
 
@@ -150,7 +150,7 @@ int Run(const QString& path) {
   }
   figures.push_back(
       {"suggestions of a keystroke, slowest text (ms, budget 50)", slowest, "ms", 50.0, 1.0});
-  return PrintFigures(figures) ? 0 : 1;
+  return BenchExitStatus(PrintFigures(figures));
 }
 
 }  // namespace
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: editor_benchmark <database.ovd>\n");
-    return 2;
+    return dalvo::bench::kBenchUsage;
   }
   return dalvo::bench::Run(QString::fromLocal8Bit(argv[1]));
 }

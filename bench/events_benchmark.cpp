@@ -97,7 +97,7 @@ int Run() {
       {"events list fill, 100 000 by day", fillMs, "ms", queryMs, 0},
       {"events list refresh in place", refreshMs, "ms", queryMs, 0},
   });
-  return ok ? 0 : 1;
+  return BenchExitStatus(ok);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ int Run(int rows) {
   figures.push_back({"pages scrolled", double(large.pages), "pages", 0, 0});
   const bool ok = PrintFigures(figures);
   FreeSettings();
-  return ok ? 0 : 1;
+  return BenchExitStatus(ok);
 }
 
 }  // namespace dalvo::bench

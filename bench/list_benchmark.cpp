@@ -178,7 +178,7 @@ int Run() {
                      double(large.visibleRows * int(ListColumns().size())), 1.01});
   figures.push_back(
       {"resident memory with 1M rows", double(large.residentBytes) / 1048576.0, "MiB", 0, 0});
-  return PrintFigures(figures) ? 0 : 1;
+  return BenchExitStatus(PrintFigures(figures));
 }
 
 }  // namespace dalvo::bench

@@ -105,5 +105,5 @@ int main(int argc, char** argv) {
   figures.push_back({"loan query", queryMs, "ms", 0, 0});
   figures.push_back({"loans tree, first rebuild", firstMs, "ms", queryMs, 3.0});
   figures.push_back({"loans tree, rebuild in place", againMs, "ms", queryMs, 3.0});
-  return PrintFigures(figures) ? 0 : 1;
+  return BenchExitStatus(PrintFigures(figures));
 }

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--window") return WindowRun(argc, argv, clock);
   if (argc != 2) {
     std::fprintf(stderr, "usage: main_window_benchmark <database file>\n");
-    return 2;
+    return dalvo::bench::kBenchUsage;
   }
   const QString self = QString::fromLocal8Bit(argv[0]);
   const QString path = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     const std::vector<double> window = Run(self, {QStringLiteral("--window"), path});
     if (open.size() != 1 || window.size() != 2) {
       std::fprintf(stderr, "main_window_benchmark: a run failed on %s\n", argv[1]);
-      return 1;
+      return dalvo::bench::kBenchFailed;
     }
     engine = r == 0 ? open[0] : std::min(engine, open[0]);
     firstPaint = r == 0 ? window[0] : std::min(firstPaint, window[0]);
@@ -145,5 +145,5 @@ int main(int argc, char** argv) {
       {"start to first paint with the file open (limit: open + 300 ms)", openPaint, "ms", engine,
        (engine + 300.0) / engine},
   });
-  return ok ? 0 : 1;
+  return dalvo::bench::BenchExitStatus(ok);
 }

@@ -144,7 +144,7 @@ int Run(const std::filesystem::path& path) {
   TDataBase db;
   if (db.Open(path) != kStatusOk) {
     std::fprintf(stderr, "cannot open %s\n", path.c_str());
-    return 1;
+    return kBenchFailed;
   }
   TSession session(db);
   const ADate today = ADate::Today();
@@ -179,7 +179,7 @@ int Run(const std::filesystem::path& path) {
   figures.push_back({"page painted as it stands, a year", bench.PaintMilliseconds(), "ms", 0, 0});
   const bool ok = PrintFigures(figures);
   if (!bench.EveryRebuildPainted()) std::printf("a rebuild did not paint the register\n");
-  return ok && bench.EveryRebuildPainted() ? 0 : 1;
+  return BenchExitStatus(ok, bench.EveryRebuildPainted());
 }
 
 }  // namespace dalvo::bench
@@ -187,7 +187,7 @@ int Run(const std::filesystem::path& path) {
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <database file>\n", argv[0]);
-    return 2;
+    return dalvo::bench::kBenchUsage;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);

@@ -23,7 +23,7 @@ using namespace dalvo::bench;
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s <database file>\n", argv[0]);
-    return 2;
+    return kBenchUsage;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   auto db = std::make_unique<TDataBase>();
   if (db->Open(path) != kStatusOk) {
     std::fprintf(stderr, "cannot open %s\n", path.c_str());
-    return 1;
+    return kBenchFailed;
   }
   const ADate today = ADate::Today();
   const ADate first(today.DayNumber() - 5 * 365);
@@ -98,5 +98,5 @@ int main(int argc, char** argv) {
   figures.push_back({"trend chart printed as an image", printMs, "ms", queryMs, 0});
   const bool ok = PrintFigures(figures);
   FreeSettings();
-  return ok ? 0 : 1;
+  return BenchExitStatus(ok);
 }

@@ -5,9 +5,11 @@
 # and limit.
 # - engine: the engine's and the import readers' figures, reported only; the
 #   command fails when one of their programs fails.
-# - windows: the windows' figures; the command fails when a figure misses
-#   its limit at this size, or a program does not finish (killed, out of
-#   memory), after every program has run.
+# - windows: the windows' figures; after every program has run, the command
+#   fails with status 3 when a program did not finish (killed, out of
+#   memory, a crash) or could not measure (its data not opened, a check of
+#   what it measured failed), else with status 1 when a figure missed its
+#   limit at this size.
 # - all (the default): both.
 # A build folder already configured with the benchmarks on (CI's
 # RelWithDebInfo build, tests included) is used as it is configured.
@@ -88,14 +90,26 @@ WINDOWS=(
 # The programs that take the generated database.
 ON_DATABASE=" register_benchmark calendar_benchmark editor_benchmark report_benchmark budget_benchmark main_window_benchmark "
 cmake --build "$BUILD_DIR" --target "${WINDOWS[@]}"
+# A program's status 1 is a figure that missed its limit (the programs'
+# kBenchMissedLimit); any other failing status, a signal's among them, is a
+# program that did not finish or could not measure.
 MISSED=()
+FAILED=()
 for program in "${WINDOWS[@]}"; do
   arguments=()
   [[ "$ON_DATABASE" == *" $program "* ]] && arguments=("$DATABASE")
   echo "== $program"
-  if ! "$BUILD_DIR/bench/$program" "${arguments[@]}"; then MISSED+=("$program"); fi
+  status=0
+  "$BUILD_DIR/bench/$program" "${arguments[@]}" || status=$?
+  if ((status == 1)); then
+    MISSED+=("$program")
+  elif ((status != 0)); then
+    FAILED+=("$program (status $status)")
+  fi
 done
-if ((${#MISSED[@]} > 0)); then
-  echo "missed a limit or did not finish: ${MISSED[*]}" >&2
-  exit 1
+if ((${#MISSED[@]} > 0)); then echo "missed a limit: ${MISSED[*]}" >&2; fi
+if ((${#FAILED[@]} > 0)); then
+  echo "did not finish or could not measure: ${FAILED[*]}" >&2
+  exit 3
 fi
+if ((${#MISSED[@]} > 0)); then exit 1; fi
