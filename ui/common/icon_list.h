@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
 namespace VTUtils {
 
 // The icon indexes of one cell. Almost every cell has none, one or two, and
-// a long list holds millions of cells: up to four are kept in place, more
-// on the heap. A small vector of uint32_t.
+// a long list holds millions of cells: up to two are kept in place, more on
+// the heap. A small vector of uint32_t, twelve bytes.
 class TIconList {
  public:
   using value_type = uint32_t;
@@ -39,7 +40,10 @@ class TIconList {
   const uint32_t* end() const { return Data() + size_; }
   uint32_t& operator[](size_t i) { return Data()[i]; }
   uint32_t operator[](size_t i) const { return Data()[i]; }
-  void clear() { size_ = 0; }
+  void clear() {
+    Release();
+    size_ = 0;
+  }
   void push_back(uint32_t icon);
 
   friend bool operator==(const TIconList& a, const TIconList& b) {
@@ -47,21 +51,27 @@ class TIconList {
   }
 
  private:
-  static constexpr size_t kInPlace = 4;
+  static constexpr uint32_t kInPlace = 2;
 
-  bool OnHeap() const { return capacity_ > kInPlace; }
-  uint32_t* Data() { return OnHeap() ? heap_ : inPlace_; }
-  const uint32_t* Data() const { return OnHeap() ? heap_ : inPlace_; }
+  // More than kInPlace icons are on the heap, in room for the power of two
+  // at or above their count. (Release frees that room and leaves size_ to
+  // the caller.)
+  bool OnHeap() const { return size_ > kInPlace; }
+  uint32_t* Heap() const {
+    uint32_t* heap;
+    std::memcpy(&heap, words_, sizeof heap);
+    return heap;
+  }
+  void SetHeap(uint32_t* heap) { std::memcpy(words_, &heap, sizeof heap); }
+  uint32_t* Data() { return OnHeap() ? Heap() : words_; }
+  const uint32_t* Data() const { return OnHeap() ? Heap() : words_; }
   void Assign(const uint32_t* first, const uint32_t* last);
-  void Reserve(size_t capacity);
   void Release();
 
-  union {
-    uint32_t inPlace_[kInPlace] = {};
-    uint32_t* heap_;
-  };
+  // The icons in place, or the address of those on the heap (kept in two
+  // words so that the list needs no more than four-byte alignment).
+  uint32_t words_[kInPlace] = {};
   uint32_t size_ = 0;
-  uint32_t capacity_ = kInPlace;
 };
 
 }  // namespace VTUtils

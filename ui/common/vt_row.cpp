@@ -11,17 +11,19 @@ const QString& EmptyText() {
 
 }  // namespace
 
-const QString& VTColumn::SubText1() const { return subTexts_ ? (*subTexts_)[0] : EmptyText(); }
+const QString& VTColumn::SubText1() const { return subTexts_ ? subTexts_->first : EmptyText(); }
 
-const QString& VTColumn::SubText2() const { return subTexts_ ? (*subTexts_)[1] : EmptyText(); }
+const QString& VTColumn::SubText2() const { return subTexts_ ? subTexts_->second : EmptyText(); }
 
 void VTColumn::SetSubTextValues(const QString& first, const QString& second) {
   if (first.isEmpty() && second.isEmpty()) {
     subTexts_.reset();
-  } else {
-    subTexts_ =
-        std::make_shared<const std::array<QString, 2>>(std::array<QString, 2>{first, second});
+    return;
   }
+  auto* texts = new TSubTexts;
+  texts->first = first;
+  texts->second = second;
+  subTexts_.reset(texts);
 }
 
 uint32_t VTRow::CellIndexOfTag(int32_t tag) const {

@@ -14,6 +14,8 @@
 // Cells are addressed by column tag: the number a view gives each of its
 // columns in its column settings (Settings::TColumn::Column), below 40.
 
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -65,16 +67,17 @@ inline bool IsEntryRowKind(uint32_t rowKind) {
   return rowKind == rkDescription || rowKind == rkSplit || rowKind == rkEntry;
 }
 
-// One cell of a row. (Fields ordered by size: a long list holds millions.)
+// One cell of a row. (Fields ordered by size, 72 bytes: a long list holds
+// millions.)
 struct VTColumn {
   QString Text;  // what is drawn (the formatted value of amount and integer cells)
-  // The icons drawn before the text, as indexes into Images (not owned; the
-  // image lists belong to the view and must outlive the rows).
-  TIconList Icons;
+  // The image list the icons index into (not owned; the image lists belong
+  // to the view and must outlive the rows).
   const TImageList* Images = nullptr;
   double Value = 0;  // amount, or the fraction of a progress cell
+  TIconList Icons;   // the icons drawn before the text, as indexes into Images
   int32_t IntValue = 0;
-  int32_t Tag = 0;            // the column's tag
+  int16_t Tag = 0;            // the column's tag
   CellType Type = ctText;     // set by the setters
   bool Visible = false;       // the header column is shown (always true for built cells)
   bool RightAligned = false;  // the column is right-aligned
@@ -88,7 +91,11 @@ struct VTColumn {
   void SetSubTextValues(const QString& first, const QString& second);
 
  private:
-  std::shared_ptr<const std::array<QString, 2>> subTexts_;
+  struct TSubTexts : QSharedData {
+    QString first;
+    QString second;
+  };
+  QExplicitlySharedDataPointer<const TSubTexts> subTexts_;
 };
 
 // One row of a list tree. Builders write the plain fields directly (see the
