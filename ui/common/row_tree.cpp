@@ -1,6 +1,7 @@
 #include "ui/common/row_tree.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "db/core/flat_id_map.h"
 #include "ui/common/digest.h"
@@ -408,21 +409,23 @@ void VTRowTree::FreeRemoved() {
     }
     return false;
   });
-  // Level by level, the rows ahead fetched while one is freed: a long list's
-  // rows lie all over the heap.
-  std::vector<std::unique_ptr<VTNode>> level = std::move(removed_);
-  std::vector<std::unique_ptr<VTNode>> next;
+  // Every removed row, freed in the order of their addresses: a node lies
+  // beside the cells built with it, and the rows of a sorted list lie all
+  // over the heap, so freeing them in tree order reads the heap at random
+  // (a year of rows took nearly twice as long to free). The texts, made
+  // elsewhere, are still fetched ahead.
+  std::vector<std::unique_ptr<VTNode>> rows = std::move(removed_);
   removed_.clear();
-  while (!level.empty()) {
-    for (size_t i = 0; i < level.size(); ++i) {
-      FetchAhead(level, i);
-      VTNode& node = *level[i];
-      for (auto& child : node.children_) next.push_back(std::move(child));
-      node.children_.clear();
-      level[i].reset();
-    }
-    level.swap(next);
-    next.clear();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    VTNode& node = *rows[i];
+    for (auto& child : node.children_) rows.push_back(std::move(child));
+    node.children_.clear();
+  }
+  std::sort(rows.begin(), rows.end(),
+            [](const auto& a, const auto& b) { return std::less<>()(a.get(), b.get()); });
+  for (size_t i = 0; i < rows.size(); ++i) {
+    FetchAhead(rows, i);
+    rows[i].reset();
   }
 }
 
