@@ -177,18 +177,29 @@ TEST_F(RowCompareTest, SortingManyTiedRowsIsAStrictWeakOrdering) {
   }
 }
 
-TEST_F(RowCompareTest, LongListsOfOneKindSortAsTheirRowsCompare) {
-  // Siblings of one kind sorted by texts (with repeats and empty texts),
-  // amounts (not finite, -0 and 0) and integers, with days in both
+TEST_F(RowCompareTest, LongListsWithoutGroupsSortAsTheirRowsCompare) {
+  // Siblings without group headers sorted by texts (short ones with repeats
+  // and empty texts; longer ones, none empty, many sharing their first eight
+  // units), amounts (not finite, -0 and 0) and integers, with days in both
   // directions: each neighbour pair in order, ties by day, then by key.
   std::mt19937 random(5);
   const double amounts[] = {std::numeric_limits<double>::quiet_NaN(), -0.0, 0.0, -1.5, 2.0};
-  for (uint32_t kind : {uint32_t(rkEntry), uint32_t(rkDirectory)}) {
+  // (Directory rows come before entries: the last list mixes them.)
+  const struct {
+    uint32_t kind;
+    bool longTexts;
+    bool someDirectories;
+  } lists[] = {{rkEntry, false, false},
+               {rkDirectory, false, false},
+               {rkEntry, true, false},
+               {rkEntry, true, true}};
+  for (const auto& [kind, longTexts, someDirectories] : lists) {
     tree.Clear();
     for (uint64_t key = 1; key <= 3000; ++key) {
-      VTRow& row = tree.FindOrAddRow(tree.Root(), key * 7919 % 3001, kind).Row;
+      const uint32_t rowKind = someDirectories && key % 3 == 0 ? uint32_t(rkDirectory) : kind;
+      VTRow& row = tree.FindOrAddRow(tree.Root(), key * 7919 % 3001, rowKind).Row;
       row.Period = int32_t(random() % 5) - 2;
-      const int length = int(random() % 4);
+      const int length = longTexts ? 1 + int(random() % 10) : int(random() % 4);
       QString text;
       for (int i = 0; i < length; ++i) text += QChar(char16_t(u'a' + random() % 3));
       SetTextCell(row, 0, text);
@@ -203,7 +214,8 @@ TEST_F(RowCompareTest, LongListsOfOneKindSortAsTheirRowsCompare) {
       for (bool ascending : {true, false}) {
         for (bool daysAscending : {true, false}) {
           SCOPED_TRACE(testing::Message()
-                       << "kind " << kind << " column " << column << " ascending " << ascending
+                       << "kind " << kind << " long texts " << longTexts << " directories "
+                       << someDirectories << " column " << column << " ascending " << ascending
                        << " days " << daysAscending);
           const int cell = std::min(column, 1);
           tree.DaysAscending = daysAscending;
