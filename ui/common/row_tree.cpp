@@ -1,7 +1,10 @@
 #include "ui/common/row_tree.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "db/core/flat_id_map.h"
 #include "ui/common/digest.h"
@@ -56,6 +59,39 @@ void ForEachInSubtree(VTNode& node, const Visit& visit) {
     visit(*current);
     for (int i = current->ChildCount() - 1; i >= 0; --i) stack.push_back(&current->Child(i));
   }
+}
+
+// Orders the nodes by their addresses: a radix sort on the bits in which
+// the addresses differ (two or three passes where the rows lie within a few
+// hundred megabytes, as a list's do) rather than comparisons, since a year
+// of rows is a hundred thousand nodes in random order.
+void OrderByAddress(std::vector<std::unique_ptr<VTNode>>& nodes) {
+  constexpr size_t kFewNodes = 256;
+  constexpr int kDigitBits = 11;
+  constexpr size_t kDigits = size_t(1) << kDigitBits;
+  if (nodes.size() < kFewNodes) {
+    std::sort(nodes.begin(), nodes.end(),
+              [](const auto& a, const auto& b) { return std::less<>()(a.get(), b.get()); });
+    return;
+  }
+  std::vector<uintptr_t> addresses(nodes.size());
+  for (size_t i = 0; i < nodes.size(); ++i)
+    addresses[i] = reinterpret_cast<uintptr_t>(nodes[i].release());
+  const auto [lowest, highest] = std::minmax_element(addresses.begin(), addresses.end());
+  const uintptr_t base = *lowest;
+  const int bits = std::bit_width(*highest - base);
+  std::vector<uintptr_t> sorted(addresses.size());
+  std::vector<size_t> counts(kDigits);
+  for (int shift = 0; shift < bits; shift += kDigitBits) {
+    std::fill(counts.begin(), counts.end(), 0);
+    for (uintptr_t address : addresses) ++counts[((address - base) >> shift) & (kDigits - 1)];
+    size_t start = 0;
+    for (size_t& count : counts) start += std::exchange(count, start);
+    for (uintptr_t address : addresses)
+      sorted[counts[((address - base) >> shift) & (kDigits - 1)]++] = address;
+    addresses.swap(sorted);
+  }
+  for (size_t i = 0; i < nodes.size(); ++i) nodes[i].reset(reinterpret_cast<VTNode*>(addresses[i]));
 }
 
 }  // namespace
@@ -421,8 +457,7 @@ void VTRowTree::FreeRemoved() {
     for (auto& child : node.children_) rows.push_back(std::move(child));
     node.children_.clear();
   }
-  std::sort(rows.begin(), rows.end(),
-            [](const auto& a, const auto& b) { return std::less<>()(a.get(), b.get()); });
+  OrderByAddress(rows);
   for (size_t i = 0; i < rows.size(); ++i) {
     FetchAhead(rows, i);
     rows[i].reset();
