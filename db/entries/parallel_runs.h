@@ -5,10 +5,13 @@
 
 namespace dalvo {
 
-// Calls work(0) to work(count - 1) at once, work(0) on the calling thread and
-// each other on a thread of its own (on the calling thread, after work(0),
-// where no thread can be started), and returns once all have returned. The
-// first exception one of them threw is thrown again then.
+// Calls work(0) to work(count - 1) at once and returns once all have
+// returned: the calling thread and threads kept for the purpose (one fewer
+// than the cores) take the indexes one by one, so no call may wait on
+// another. A call made while the kept threads are busy (from within a run,
+// or from another thread) starts a thread for each index but 0 (running on
+// the calling thread those it cannot start). The first exception one of
+// them threw is thrown again then.
 void RunInThreads(size_t count, const std::function<void(size_t)>& work);
 
 }  // namespace dalvo

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace dalvo {
@@ -25,6 +27,33 @@ TEST(RunInThreadsTest, RunsEachIndexOnceAndPassesOnAFailure) {
                             }),
                std::runtime_error);
   for (const std::atomic<int>& run : runs) EXPECT_EQ(run.load(), 1);
+}
+
+// A run started from within a run, and runs started by two threads at
+// once, each run every index once.
+TEST(RunInThreadsTest, RunsStartedWithinARunAndSideBySideRunEveryIndex) {
+  constexpr size_t kOuter = 6;
+  constexpr size_t kInner = 5;
+  std::vector<std::atomic<int>> runs(kOuter * kInner);
+  RunInThreads(kOuter, [&runs](size_t outer) {
+    RunInThreads(kInner, [&runs, outer](size_t inner) { ++runs[outer * kInner + inner]; });
+  });
+  for (const std::atomic<int>& run : runs) EXPECT_EQ(run.load(), 1);
+
+  constexpr size_t kCount = 64;
+  std::vector<std::atomic<int>> first(kCount);
+  std::vector<std::atomic<int>> second(kCount);
+  const auto many = [](std::vector<std::atomic<int>>& counts) {
+    for (int round = 0; round < 50; ++round)
+      RunInThreads(kCount, [&counts](size_t index) { ++counts[index]; });
+  };
+  std::thread other(many, std::ref(second));
+  many(first);
+  other.join();
+  for (size_t i = 0; i < kCount; ++i) {
+    EXPECT_EQ(first[i].load(), 50);
+    EXPECT_EQ(second[i].load(), 50);
+  }
 }
 
 }  // namespace
