@@ -3,15 +3,20 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
+#include "db/entries/parallel_runs.h"
 #include "ui/common/row_tree.h"
 
 namespace VTUtils {
@@ -23,6 +28,76 @@ constexpr size_t kSortKeyThreshold = 16;
 // Lists with more ordered runs than their size divided by this are sorted
 // from scratch rather than by merging their runs.
 constexpr size_t kRunsForFullSort = 16;
+// Reading the rows of a sort waits on memory (they lie all over the heap):
+// lists with this many rows between them are read and sorted in threads,
+// each thread taking no fewer rows than this.
+constexpr size_t kLeastRowsPerThread = 4096;
+constexpr size_t kMostThreads = 8;
+
+// The threads worth sorting this many rows in.
+size_t ThreadsFor(size_t rows) {
+  // Asked once: the answer is read from a file.
+  static const size_t cores = std::max<size_t>(std::thread::hardware_concurrency(), 1);
+  return std::clamp<size_t>(rows / kLeastRowsPerThread, 1, std::min(cores, kMostThreads));
+}
+
+// How many of the first `taken` values of the merge of the sorted ranges a
+// and b (no two values tie) come from a: the merge is then cut there into
+// parts merged apart.
+template <class T, class Less>
+size_t TakenFromFirst(const T* a, size_t aCount, const T* b, size_t bCount, size_t taken,
+                      const Less& less) {
+  size_t low = taken > bCount ? taken - bCount : 0;
+  size_t high = std::min(taken, aCount);
+  // The fewest values of a such that the last value taken of b comes
+  // before the next one of a.
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (less(b[taken - middle - 1], a[middle])) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return low;
+}
+
+// Sorts values (no two tie) in threads: each sorts a part, then the parts
+// are merged in pairs, round by round, each merge cut into as many parts
+// as there are threads for it. spare: memory to merge into.
+template <class T, class Less>
+void SortInThreads(std::vector<T>& values, std::vector<T>& spare, size_t threads,
+                   const Less& less) {
+  const size_t count = values.size();
+  std::vector<size_t> bounds(threads + 1);
+  for (size_t k = 0; k <= threads; ++k) bounds[k] = count * k / threads;
+  dalvo::RunInThreads(threads, [&](size_t k) {
+    std::sort(values.begin() + static_cast<long>(bounds[k]),
+              values.begin() + static_cast<long>(bounds[k + 1]), less);
+  });
+  spare.resize(count);
+  T* from = values.data();
+  T* to = spare.data();
+  for (size_t width = 1; width < threads; width *= 2) {
+    const size_t pairs = (threads + 2 * width - 1) / (2 * width);
+    const size_t parts = std::max<size_t>(threads / pairs, 1);
+    dalvo::RunInThreads(pairs * parts, [&](size_t task) {
+      const size_t m = task / parts;
+      const size_t part = task % parts;
+      const size_t a = bounds[std::min(2 * width * m, threads)];
+      const size_t b = bounds[std::min(2 * width * m + width, threads)];
+      const size_t c = bounds[std::min(2 * width * m + 2 * width, threads)];
+      const size_t first = (c - a) * part / parts;
+      const size_t last = (c - a) * (part + 1) / parts;
+      const size_t firstA = TakenFromFirst(from + a, b - a, from + b, c - b, first, less);
+      const size_t lastA = TakenFromFirst(from + a, b - a, from + b, c - b, last, less);
+      std::merge(from + a + firstA, from + a + lastA, from + b + (first - firstA),
+                 from + b + (last - lastA), to + a + first, less);
+    });
+    std::swap(from, to);
+  }
+  if (from != values.data()) values.swap(spare);
+}
 
 int Sign(bool less) { return less ? -1 : 1; }
 
@@ -161,7 +236,7 @@ int CompareRows(const VTRow* row1, const VTRow* row2, int cellIndex, bool ascend
 namespace {
 
 struct TSortItem {
-  VTNode* node;
+  VTNode* node = nullptr;
   TSortView view;
 };
 
@@ -181,14 +256,21 @@ struct TNumbers {
   uint64_t key = 0;
 };
 
-}  // namespace
-
-// Kept between sorts: a long list sorts again without taking fresh memory
-// (the first touch of fresh pages costs more than the sort).
-struct TSortScratch {
+// The memory of one list's sort.
+struct TListScratch {
   std::vector<TSortItem> items;
   std::u16string texts;
   std::vector<TNumbers> numbers;
+  std::vector<TNumbers> merged;  // SortInThreads' spare
+};
+
+}  // namespace
+
+// Kept between sorts: a long list sorts again without taking fresh memory
+// (the first touch of fresh pages costs more than the sort). One list's
+// memory per thread.
+struct TSortScratch {
+  std::array<TListScratch, kMostThreads> lists;
 };
 
 std::shared_ptr<TSortScratch> MakeSortScratch() { return std::make_shared<TSortScratch>(); }
@@ -228,6 +310,31 @@ void RankTexts(std::vector<TSortItem>& items, const QCollator& collator) {
   }
 }
 
+// The order of two texts by their code units, as std::u16string_view's
+// compare gives it, four units at a time: sorted texts that tie in their
+// first units are many, and the standard compare takes them one by one.
+int CompareUnits(const char16_t* a, size_t aLength, const char16_t* b, size_t bLength) {
+  const size_t length = std::min(aLength, bLength);
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 4 <= length; i += 4) {
+      uint64_t x;
+      uint64_t y;
+      std::memcpy(&x, a + i, sizeof x);
+      std::memcpy(&y, b + i, sizeof y);
+      if (x != y) {
+        // The lowest differing bits lie in the first differing unit.
+        i += static_cast<size_t>(std::countr_zero(x ^ y)) / 16;
+        return a[i] < b[i] ? -1 : 1;
+      }
+    }
+  }
+  for (; i < length; ++i) {
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  }
+  return aLength == bLength ? 0 : (aLength < bLength ? -1 : 1);
+}
+
 // Where a number goes in an ascending order of unsigned numbers.
 uint64_t OrderOf(int64_t value) { return static_cast<uint64_t>(value) ^ (uint64_t(1) << 63); }
 uint64_t OrderOf(double value) {
@@ -243,8 +350,9 @@ uint64_t OrderOf(double value) {
 // numbers per row, and texts whose first eight code units tie. Keys are
 // unique among siblings, so no two rows tie. Whether the order changed
 // (the siblings then in the new order); nothing for other siblings.
-std::optional<bool> SortByNumbers(TSortScratch& scratch, std::vector<VTNode*>& siblings,
-                                  bool ascending, bool daysAscending, bool plainOrder) {
+std::optional<bool> SortByNumbers(TListScratch& scratch, std::vector<VTNode*>& siblings,
+                                  bool ascending, bool daysAscending, bool plainOrder,
+                                  size_t threads) {
   const std::vector<TSortItem>& items = scratch.items;
   const std::u16string& texts = scratch.texts;
   const int cellClass = items.front().view.cellClass;
@@ -305,59 +413,82 @@ std::optional<bool> SortByNumbers(TSortScratch& scratch, std::vector<VTNode*>& s
     if (a.value3 != b.value3) return a.value3 < b.value3;
     if (a.textLength != 0 && b.textLength != 0) {
       // The C locale's order: by code units.
-      const std::u16string_view all(texts);
-      const int result =
-          all.substr(a.textStart, a.textLength).compare(all.substr(b.textStart, b.textLength));
+      const int result = CompareUnits(texts.data() + a.textStart, a.textLength,
+                                      texts.data() + b.textStart, b.textLength);
       if (result != 0) return ascending ? result < 0 : result > 0;
     }
     if (a.day != b.day) return a.day < b.day;
     return a.key < b.key;
   };
   if (std::is_sorted(numbers.begin(), numbers.end(), less)) return false;
-  std::sort(numbers.begin(), numbers.end(), less);
+  if (threads > 1) {
+    SortInThreads(numbers, scratch.merged, threads, less);
+  } else {
+    std::sort(numbers.begin(), numbers.end(), less);
+  }
   for (size_t i = 0; i < numbers.size(); ++i) siblings[i] = items[numbers[i].index].node;
   return true;
 }
 
-}  // namespace
-
-bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending, bool daysAscending,
-                  TSortScratch* scratch) {
-  if (siblings.size() < 2) return false;
-  TSortScratch own;
-  if (scratch == nullptr) scratch = &own;
-  QCollator collator{QLocale()};
-  const bool plainOrder = collator.locale().language() == QLocale::C;
-  std::vector<TSortItem>& items = scratch->items;
-  items.clear();
-  items.reserve(siblings.size());
-  // In the C locale's order the texts are compared as they are: copied side
-  // by side while each row is read.
-  std::u16string& texts = scratch->texts;
+// Reads the rows from first to last into their items for a sort by the
+// cell at cellIndex; in the C locale's order the texts are compared as they
+// are, so they are copied side by side into texts (the items' textStart
+// counts from its start).
+void ReadItems(const std::vector<VTNode*>& siblings, size_t first, size_t last, int cellIndex,
+               bool plainOrder, std::vector<TSortItem>& items, std::u16string& texts) {
   texts.clear();
   // The rows lie all over the heap: each row's cell and text are fetched
   // ahead while the rows before it are read.
-  const size_t count = siblings.size();
   const auto sortCell = [cellIndex](const VTNode* node) -> const VTColumn* {
     const std::vector<VTColumn>& cells = node->Row.Cells;
     return cellIndex >= 0 && size_t(cellIndex) < cells.size() ? &cells[size_t(cellIndex)] : nullptr;
   };
-  for (size_t i = 0; i < count; ++i) {
-    if (i + 8 < count) __builtin_prefetch(&siblings[i + 8]->Row.Cells);
-    if (i + 4 < count) {
+  for (size_t i = first; i < last; ++i) {
+    if (i + 8 < last) __builtin_prefetch(&siblings[i + 8]->Row.Cells);
+    if (i + 4 < last) {
       if (const VTColumn* cell = sortCell(siblings[i + 4])) __builtin_prefetch(cell);
     }
-    if (i + 2 < count) {
+    if (i + 2 < last) {
       if (const VTColumn* cell = sortCell(siblings[i + 2]))
         __builtin_prefetch(cell->Text.constData());
     }
     VTNode* node = siblings[i];
-    items.push_back({node, SortViewOf(node->Row, cellIndex)});
-    TSortView& view = items.back().view;
+    items[i] = {node, SortViewOf(node->Row, cellIndex)};
+    TSortView& view = items[i].view;
     if (!plainOrder || view.text == nullptr) continue;
     view.textStart = static_cast<uint32_t>(texts.size());
     view.textLength = static_cast<uint32_t>(view.text->size());
     texts.append(reinterpret_cast<const char16_t*>(view.text->constData()), view.textLength);
+  }
+}
+
+// SortSiblings for one list, read and sorted in threads when more than one:
+// lists[0] is the list's memory, and the texts of lists[k] hold what thread k
+// copies while the rows are read.
+bool SortList(std::vector<VTNode*>& siblings, int cellIndex, bool ascending, bool daysAscending,
+              TListScratch* lists, size_t threads) {
+  if (siblings.size() < 2) return false;
+  QCollator collator{QLocale()};
+  const bool plainOrder = collator.locale().language() == QLocale::C;
+  const size_t count = siblings.size();
+  std::vector<TSortItem>& items = lists[0].items;
+  items.resize(count);
+  std::u16string& texts = lists[0].texts;
+  if (threads <= 1) {
+    ReadItems(siblings, 0, count, cellIndex, plainOrder, items, texts);
+  } else {
+    const auto bound = [&](size_t k) { return count * k / threads; };
+    dalvo::RunInThreads(threads, [&](size_t k) {
+      ReadItems(siblings, bound(k), bound(k + 1), cellIndex, plainOrder, items, lists[k].texts);
+    });
+    // The texts of the threads' parts side by side, in the parts' order.
+    for (size_t k = 1; k < threads; ++k) {
+      const auto offset = static_cast<uint32_t>(texts.size());
+      for (size_t i = bound(k); i < bound(k + 1); ++i) {
+        if (items[i].view.text != nullptr) items[i].view.textStart += offset;
+      }
+      texts += lists[k].texts;
+    }
   }
   const bool groupLevel = std::any_of(items.begin(), items.end(), [](const TSortItem& item) {
     return item.view.rowKind == rkGroup;
@@ -369,7 +500,7 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
   if (!plainOrder && siblings.size() > kSortKeyThreshold) RankTexts(items, collator);
   if (!groupLevel) {
     if (const std::optional<bool> changed =
-            SortByNumbers(*scratch, siblings, ascending, daysAscending, plainOrder)) {
+            SortByNumbers(lists[0], siblings, ascending, daysAscending, plainOrder, threads)) {
       return *changed;
     }
   }
@@ -418,6 +549,45 @@ bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending,
   }
   for (size_t i = 0; i < items.size(); ++i) siblings[i] = items[i].node;
   return true;
+}
+
+}  // namespace
+
+bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending, bool daysAscending,
+                  TSortScratch* scratch) {
+  std::unique_ptr<TSortScratch> own;
+  if (scratch == nullptr) scratch = (own = std::make_unique<TSortScratch>()).get();
+  return SortList(siblings, cellIndex, ascending, daysAscending, scratch->lists.data(),
+                  ThreadsFor(siblings.size()));
+}
+
+std::vector<uint8_t> SortSiblingLists(std::vector<std::vector<VTNode*>>& lists, int cellIndex,
+                                      bool ascending, bool daysAscending, TSortScratch* scratch) {
+  std::unique_ptr<TSortScratch> own;
+  if (scratch == nullptr) scratch = (own = std::make_unique<TSortScratch>()).get();
+  std::vector<uint8_t> changed(lists.size(), 0);
+  // A list long enough to share is sorted in threads of its own; the
+  // shorter ones are shared out whole among threads.
+  std::vector<size_t> shorter;
+  size_t shorterRows = 0;
+  for (size_t i = 0; i < lists.size(); ++i) {
+    const size_t threads = ThreadsFor(lists[i].size());
+    if (threads > 1) {
+      changed[i] =
+          SortList(lists[i], cellIndex, ascending, daysAscending, scratch->lists.data(), threads);
+    } else {
+      shorter.push_back(i);
+      shorterRows += lists[i].size();
+    }
+  }
+  std::atomic<size_t> next{0};
+  dalvo::RunInThreads(std::min(ThreadsFor(shorterRows), shorter.size()), [&](size_t k) {
+    for (size_t j = next++; j < shorter.size(); j = next++) {
+      const size_t i = shorter[j];
+      changed[i] = SortList(lists[i], cellIndex, ascending, daysAscending, &scratch->lists[k], 1);
+    }
+  });
+  return changed;
 }
 
 bool RowContainsText(const VTRow& row, const QString& upperText) {

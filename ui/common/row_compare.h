@@ -3,6 +3,7 @@
 // The order of sibling rows, and the two searches over rows.
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -52,8 +53,14 @@ std::shared_ptr<TSortScratch> MakeSortScratch();
 // the sort's direction); group headers that tie keep their order. True when
 // the order changed. scratch: the memory to sort in; null for memory of its
 // own.
+// A long list is read and sorted in threads.
 bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending, bool daysAscending,
                   TSortScratch* scratch = nullptr);
+// SortSiblings for each list; nonzero at each list whose order changed.
+// Lists that hold many rows between them are sorted in threads.
+std::vector<uint8_t> SortSiblingLists(std::vector<std::vector<VTNode*>>& lists, int cellIndex,
+                                      bool ascending, bool daysAscending,
+                                      TSortScratch* scratch = nullptr);
 
 // Whether the text of a visible cell contains the search text, which is in
 // upper case already; each cell text is upper-cased by the locale's rules.

@@ -489,21 +489,25 @@ void VTRowTree::Sort() {
   // Every level is sorted aside first, so the observer hears of one layout
   // change only when some order really changes.
   if (!sortScratch_) sortScratch_ = MakeSortScratch();
-  std::vector<std::pair<VTNode*, std::vector<VTNode*>>> changed;
-  std::vector<VTNode*> siblings;
+  std::vector<VTNode*> parents;
+  std::vector<std::vector<VTNode*>> lists;
   ForEachInSubtree(*root_, [&](VTNode& parent) {
     if (parent.ChildCount() < 2 || (sameOrder && allKept(parent))) return;
-    siblings.clear();
+    parents.push_back(&parent);
+    std::vector<VTNode*>& siblings = lists.emplace_back();
+    siblings.reserve(parent.children_.size());
     for (auto& child : parent.children_) siblings.push_back(child.get());
-    if (SortSiblings(siblings, column, ascending, DaysAscending, sortScratch_.get())) {
-      changed.emplace_back(&parent, siblings);
-    }
   });
-  if (changed.empty()) return;
+  const std::vector<uint8_t> changed =
+      SortSiblingLists(lists, column, ascending, DaysAscending, sortScratch_.get());
+  if (std::find(changed.begin(), changed.end(), 1) == changed.end()) return;
   if (observer_) observer_->BeginLayoutChange();
-  for (auto& [parent, sorted] : changed) {
+  for (size_t k = 0; k < parents.size(); ++k) {
+    if (!changed[k]) continue;
     // The same nodes in their new order: ownership passes from the old
     // slots to the new ones.
+    VTNode* parent = parents[k];
+    const std::vector<VTNode*>& sorted = lists[k];
     for (auto& child : parent->children_) (void)child.release();
     for (size_t i = 0; i < sorted.size(); ++i) {
       parent->children_[i].reset(sorted[i]);

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <random>
 
 #include "tests/ui/common/list_fixture.h"
@@ -182,6 +183,7 @@ TEST_F(RowCompareTest, LongListsWithoutGroupsSortAsTheirRowsCompare) {
   // and empty texts; longer ones, none empty, many sharing their first eight
   // units), amounts (not finite, -0 and 0) and integers, with days in both
   // directions: each neighbour pair in order, ties by day, then by key.
+  // Lists this long are read and sorted in threads.
   std::mt19937 random(5);
   const double amounts[] = {std::numeric_limits<double>::quiet_NaN(), -0.0, 0.0, -1.5, 2.0};
   // (Directory rows come before entries: the last list mixes them.)
@@ -195,9 +197,9 @@ TEST_F(RowCompareTest, LongListsWithoutGroupsSortAsTheirRowsCompare) {
                {rkEntry, true, true}};
   for (const auto& [kind, longTexts, someDirectories] : lists) {
     tree.Clear();
-    for (uint64_t key = 1; key <= 3000; ++key) {
+    for (uint64_t key = 1; key <= 20000; ++key) {
       const uint32_t rowKind = someDirectories && key % 3 == 0 ? uint32_t(rkDirectory) : kind;
-      VTRow& row = tree.FindOrAddRow(tree.Root(), key * 7919 % 3001, rowKind).Row;
+      VTRow& row = tree.FindOrAddRow(tree.Root(), key * 7919 % 20011, rowKind).Row;
       row.Period = int32_t(random() % 5) - 2;
       const int length = longTexts ? 1 + int(random() % 10) : int(random() % 4);
       QString text;
@@ -233,6 +235,41 @@ TEST_F(RowCompareTest, LongListsWithoutGroupsSortAsTheirRowsCompare) {
             }
           }
         }
+      }
+    }
+  }
+}
+
+TEST_F(RowCompareTest, ManyListsSortedTogetherEachEndInOrder) {
+  // Many parents whose children are enough between them to be sorted in
+  // threads, a long one among them sorted in threads of its own: each
+  // list ends in order and keeps its rows.
+  std::mt19937 random(3);
+  for (uint64_t parentKey = 1; parentKey <= 60; ++parentKey) {
+    VTNode& parent = tree.FindOrAddRow(tree.Root(), parentKey, rkDirectory);
+    const uint64_t rows = parentKey == 30 ? 12000 : 1 + random() % 600;
+    for (uint64_t key = 1; key <= rows; ++key) {
+      VTRow& row = tree.FindOrAddRow(parent, key, rkEntry).Row;
+      QString text;
+      for (int i = 0, length = 1 + int(random() % 12); i < length; ++i)
+        text += QChar(char16_t(u'a' + random() % 2));
+      SetTextCell(row, 0, text);
+      SetAmountCell(row, 3, double(random() % 50));
+    }
+  }
+  for (int column : {0, 1}) {
+    for (bool ascending : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "column " << column << " ascending " << ascending);
+      tree.SetSort(column, ascending);
+      tree.Sort();
+      for (int p = 0; p < tree.Root().ChildCount(); ++p) {
+        const VTNode& parent = tree.Root().Child(p);
+        std::vector<uint64_t> keys = ChildKeys(parent);
+        std::sort(keys.begin(), keys.end());
+        std::vector<uint64_t> every(keys.size());
+        std::iota(every.begin(), every.end(), 1);
+        ASSERT_EQ(keys, every) << parent.Row.Key;
+        ExpectOrdered(parent, column, ascending);
       }
     }
   }
