@@ -243,7 +243,9 @@ TEST_F(RowCompareTest, LongListsWithoutGroupsSortAsTheirRowsCompare) {
 TEST_F(RowCompareTest, ManyListsSortedTogetherEachEndInOrder) {
   // Many parents whose children are enough between them to be sorted in
   // threads, a long one among them sorted in threads of its own: each
-  // list ends in order and keeps its rows.
+  // list ends in order and keeps its rows, in the C locale (texts compared
+  // as they are) and in another (texts ranked by their collation keys;
+  // these texts collate as in the C locale).
   std::mt19937 random(3);
   for (uint64_t parentKey = 1; parentKey <= 60; ++parentKey) {
     VTNode& parent = tree.FindOrAddRow(tree.Root(), parentKey, rkDirectory);
@@ -257,19 +259,27 @@ TEST_F(RowCompareTest, ManyListsSortedTogetherEachEndInOrder) {
       SetAmountCell(row, 3, double(random() % 50));
     }
   }
-  for (int column : {0, 1}) {
-    for (bool ascending : {true, false}) {
-      SCOPED_TRACE(testing::Message() << "column " << column << " ascending " << ascending);
-      tree.SetSort(column, ascending);
-      tree.Sort();
-      for (int p = 0; p < tree.Root().ChildCount(); ++p) {
-        const VTNode& parent = tree.Root().Child(p);
-        std::vector<uint64_t> keys = ChildKeys(parent);
-        std::sort(keys.begin(), keys.end());
-        std::vector<uint64_t> every(keys.size());
-        std::iota(every.begin(), every.end(), 1);
-        ASSERT_EQ(keys, every) << parent.Row.Key;
-        ExpectOrdered(parent, column, ascending);
+  struct TDefaultLocale {
+    QLocale saved;
+    ~TDefaultLocale() { QLocale::setDefault(saved); }
+  } restore;
+  for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    QLocale::setDefault(locale);
+    for (int column : {0, 1}) {
+      for (bool ascending : {true, false}) {
+        SCOPED_TRACE(testing::Message() << locale.name().toStdString() << " column " << column
+                                        << " ascending " << ascending);
+        tree.SetSort(column, ascending);
+        tree.Sort();
+        for (int p = 0; p < tree.Root().ChildCount(); ++p) {
+          const VTNode& parent = tree.Root().Child(p);
+          std::vector<uint64_t> keys = ChildKeys(parent);
+          std::sort(keys.begin(), keys.end());
+          std::vector<uint64_t> every(keys.size());
+          std::iota(every.begin(), every.end(), 1);
+          ASSERT_EQ(keys, every) << parent.Row.Key;
+          ExpectOrdered(parent, column, ascending);
+        }
       }
     }
   }
