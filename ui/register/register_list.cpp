@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -236,10 +237,18 @@ void TRegisterList::ForRowsInThreads(size_t rows,
       std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), kMostThreads), 1,
       std::max<size_t>(rows / kLeastRowsPerThread, 1));
   // Each thread has a builder of its own (its own caches); the rows are
-  // apart, and the database is only read while the threads run.
-  dalvo::RunInThreads(threads, [&](size_t k) {
+  // apart, and the database is only read while the threads run. The
+  // threads take the rows a few at a time as they get to them, so a thread
+  // that starts late (its wake-up can take milliseconds on a busy machine)
+  // or runs slower takes fewer rather than holding up the rest.
+  constexpr size_t kRowsPerTake = 256;
+  std::atomic<size_t> next{0};
+  dalvo::RunInThreads(threads, [&](size_t) {
     TRegisterCells cells(cellsFill_);
-    for (size_t i = rows * k / threads; i < rows * (k + 1) / threads; ++i) build(i, cells);
+    for (size_t first = next.fetch_add(kRowsPerTake); first < rows;
+         first = next.fetch_add(kRowsPerTake)) {
+      for (size_t i = first; i < std::min(rows, first + kRowsPerTake); ++i) build(i, cells);
+    }
   });
 }
 
