@@ -28,6 +28,12 @@ void RunIndex(const TWork& work, size_t index, std::vector<std::exception_ptr>& 
   }
 }
 
+void RethrowFirst(const std::vector<std::exception_ptr>& failures) {
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+}
+
 // Each index but 0 on a thread started for it; work(0), and any index whose
 // thread could not start, on the calling thread.
 void RunInNewThreads(size_t count, const TWork& work, std::vector<std::exception_ptr>& failures) {
@@ -157,14 +163,18 @@ TWorkerPool& Pool() {
 
 void RunInThreads(size_t count, const std::function<void(size_t)>& work) {
   std::vector<std::exception_ptr> failures(count);
+  RunInNewThreads(count, work, failures);
+  RethrowFirst(failures);
+}
+
+void RunInKeptThreads(size_t count, const std::function<void(size_t)>& work) {
+  std::vector<std::exception_ptr> failures(count);
   if (count == 1) {
     RunIndex(work, 0, failures);
   } else if (count > 1 && (tl_inRun || !Pool().TryRun(count, work, failures))) {
     RunInNewThreads(count, work, failures);
   }
-  for (const std::exception_ptr& failure : failures) {
-    if (failure) std::rethrow_exception(failure);
-  }
+  RethrowFirst(failures);
 }
 
 }  // namespace dalvo

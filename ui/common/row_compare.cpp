@@ -71,7 +71,7 @@ void SortInThreads(std::vector<T>& values, std::vector<T>& spare, size_t threads
   const size_t count = values.size();
   std::vector<size_t> bounds(threads + 1);
   for (size_t k = 0; k <= threads; ++k) bounds[k] = count * k / threads;
-  dalvo::RunInThreads(threads, [&](size_t k) {
+  dalvo::RunInKeptThreads(threads, [&](size_t k) {
     std::sort(values.begin() + static_cast<long>(bounds[k]),
               values.begin() + static_cast<long>(bounds[k + 1]), less);
   });
@@ -81,7 +81,7 @@ void SortInThreads(std::vector<T>& values, std::vector<T>& spare, size_t threads
   for (size_t width = 1; width < threads; width *= 2) {
     const size_t pairs = (threads + 2 * width - 1) / (2 * width);
     const size_t parts = std::max<size_t>(threads / pairs, 1);
-    dalvo::RunInThreads(pairs * parts, [&](size_t task) {
+    dalvo::RunInKeptThreads(pairs * parts, [&](size_t task) {
       const size_t m = task / parts;
       const size_t part = task % parts;
       const size_t a = bounds[std::min(2 * width * m, threads)];
@@ -478,7 +478,7 @@ bool SortList(std::vector<VTNode*>& siblings, int cellIndex, bool ascending, boo
     ReadItems(siblings, 0, count, cellIndex, plainOrder, items, texts);
   } else {
     const auto bound = [&](size_t k) { return count * k / threads; };
-    dalvo::RunInThreads(threads, [&](size_t k) {
+    dalvo::RunInKeptThreads(threads, [&](size_t k) {
       ReadItems(siblings, bound(k), bound(k + 1), cellIndex, plainOrder, items, lists[k].texts);
     });
     // The texts of the threads' parts side by side, in the parts' order.
@@ -581,7 +581,7 @@ std::vector<uint8_t> SortSiblingLists(std::vector<std::vector<VTNode*>>& lists, 
     }
   }
   std::atomic<size_t> next{0};
-  dalvo::RunInThreads(std::min(ThreadsFor(shorterRows), shorter.size()), [&](size_t k) {
+  dalvo::RunInKeptThreads(std::min(ThreadsFor(shorterRows), shorter.size()), [&](size_t k) {
     for (size_t j = next++; j < shorter.size(); j = next++) {
       const size_t i = shorter[j];
       changed[i] = SortList(lists[i], cellIndex, ascending, daysAscending, &scratch->lists[k], 1);

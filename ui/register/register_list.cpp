@@ -243,7 +243,7 @@ void TRegisterList::ForRowsInThreads(size_t rows,
   // or runs slower takes fewer rather than holding up the rest.
   constexpr size_t kRowsPerTake = 256;
   std::atomic<size_t> next{0};
-  dalvo::RunInThreads(threads, [&](size_t) {
+  dalvo::RunInKeptThreads(threads, [&](size_t) {
     TRegisterCells cells(cellsFill_);
     for (size_t first = next.fetch_add(kRowsPerTake); first < rows;
          first = next.fetch_add(kRowsPerTake)) {

@@ -11,32 +11,37 @@
 namespace dalvo {
 namespace {
 
+using TRun = void (*)(size_t, const std::function<void(size_t)>&);
+
 // Every index runs once, all of them before the call returns, and a failure
-// in any of them reaches the caller once the others are done.
+// in any of them reaches the caller once the others are done: on threads
+// started for the call and on the kept ones.
 TEST(RunInThreadsTest, RunsEachIndexOnceAndPassesOnAFailure) {
-  for (size_t count : {size_t{0}, size_t{1}, size_t{5}}) {
-    std::vector<std::atomic<int>> runs(count);
-    RunInThreads(count, [&runs](size_t index) { ++runs[index]; });
-    for (const std::atomic<int>& run : runs) EXPECT_EQ(run.load(), 1);
+  for (TRun run : {TRun(RunInThreads), TRun(RunInKeptThreads)}) {
+    for (size_t count : {size_t{0}, size_t{1}, size_t{5}}) {
+      std::vector<std::atomic<int>> runs(count);
+      run(count, [&runs](size_t index) { ++runs[index]; });
+      for (const std::atomic<int>& each : runs) EXPECT_EQ(each.load(), 1);
+    }
+    std::vector<std::atomic<int>> runs(4);
+    EXPECT_THROW(run(4,
+                     [&runs](size_t index) {
+                       ++runs[index];
+                       if (index == 2) throw std::runtime_error("two");
+                     }),
+                 std::runtime_error);
+    for (const std::atomic<int>& each : runs) EXPECT_EQ(each.load(), 1);
   }
-  std::vector<std::atomic<int>> runs(4);
-  EXPECT_THROW(RunInThreads(4,
-                            [&runs](size_t index) {
-                              ++runs[index];
-                              if (index == 2) throw std::runtime_error("two");
-                            }),
-               std::runtime_error);
-  for (const std::atomic<int>& run : runs) EXPECT_EQ(run.load(), 1);
 }
 
-// A run started from within a run, and runs started by two threads at
-// once, each run every index once.
-TEST(RunInThreadsTest, RunsStartedWithinARunAndSideBySideRunEveryIndex) {
+// On the kept threads, a run started from within a run, and runs started by
+// two threads at once, each run every index once.
+TEST(RunInThreadsTest, KeptThreadsRunRunsStartedWithinARunAndSideBySide) {
   constexpr size_t kOuter = 6;
   constexpr size_t kInner = 5;
   std::vector<std::atomic<int>> runs(kOuter * kInner);
-  RunInThreads(kOuter, [&runs](size_t outer) {
-    RunInThreads(kInner, [&runs, outer](size_t inner) { ++runs[outer * kInner + inner]; });
+  RunInKeptThreads(kOuter, [&runs](size_t outer) {
+    RunInKeptThreads(kInner, [&runs, outer](size_t inner) { ++runs[outer * kInner + inner]; });
   });
   for (const std::atomic<int>& run : runs) EXPECT_EQ(run.load(), 1);
 
@@ -45,7 +50,7 @@ TEST(RunInThreadsTest, RunsStartedWithinARunAndSideBySideRunEveryIndex) {
   std::vector<std::atomic<int>> second(kCount);
   const auto many = [](std::vector<std::atomic<int>>& counts) {
     for (int round = 0; round < 50; ++round)
-      RunInThreads(kCount, [&counts](size_t index) { ++counts[index]; });
+      RunInKeptThreads(kCount, [&counts](size_t index) { ++counts[index]; });
   };
   std::thread other(many, std::ref(second));
   many(first);
