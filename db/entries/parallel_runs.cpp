@@ -161,6 +161,13 @@ TWorkerPool& Pool() {
 
 }  // namespace
 
+size_t ThreadsWorth(size_t count, size_t leastEach, size_t most) {
+  // Asked once: the answer is read from a file.
+  static const size_t cores = std::max(std::thread::hardware_concurrency(), 1u);
+  return std::clamp<size_t>(count / std::max<size_t>(leastEach, 1), 1,
+                            std::max<size_t>(std::min(cores, most), 1));
+}
+
 void RunInThreads(size_t count, const std::function<void(size_t)>& work) {
   std::vector<std::exception_ptr> failures(count);
   RunInNewThreads(count, work, failures);

@@ -21,4 +21,8 @@ void RunInThreads(size_t count, const std::function<void(size_t)>& work);
 // does.
 void RunInKeptThreads(size_t count, const std::function<void(size_t)>& work);
 
+// The threads worth sharing count items out among, each thread taking no
+// fewer than leastEach: at least one, at most most and the cores.
+size_t ThreadsWorth(size_t count, size_t leastEach, size_t most);
+
 }  // namespace dalvo

@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 
 #include "db/entries/parallel_runs.h"
@@ -36,9 +35,7 @@ constexpr size_t kMostThreads = 8;
 
 // The threads worth sorting this many rows in.
 size_t ThreadsFor(size_t rows) {
-  // Asked once: the answer is read from a file.
-  static const size_t cores = std::max<size_t>(std::thread::hardware_concurrency(), 1);
-  return std::clamp<size_t>(rows / kLeastRowsPerThread, 1, std::min(cores, kMostThreads));
+  return dalvo::ThreadsWorth(rows, kLeastRowsPerThread, kMostThreads);
 }
 
 // How many of the first `taken` values of the merge of the sorted ranges a
@@ -462,7 +459,7 @@ void ReadItems(const std::vector<VTNode*>& siblings, size_t first, size_t last, 
   }
 }
 
-// SortSiblings for one list, read and sorted in threads when more than one:
+// The sort of one list, read and sorted in threads when more than one:
 // lists[0] is the list's memory, and the texts of lists[k] hold what thread k
 // copies while the rows are read.
 bool SortList(std::vector<VTNode*>& siblings, int cellIndex, bool ascending, bool daysAscending,
@@ -552,14 +549,6 @@ bool SortList(std::vector<VTNode*>& siblings, int cellIndex, bool ascending, boo
 }
 
 }  // namespace
-
-bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending, bool daysAscending,
-                  TSortScratch* scratch) {
-  std::unique_ptr<TSortScratch> own;
-  if (scratch == nullptr) scratch = (own = std::make_unique<TSortScratch>()).get();
-  return SortList(siblings, cellIndex, ascending, daysAscending, scratch->lists.data(),
-                  ThreadsFor(siblings.size()));
-}
 
 std::vector<uint8_t> SortSiblingLists(std::vector<std::vector<VTNode*>>& lists, int cellIndex,
                                       bool ascending, bool daysAscending, TSortScratch* scratch) {

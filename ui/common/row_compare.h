@@ -45,19 +45,15 @@ int CompareRows(const VTRow* row1, const VTRow* row2, int cellIndex, bool ascend
 struct TSortScratch;
 std::shared_ptr<TSortScratch> MakeSortScratch();
 
-// Sorts siblings (stably) for a sort by the cell at cellIndex. Rule 1 of
-// CompareRows decides first between any two siblings of a level that holds
-// a group header, so the order is a strict weak ordering on every level;
-// rows that tie otherwise go by their day (Period: the register's and the
-// events list's entries carry it), in the days' direction, then by Key (in
-// the sort's direction); group headers that tie keep their order. True when
-// the order changed. scratch: the memory to sort in; null for memory of its
-// own.
-// A long list is read and sorted in threads.
-bool SortSiblings(std::vector<VTNode*>& siblings, int cellIndex, bool ascending, bool daysAscending,
-                  TSortScratch* scratch = nullptr);
-// SortSiblings for each list; nonzero at each list whose order changed.
-// Lists that hold many rows between them are sorted in threads.
+// Sorts each list of siblings (stably) for a sort by the cell at
+// cellIndex. Rule 1 of CompareRows decides first between any two siblings
+// of a level that holds a group header, so the order is a strict weak
+// ordering on every level; rows that tie otherwise go by their day (Period:
+// the register's and the events list's entries carry it), in the days'
+// direction, then by Key (in the sort's direction); group headers that tie
+// keep their order. Nonzero at each list whose order changed. Lists that
+// hold many rows between them are sorted in threads, a long one in threads
+// of its own. scratch: the memory to sort in; null for memory of its own.
 std::vector<uint8_t> SortSiblingLists(std::vector<std::vector<VTNode*>>& lists, int cellIndex,
                                       bool ascending, bool daysAscending,
                                       TSortScratch* scratch = nullptr);

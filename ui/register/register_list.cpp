@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 #include "db/entries/parallel_runs.h"
@@ -233,9 +232,7 @@ void TRegisterList::ForRowsInThreads(size_t rows,
   // A thread builds no fewer rows than this: fewer are not worth one.
   constexpr size_t kLeastRowsPerThread = 2048;
   constexpr size_t kMostThreads = 8;
-  const size_t threads = std::clamp<size_t>(
-      std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), kMostThreads), 1,
-      std::max<size_t>(rows / kLeastRowsPerThread, 1));
+  const size_t threads = dalvo::ThreadsWorth(rows, kLeastRowsPerThread, kMostThreads);
   // Each thread has a builder of its own (its own caches); the rows are
   // apart, and the database is only read while the threads run. The
   // threads take the rows a few at a time as they get to them, so a thread

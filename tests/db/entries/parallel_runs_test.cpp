@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <stdexcept>
@@ -59,6 +60,18 @@ TEST(RunInThreadsTest, KeptThreadsRunRunsStartedWithinARunAndSideBySide) {
     EXPECT_EQ(first[i].load(), 50);
     EXPECT_EQ(second[i].load(), 50);
   }
+}
+
+// The threads worth a share of items: one below two shares, never more
+// than asked for or than the cores.
+TEST(RunInThreadsTest, ThreadsWorthFollowTheShareAndTheLimits) {
+  const size_t cores = std::max(std::thread::hardware_concurrency(), 1u);
+  EXPECT_EQ(ThreadsWorth(0, 100, 8), 1u);
+  EXPECT_EQ(ThreadsWorth(199, 100, 8), 1u);
+  EXPECT_EQ(ThreadsWorth(200, 100, 8), std::min<size_t>(2, cores));
+  EXPECT_EQ(ThreadsWorth(100000, 100, 8), std::min<size_t>(8, cores));
+  EXPECT_EQ(ThreadsWorth(100000, 100, 0), 1u);
+  EXPECT_EQ(ThreadsWorth(5, 0, 3), std::min<size_t>(3, cores));
 }
 
 }  // namespace
