@@ -15,6 +15,7 @@
 #include "ui/common/row_compare.h"
 #include "ui/common/row_delegate.h"
 #include "ui/common/row_tree_model.h"
+#include "ui/common/scroll_bar_style.h"
 
 namespace VTUtils {
 
@@ -27,6 +28,7 @@ TRowTreeView::TRowTreeView(VTRowTree& tree, QWidget* parent)
   setModel(model_);
   setItemDelegate(delegate_);
   setUniformRowHeights(true);
+  verticalScrollBar()->setStyle(&TScrollBarStyle::Instance());
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setAllColumnsShowFocus(true);

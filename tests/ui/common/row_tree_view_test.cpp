@@ -353,4 +353,28 @@ TEST_F(RowTreeViewTest, PaintingTouchesTheVisibleRowsOnly) {
   EXPECT_LE(view.RowDelegate().PaintedCells(), uint64_t(visibleRows * 2));
 }
 
+// The list's scroll bar is drawn in bands to keep the painter on one
+// thread; it must come out as the application's style draws it, whatever
+// clips the style sets itself, at the top, in the middle and pressed.
+TEST_F(RowTreeViewTest, ScrollBarLooksAsTheApplicationStyleDrawsIt) {
+  for (uint64_t id = 1; id <= 2000; ++id) entries[id] = {id % 2 == 0, QStringLiteral("Entry"), 1.0};
+  Refresh();
+  view.expandAll();
+  QTest::qWait(0);
+  QScrollBar& bar = *view.verticalScrollBar();
+  ASSERT_GT(bar.height(), 100);
+  QStyle& listStyle = *bar.style();
+  for (const int value : {0, bar.maximum() / 2}) {
+    for (const bool pressed : {false, true}) {
+      bar.setValue(value);
+      bar.setSliderDown(pressed);
+      const QImage banded = bar.grab().toImage();
+      bar.setStyle(QApplication::style());
+      const QImage whole = bar.grab().toImage();
+      bar.setStyle(&listStyle);
+      EXPECT_EQ(banded, whole) << value << " " << pressed;
+    }
+  }
+}
+
 }  // namespace
