@@ -20,6 +20,13 @@ using TWork = std::function<void(size_t)>;
 // its own, so the pool never waits on itself.
 thread_local bool tl_inRun = false;
 
+// Tells the processor that this thread spins.
+inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
 void RunIndex(const TWork& work, size_t index, std::vector<std::exception_ptr>& failures) {
   try {
     work(index);
@@ -80,20 +87,24 @@ class TWorkerPool {
   TWorkerPool(const TWorkerPool&) = delete;
   TWorkerPool& operator=(const TWorkerPool&) = delete;
 
-  // Runs every index; false, having run none, when the pool has no workers
-  // or runs another caller's work.
-  bool TryRun(size_t count, const TWork& work, std::vector<std::exception_ptr>& failures) {
+  // Runs every index, index 0 first on the calling thread when firstHere;
+  // false, having run none, when the pool has no workers or runs another
+  // caller's work.
+  bool TryRun(size_t count, const TWork& work, std::vector<std::exception_ptr>& failures,
+              bool firstHere = false) {
     if (threads_.empty() || busy_.exchange(true)) return false;
+    const size_t first = firstHere && count > 0 ? 1 : 0;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       run_ = {&work, &failures, count};
-      next_.store(0);
+      next_.store(first);
       left_ = count;
       ++generation_;
     }
     wake_.notify_all();
     tl_inRun = true;
-    TakeIndexes(run_);
+    if (first > 0) RunIndex(work, 0, failures);
+    TakeIndexes(run_, first);
     tl_inRun = false;
     {
       std::unique_lock<std::mutex> lock(mutex_);
@@ -111,8 +122,8 @@ class TWorkerPool {
     size_t count = 0;
   };
 
-  void TakeIndexes(const TRun& run) {
-    size_t ran = 0;
+  // ran: the indexes this thread ran already.
+  void TakeIndexes(const TRun& run, size_t ran = 0) {
     for (size_t index = next_++; index < run.count; index = next_++, ++ran)
       RunIndex(*run.work, index, *run.failures);
     if (ran == 0) return;
@@ -161,6 +172,36 @@ TWorkerPool& Pool() {
 
 }  // namespace
 
+void TItemFeed::Ready(size_t count) {
+  count_ = count;
+  // Each count written is read again by every taker: not every item.
+  if (count_ - told_ < take_) return;
+  told_ = count_;
+  ready_.store(count_, std::memory_order_release);
+}
+
+void TItemFeed::End() { ready_.store(count_ | kEnded, std::memory_order_release); }
+
+bool TItemFeed::Take(size_t& first, size_t& last) {
+  const size_t take = take_;
+  first = next_.fetch_add(take, std::memory_order_relaxed);
+  size_t ready = ready_.load(std::memory_order_acquire);
+  for (unsigned spins = 0; (ready & kEnded) == 0 && ready < first + take; ++spins) {
+    // A short wait spins; a longer one lets other threads run.
+    constexpr unsigned kSpins = 64;
+    if (spins < kSpins) {
+      Pause();
+    } else {
+      std::this_thread::yield();
+    }
+    ready = ready_.load(std::memory_order_acquire);
+  }
+  const size_t count = ready & ~kEnded;
+  if (first >= count) return false;
+  last = std::min(count, first + take);
+  return true;
+}
+
 size_t ThreadsWorth(size_t count, size_t leastEach, size_t most) {
   // Asked once: the answer is read from a file.
   static const size_t cores = std::max(std::thread::hardware_concurrency(), 1u);
@@ -179,6 +220,17 @@ void RunInKeptThreads(size_t count, const std::function<void(size_t)>& work) {
   if (count == 1) {
     RunIndex(work, 0, failures);
   } else if (count > 1 && (tl_inRun || !Pool().TryRun(count, work, failures))) {
+    RunInNewThreads(count, work, failures);
+  }
+  RethrowFirst(failures);
+}
+
+void RunFedByCaller(size_t count, const std::function<void(size_t)>& work) {
+  std::vector<std::exception_ptr> failures(count);
+  if (count == 1) {
+    RunIndex(work, 0, failures);
+  } else if (count > 1 && (tl_inRun || !Pool().TryRun(count, work, failures, true))) {
+    // Index 0 runs on the calling thread there too, and first.
     RunInNewThreads(count, work, failures);
   }
   RethrowFirst(failures);

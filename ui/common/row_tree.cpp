@@ -249,12 +249,29 @@ VTNode& VTRowTree::FindOrAddRow(VTNode& parent, uint64_t key, uint32_t rowKind) 
   if (updateDepth_ == 0) lastSort_.reset();
   VTNode* node = parent.FindChild(key);
   if (!node) node = &AddNode(parent, key);
-  VTRow& row = node->Row;
+  RenewRow(*node, rowKind);
+  return *node;
+}
+
+VTNode* VTRowTree::FindOrAddNewRow(VTNode& parent, uint64_t key, uint32_t rowKind) {
+  if (updateDepth_ == 0) lastSort_.reset();
+  VTNode* node = parent.FindChild(key);
+  if (!node) {
+    node = &AddNode(parent, key);
+  } else if (node->Row.Keep) {
+    return nullptr;
+  }
+  RenewRow(*node, rowKind);
+  return node;
+}
+
+void VTRowTree::RenewRow(VTNode& node, uint32_t rowKind) {
+  VTRow& row = node.Row;
   // What the observer read of a row told of in an earlier batch, before it
   // is built again: the end of the batch tells whether it changed.
-  if (!node->digested_ && node->published_ && node->publishedIn_ != batch_ && observer_) {
-    node->reportedData_ = ModelDataDigest(row);
-    node->digested_ = true;
+  if (!node.digested_ && node.published_ && node.publishedIn_ != batch_ && observer_) {
+    node.reportedData_ = ModelDataDigest(row);
+    node.digested_ = true;
   }
   row.Keep = true;
   row.RowKind = rowKind;
@@ -262,7 +279,6 @@ VTNode& VTRowTree::FindOrAddRow(VTNode& parent, uint64_t key, uint32_t rowKind) 
   row.TagMap = header_.TagMap();
   const std::vector<VTColumn>& cells = header_.CellTemplate();
   row.Cells.assign(cells.begin(), cells.end());
-  return *node;
 }
 
 VTNode* VTRowTree::KeepRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source) {
@@ -270,7 +286,7 @@ VTNode* VTRowTree::KeepRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint6
   VTNode* node = parent.FindChild(key);
   if (!node) return MoveRow(parent, key, rowKind, source);
   VTRow& row = node->Row;
-  if (!BuiltAsNow(row, rowKind, source)) return nullptr;
+  if (row.Keep || !BuiltAsNow(row, rowKind, source)) return nullptr;
   row.Keep = true;
   node->keptIn_ = batch_;
   return node;

@@ -199,6 +199,10 @@ class VTRowTree {
   // the tag map of the header (so every cell must be set again). With the
   // same result as taking the first child with the key, in constant time.
   VTNode& FindOrAddRow(VTNode& parent, uint64_t key, uint32_t rowKind);
+  // FindOrAddRow, unless the batch found, added or kept that row already:
+  // null then, and the row is left as it is (other threads may be building
+  // its cells).
+  VTNode* FindOrAddNewRow(VTNode& parent, uint64_t key, uint32_t rowKind);
   // The child of parent with the key and kind whose row was built from the
   // source (VTRow::Source, not 0) under the header as it is set up now, kept
   // as it stands: its keep mark set, its cells and fields untouched. Null
@@ -210,6 +214,7 @@ class VTRowTree {
   // the tree and not kept by the batch moves: a new child of parent takes
   // its row, and the old node, left with an empty row that no key finds,
   // goes with the rows the batch does not keep (DeleteUnmarkedRows).
+  // A row the batch found, added or kept already is not kept again.
   VTNode* KeepRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source);
   // The builder changed the model data of a row it kept as it stood (a cell
   // set again): the end of the batch compares it with what the observer
@@ -242,6 +247,8 @@ class VTRowTree {
  private:
   // A new last child of parent with the key, its row otherwise empty.
   VTNode& AddNode(VTNode& parent, uint64_t key);
+  // Marks the row kept, of the kind, with fresh cells (FindOrAddRow).
+  void RenewRow(VTNode& node, uint32_t rowKind);
   bool BuiltAsNow(const VTRow& row, uint32_t rowKind, uint64_t source) const;
   // KeepRow of a row that is not under parent: moved from elsewhere.
   VTNode* MoveRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source);

@@ -207,9 +207,7 @@ void TRegisterList::Fill(const dalvo::TTransactions& transactions) {
       sources[i] = TRegisterCells::SourceOf(*shown[i]);
     });
   }
-  for (size_t i = 0; i < shown.size(); ++i)
-    AddTransactionRow(*shown[i], keepUnchanged_ ? sources[i] : 0);
-  FillEntryRows();
+  AddRowsAndCells(shown, sources);
   // The list runs by day, so a day row ends with its last balance.
   for (const auto& [node, balance] : dayBalances_) {
     TRegisterCells::SetAmountText(node->Row, RegisterColumn::kBalance, balance,
@@ -229,16 +227,12 @@ void TRegisterList::Fill(const dalvo::TTransactions& transactions) {
 
 void TRegisterList::ForRowsInThreads(size_t rows,
                                      const std::function<void(size_t, TRegisterCells&)>& build) {
-  // A thread builds no fewer rows than this: fewer are not worth one.
-  constexpr size_t kLeastRowsPerThread = 2048;
-  constexpr size_t kMostThreads = 8;
   const size_t threads = dalvo::ThreadsWorth(rows, kLeastRowsPerThread, kMostThreads);
   // Each thread has a builder of its own (its own caches); the rows are
   // apart, and the database is only read while the threads run. The
   // threads take the rows a few at a time as they get to them, so a thread
   // that starts late (its wake-up can take milliseconds on a busy machine)
   // or runs slower takes fewer rather than holding up the rest.
-  constexpr size_t kRowsPerTake = 256;
   std::atomic<size_t> next{0};
   dalvo::RunInKeptThreads(threads, [&](size_t) {
     TRegisterCells cells(cellsFill_);
@@ -249,11 +243,73 @@ void TRegisterList::ForRowsInThreads(size_t rows,
   });
 }
 
+void TRegisterList::AddRowsAndCells(const std::vector<const dalvo::TTransaction*>& shown,
+                                    const std::vector<uint64_t>& sources) {
+  const auto addRow = [&](size_t i) {
+    AddTransactionRow(*shown[i], sources.empty() ? 0 : sources[i]);
+  };
+  const size_t threads = dalvo::ThreadsWorth(shown.size(), kLeastRowsFed, kMostThreads);
+  // Rows are built beside the adding only when most are built: a refill
+  // keeps most rows as they stand. A search clears the keep mark of the rows
+  // it misses as their cells are built, and this thread reads the marks of
+  // the rows it finds.
+  if (!cellsLater_ || keepUnchanged_ || !searchText_.isEmpty() || threads < 2) {
+    for (size_t i = 0; i < shown.size(); ++i) addRow(i);
+    FillEntryRows();
+    return;
+  }
+  // This thread adds the rows while the others build the cells of those
+  // added so far: the two take about as long. The rows' nodes keep their
+  // place, and the list of entry rows is made long enough never to move.
+  entryRows_.reserve(shown.size());
+  // Read through its own pointer: the list's length, which this thread
+  // changes, shares a line with its start.
+  const TEntryRow* const entries = entryRows_.data();
+  struct TFeeding {
+    bool& on;
+    TFeeding(bool& flag) : on(flag) { on = true; }
+    ~TFeeding() { on = false; }
+  } feeding(feeding_);
+  dalvo::TItemFeed feed(kRowsPerTake);
+  dalvo::RunFedByCaller(threads, [&](size_t index) {
+    if (index == 0) {
+      // The builders wait for rows until the feed ends, whatever happens.
+      struct TEnd {
+        dalvo::TItemFeed& feed;
+        ~TEnd() { feed.End(); }
+      } end{feed};
+      for (size_t i = 0; i < shown.size(); ++i) {
+        addRow(i);
+        feed.Ready(entryRows_.size());
+      }
+      return;
+    }
+    TRegisterCells cells(cellsFill_);
+    size_t first = 0, last = 0;
+    while (feed.Take(first, last)) {
+      for (size_t i = first; i < last; ++i) BuildEntryRow(entries[i], cells);
+    }
+  });
+  entryRows_.clear();
+  // A row found twice is built again from the later transaction, as the
+  // rows built one after the other are.
+  for (const auto& [parent, t] : foundAgain_) {
+    VTNode& node = tree_.FindOrAddRow(*parent, t->header.id, VTUtils::rkEntry);
+    if (Options.CheckBoxes && !(t->parentId != 0 && Options.GroupBySplit))
+      SetCheckBox(node, t->status != dalvo::kStatusUncleared);
+    BuildEntryRow({&node.Row, t, 0}, *cells_);
+  }
+  foundAgain_.clear();
+}
+
+void TRegisterList::BuildEntryRow(const TEntryRow& entry, TRegisterCells& cells) {
+  cells.Fill(*entry.row, *entry.t);
+  entry.row->Source = entry.source != 0 ? entry.source : TRegisterCells::SourceOf(*entry.t);
+}
+
 void TRegisterList::FillEntryRows() {
   ForRowsInThreads(entryRows_.size(), [this](size_t i, TRegisterCells& cells) {
-    const TEntryRow& entry = entryRows_[i];
-    cells.Fill(*entry.row, *entry.t);
-    entry.row->Source = entry.source != 0 ? entry.source : TRegisterCells::SourceOf(*entry.t);
+    BuildEntryRow(entryRows_[i], cells);
   });
   entryRows_.clear();
 }

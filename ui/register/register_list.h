@@ -177,14 +177,28 @@ class TRegisterList {
   VTUtils::VTNode* ParentRow(const dalvo::TTransaction& t);
   VTUtils::VTNode& DescriptionParent(VTUtils::VTNode& parent, const dalvo::TTransaction& t);
   VTUtils::VTNode& AddSplitRow(VTUtils::VTNode& parent, const dalvo::TTransaction& part);
-  VTUtils::VTNode& AddEntryRow(VTUtils::VTNode& parent, const dalvo::TTransaction& t,
-                               uint64_t source);
+  void AddEntryRow(VTUtils::VTNode& parent, const dalvo::TTransaction& t, uint64_t source);
   // build(i, builder) for each of the rows 0..rows-1, in up to eight threads
   // with a builder each.
   void ForRowsInThreads(size_t rows, const std::function<void(size_t, TRegisterCells&)>& build);
+  // The rows of the transactions shown (sources: their SourceOf when the
+  // fill keeps unchanged rows, else empty), with the cells of the entry rows
+  // built in threads while the rows are added where they can be.
+  void AddRowsAndCells(const std::vector<const dalvo::TTransaction*>& shown,
+                       const std::vector<uint64_t>& sources);
   // The cells of the entry rows the fill left for later, built in threads,
   // and what each was built from.
   void FillEntryRows();
+  struct TEntryRow;
+  static void BuildEntryRow(const TEntryRow& entry, TRegisterCells& cells);
+  // A thread builds no fewer rows than this: fewer are not worth one.
+  static constexpr size_t kLeastRowsPerThread = 2048;
+  static constexpr size_t kMostThreads = 8;
+  // Fewer rows a thread when they are built beside the rows' adding: the
+  // threads need not wait for one another.
+  static constexpr size_t kLeastRowsFed = 1024;
+  // The rows a thread takes at a time.
+  static constexpr size_t kRowsPerTake = 256;
   void FillTotalRow();
   void AddDayBalances();
   void ForgetDeletedMarks();
@@ -233,6 +247,10 @@ class TRegisterList {
     uint64_t source;  // SourceOf(*t) when known, else 0
   };
   std::vector<TEntryRow> entryRows_;
+  // While rows are added beside the threads building entry rows: the entry
+  // rows found again, built once the threads are done.
+  bool feeding_ = false;
+  std::vector<std::pair<VTUtils::VTNode*, const dalvo::TTransaction*>> foundAgain_;
   // Caches of one fill: splits, and the directory row each parent row has
   // for an item.
   // The group rows found so far, by key, and each day row's last balance.

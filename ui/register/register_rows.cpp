@@ -145,10 +145,21 @@ VTNode& TRegisterList::AddSplitRow(VTNode& parent, const TTransaction& part) {
   return node;
 }
 
-VTNode& TRegisterList::AddEntryRow(VTNode& parent, const TTransaction& t, uint64_t source) {
+void TRegisterList::AddEntryRow(VTNode& parent, const TTransaction& t, uint64_t source) {
   VTNode* kept =
       source != 0 ? tree_.KeepRow(parent, t.header.id, VTUtils::rkEntry, source) : nullptr;
-  VTNode& node = kept ? *kept : tree_.FindOrAddRow(parent, t.header.id, VTUtils::rkEntry);
+  VTNode* found = kept;
+  if (!found && feeding_) {
+    // Other threads may be building the row already.
+    found = tree_.FindOrAddNewRow(parent, t.header.id, VTUtils::rkEntry);
+    if (!found) {
+      foundAgain_.push_back({&parent, &t});
+      return;
+    }
+  } else if (!found) {
+    found = &tree_.FindOrAddRow(parent, t.header.id, VTUtils::rkEntry);
+  }
+  VTNode& node = *found;
   VTRow& row = node.Row;
   if (Options.CheckBoxes && !(t.parentId != 0 && Options.GroupBySplit))
     SetCheckBox(node, t.status != dalvo::kStatusUncleared);
@@ -156,17 +167,17 @@ VTNode& TRegisterList::AddEntryRow(VTNode& parent, const TTransaction& t, uint64
     // The group sums set the share cells again, after this.
     if (cells_->UpdateBalanceCell(row, t) || VTUtils::HasCell(row, Col::kShare))
       tree_.DataChanged(node);
-    return node;
+    return;
   }
   // Only description groups compare it.
   if (Options.GroupByDescription) {
     row.GroupText = Upper(t.description);
     builtFrom_[&node] = &t;
   }
-  if (cellsLater_) {
+  // While other threads read the list, it must not move.
+  if (cellsLater_ && !(feeding_ && entryRows_.size() == entryRows_.capacity())) {
     entryRows_.push_back({&row, &t, source});
   } else {
-    cells_->Fill(row, t);
+    BuildEntryRow({&row, &t, source}, *cells_);
   }
-  return node;
 }

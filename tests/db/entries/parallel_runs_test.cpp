@@ -62,6 +62,57 @@ TEST(RunInThreadsTest, KeptThreadsRunRunsStartedWithinARunAndSideBySide) {
   }
 }
 
+// A run fed by its caller: work(0) runs on the calling thread while the
+// others take the items it makes as they come, each item once and only once
+// it is ready; the takers end when the feed ends, also when the feeder fails
+// part way, and its failure reaches the caller.
+TEST(RunInThreadsTest, FedRunsTakeEachItemOnceAfterItIsReady) {
+  constexpr size_t kItems = 5000;
+  for (const size_t failAt : {kItems, size_t{1234}}) {
+    for (const size_t threads : {size_t{1}, size_t{2}, size_t{5}}) {
+      std::vector<std::atomic<int>> items(kItems);
+      std::vector<std::atomic<int>> taken(kItems);
+      std::atomic<bool> takenBeforeReady{false};
+      const std::thread::id caller = std::this_thread::get_id();
+      TItemFeed feed(64);
+      const auto run = [&] {
+        RunFedByCaller(threads, [&](size_t index) {
+          if (index == 0) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            struct TEnd {
+              TItemFeed& feed;
+              ~TEnd() { feed.End(); }
+            } end{feed};
+            for (size_t i = 0; i < kItems; ++i) {
+              if (i == failAt) throw std::runtime_error("feeder");
+              items[i] = 1;
+              feed.Ready(i + 1);
+            }
+            return;
+          }
+          size_t first = 0, last = 0;
+          while (feed.Take(first, last)) {
+            for (size_t i = first; i < last; ++i) {
+              if (items[i].load() != 1) takenBeforeReady = true;
+              ++taken[i];
+            }
+          }
+        });
+      };
+      if (failAt < kItems) {
+        EXPECT_THROW(run(), std::runtime_error);
+      } else {
+        run();
+      }
+      EXPECT_FALSE(takenBeforeReady.load());
+      // With one thread nothing takes the items.
+      const size_t made = std::min(failAt, kItems);
+      for (size_t i = 0; i < kItems; ++i)
+        EXPECT_EQ(taken[i].load(), threads > 1 && i < made ? 1 : 0) << i;
+    }
+  }
+}
+
 // The threads worth a share of items: one below two shares, never more
 // than asked for or than the cores.
 TEST(RunInThreadsTest, ThreadsWorthFollowTheShareAndTheLimits) {

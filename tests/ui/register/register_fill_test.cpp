@@ -261,6 +261,51 @@ TEST_F(RegisterTest, FillRefreshesInPlace) {
   EXPECT_EQ(Find(Root(), bread), nullptr);
 }
 
+// A long list's entry rows are built in threads while the rows are still
+// being added: every row, its place and its cells come out as when the rows
+// are built after all were added (as a search builds them).
+TEST_F(RegisterTest, RowsBuiltWhileTheListIsAddedAreThoseBuiltAfter) {
+  Columns({Col::kName, Col::kDate, Col::kAmount, Col::kBalance, Col::kCategory, Col::kPayee});
+  list.Options.ShowIncomeExpense = true;
+  list.Options.GroupByCategory = true;
+  const uint64_t categories[] = {food, fruit, salary, 0};
+  for (int i = 0; i < 5000; ++i) {
+    Tx tx;
+    if (i % 3 == 0) {
+      tx.To(i % 2 ? wallet : bank, 10 + i);
+    } else {
+      tx.From(i % 2 ? wallet : bank, 1 + i % 97);
+    }
+    tx.On(kToday - i % 30).Category(categories[i % 4]).Named(i % 5 ? u"Item" : u"Item two");
+    if (i % 7 == 0) tx.Payee(shop);
+    Store(tx);
+  }
+  const auto snapshot = [this] {
+    std::vector<QString> rows;
+    std::vector<const VTNode*> stack{&Root()};
+    while (!stack.empty()) {
+      const VTNode* node = stack.back();
+      stack.pop_back();
+      QString row = QString::number(node->Row.Key) + u'/' + QString::number(node->Row.RowKind) +
+                    u'/' + QString::number(node->Row.Amount) + u'/' +
+                    QString::number(node->Index());
+      for (const VTUtils::VTColumn& cell : node->Row.Cells)
+        row += u'|' + cell.Text + u'=' + QString::number(cell.Value);
+      rows.push_back(row);
+      for (int i = node->ChildCount() - 1; i >= 0; --i) stack.push_back(&node->Child(i));
+    }
+    return rows;
+  };
+  Load(kToday - 40, kToday);
+  const std::vector<QString> whileAdded = snapshot();
+  ASSERT_GT(whileAdded.size(), 5000u);
+  TRegisterFilterChoice everyRow;
+  everyRow.searchText = QStringLiteral("item");
+  list.LoadTransactions({}, false, dalvo::ADate(kToday - 40), dalvo::ADate(kToday), eur, 0,
+                        &everyRow);
+  EXPECT_EQ(snapshot(), whileAdded);
+}
+
 TEST_F(RegisterTest, DirectoryAndSplitRows) {
   Columns({Col::kName, Col::kAmount, Col::kStatus});
   const uint64_t split = Split(kToday, 1,
