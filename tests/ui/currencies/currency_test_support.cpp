@@ -14,8 +14,11 @@ namespace currency_test {
 TRateTransportSettings TestTransport() {
   TRateTransportSettings settings;
   settings.proxy = QNetworkProxy(QNetworkProxy::NoProxy);
-  settings.idleTimeoutMs = 400;
-  settings.totalTimeoutMs = 5000;
+  // Long enough for a loaded machine running the tests side by side (a
+  // download under the address checker there took 6 s); a server that stays
+  // silent still ends a test within seconds.
+  settings.idleTimeoutMs = 2000;
+  settings.totalTimeoutMs = 15000;
   settings.converterPauseMs = 0;
   return settings;
 }
