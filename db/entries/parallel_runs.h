@@ -23,10 +23,10 @@ void RunInThreads(size_t count, const std::function<void(size_t)>& work);
 void RunInKeptThreads(size_t count, const std::function<void(size_t)>& work);
 
 // RunInKeptThreads with work(0) run first, on the calling thread, while the
-// other indexes run on the kept threads: work(0) feeds them (rows it makes
-// as they are built), and they may wait on it, so it must end whatever
-// happens to it (they must learn that no more is coming). An index the kept
-// threads leave runs on the calling thread after work(0).
+// other indexes run on the kept threads: work(0) feeds them (items it makes
+// for them, as it makes them), and they may wait on it, so it must tell them
+// that no more is coming whatever happens to it (TItemFeed::End). An index
+// the kept threads leave runs on the calling thread after work(0).
 void RunFedByCaller(size_t count, const std::function<void(size_t)>& work);
 
 // Items one thread makes (the feeder, work(0) of RunFedByCaller) for other

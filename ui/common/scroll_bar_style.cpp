@@ -15,7 +15,7 @@ namespace {
 // Device rows of a band: below the height the painter starts sharing a fill
 // out at (96 rows).
 constexpr int kBandDeviceRows = 64;
-// Fewer rows a band are not worth drawing apart.
+// Lower bands are not worth drawing apart.
 constexpr int kLeastBandRows = 16;
 
 // The rows of a band at a device pixel ratio: a whole number of device rows
