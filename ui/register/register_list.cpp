@@ -57,6 +57,7 @@ void TRegisterList::ForgetFillCaches() {
   amounts_.clear();
   cells_.reset();
   entryRows_.clear();
+  foundAgain_.clear();
   groupRows_.clear();
   dayBalances_.clear();
   splits_.clear();
