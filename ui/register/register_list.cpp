@@ -1,8 +1,8 @@
 #include "ui/register/register_list.h"
 
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -234,14 +234,19 @@ void TRegisterList::ForRowsInThreads(size_t rows,
   // threads take the rows a few at a time as they get to them, so a thread
   // that starts late (its wake-up can take milliseconds on a busy machine)
   // or runs slower takes fewer rather than holding up the rest.
-  std::atomic<size_t> next{0};
-  dalvo::RunInKeptThreads(threads, [&](size_t) {
-    TRegisterCells cells(cellsFill_);
-    for (size_t first = next.fetch_add(kRowsPerTake); first < rows;
-         first = next.fetch_add(kRowsPerTake)) {
-      for (size_t i = first; i < std::min(rows, first + kRowsPerTake); ++i) build(i, cells);
-    }
-  });
+  dalvo::TItemFeed feed(kRowsPerTake);
+  feed.Ready(rows);
+  feed.End();
+  dalvo::RunInKeptThreads(threads, [&](size_t) { BuildTakenRows(feed, build); });
+}
+
+void TRegisterList::BuildTakenRows(dalvo::TItemFeed& feed,
+                                   const std::function<void(size_t, TRegisterCells&)>& build) {
+  TRegisterCells cells(cellsFill_);
+  size_t first = 0, last = 0;
+  while (feed.Take(first, last)) {
+    for (size_t i = first; i < last; ++i) build(i, cells);
+  }
 }
 
 void TRegisterList::AddRowsAndCells(const std::vector<const dalvo::TTransaction*>& shown,
@@ -266,11 +271,7 @@ void TRegisterList::AddRowsAndCells(const std::vector<const dalvo::TTransaction*
   // Read through its own pointer: the list's length, which this thread
   // changes, shares a line with its start.
   const TEntryRow* const entries = entryRows_.data();
-  struct TFeeding {
-    bool& on;
-    TFeeding(bool& flag) : on(flag) { on = true; }
-    ~TFeeding() { on = false; }
-  } feeding(feeding_);
+  const QScopedValueRollback<bool> feeding(feeding_, true);
   dalvo::TItemFeed feed(kRowsPerTake);
   dalvo::RunFedByCaller(threads, [&](size_t index) {
     if (index == 0) {
@@ -285,11 +286,8 @@ void TRegisterList::AddRowsAndCells(const std::vector<const dalvo::TTransaction*
       }
       return;
     }
-    TRegisterCells cells(cellsFill_);
-    size_t first = 0, last = 0;
-    while (feed.Take(first, last)) {
-      for (size_t i = first; i < last; ++i) BuildEntryRow(entries[i], cells);
-    }
+    BuildTakenRows(
+        feed, [entries](size_t i, TRegisterCells& cells) { BuildEntryRow(entries[i], cells); });
   });
   entryRows_.clear();
   // A row found twice is built again from the later transaction, as the

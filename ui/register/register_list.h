@@ -20,6 +20,7 @@
 
 namespace dalvo {
 class TDataBase;
+class TItemFeed;
 class TSplit;
 class TTransaction;
 }  // namespace dalvo
@@ -181,6 +182,10 @@ class TRegisterList {
   // build(i, builder) for each of the rows 0..rows-1, in up to eight threads
   // with a builder each.
   void ForRowsInThreads(size_t rows, const std::function<void(size_t, TRegisterCells&)>& build);
+  // build(i, builder) for each row the feed hands this thread, with a
+  // builder of its own.
+  void BuildTakenRows(dalvo::TItemFeed& feed,
+                      const std::function<void(size_t, TRegisterCells&)>& build);
   // The rows of the transactions shown (sources: their SourceOf when the
   // fill keeps unchanged rows, else empty), with the cells of the entry rows
   // built in threads while the rows are added where they can be.
