@@ -29,6 +29,7 @@ TRowTreeView::TRowTreeView(VTRowTree& tree, QWidget* parent)
   setItemDelegate(delegate_);
   setUniformRowHeights(true);
   verticalScrollBar()->setStyle(&TScrollBarStyle::Instance());
+  horizontalScrollBar()->setStyle(&TScrollBarStyle::Instance());
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setAllColumnsShowFocus(true);

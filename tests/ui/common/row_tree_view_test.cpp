@@ -356,23 +356,31 @@ TEST_F(RowTreeViewTest, PaintingTouchesTheVisibleRowsOnly) {
 // The list's scroll bar is drawn in bands to keep the painter on one
 // thread; it must come out as the application's style draws it, whatever
 // clips the style sets itself, at the top, in the middle and pressed.
-TEST_F(RowTreeViewTest, ScrollBarLooksAsTheApplicationStyleDrawsIt) {
+TEST_F(RowTreeViewTest, ScrollBarsLookAsTheApplicationStyleDrawsThem) {
   for (uint64_t id = 1; id <= 2000; ++id) entries[id] = {id % 2 == 0, QStringLiteral("Entry"), 1.0};
+  view.resize(250, 300);
   Refresh();
   view.expandAll();
   QTest::qWait(0);
-  QScrollBar& bar = *view.verticalScrollBar();
-  ASSERT_GT(bar.height(), 100);
-  QStyle& listStyle = *bar.style();
-  for (const int value : {0, bar.maximum() / 2}) {
-    for (const bool pressed : {false, true}) {
-      bar.setValue(value);
-      bar.setSliderDown(pressed);
-      const QImage banded = bar.grab().toImage();
-      bar.setStyle(QApplication::style());
-      const QImage whole = bar.grab().toImage();
-      bar.setStyle(&listStyle);
-      EXPECT_EQ(banded, whole) << value << " " << pressed;
+  ASSERT_GT(view.verticalScrollBar()->height(), 100);
+  for (QScrollBar* bar : {view.verticalScrollBar(), view.horizontalScrollBar()}) {
+    ASSERT_GT(bar->maximum(), 0);
+    QStyle& listStyle = *bar->style();
+    ASSERT_NE(&listStyle, QApplication::style());
+    // Each look twice: drawn the first time, copied from its picture after.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const int value : {0, bar->maximum() / 2}) {
+        for (const bool pressed : {false, true}) {
+          bar->setValue(value);
+          bar->setSliderDown(pressed);
+          const QImage listLook = bar->grab().toImage();
+          bar->setStyle(QApplication::style());
+          const QImage applicationLook = bar->grab().toImage();
+          bar->setStyle(&listStyle);
+          EXPECT_EQ(listLook, applicationLook)
+              << bar->orientation() << " " << value << " " << pressed << " " << pass;
+        }
+      }
     }
   }
 }
