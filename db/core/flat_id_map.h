@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/entries/memory_pool.h"
+#include "db/entries/prefetch.h"
 
 namespace dalvo {
 
@@ -127,7 +128,7 @@ class TFlatIdMap {
 
   // Asks the processor to fetch the slot where a lookup of id starts.
   void Prefetch(uint64_t id) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[Home(id)]);
+    if (!slots_.empty()) dalvo::Prefetch(&slots_[Home(id)]);
   }
 
   size_t Size() const { return size_; }

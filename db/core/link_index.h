@@ -7,6 +7,7 @@
 
 #include "db/core/flat_id_map.h"
 #include "db/entries/base_entry.h"
+#include "db/entries/prefetch.h"
 
 namespace dalvo {
 
@@ -38,11 +39,11 @@ class TLinkIndex {
   // list of links, then the link entries.
   void Prefetch(uint64_t ownerId) const { owners_.Prefetch(ownerId); }
   void PrefetchList(uint64_t ownerId) const {
-    if (const auto* links = owners_.Find(ownerId)) __builtin_prefetch(links->data());
+    if (const auto* links = owners_.Find(ownerId)) dalvo::Prefetch(links->data());
   }
   void PrefetchLinks(uint64_t ownerId) const {
     if (const auto* links = owners_.Find(ownerId)) {
-      for (const TBaseEntry* link : *links) __builtin_prefetch(link);
+      for (const TBaseEntry* link : *links) dalvo::Prefetch(link);
     }
   }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "db/core/core_db.h"
+#include "db/entries/prefetch.h"
 #include "db/entries/record_image.h"
 
 namespace dalvo {
@@ -47,8 +48,8 @@ void WriteTexts(IOutputStream& out, IRecordSink* sink,
   std::vector<uint8_t> body;
   constexpr size_t kAhead = 8;
   for (size_t i = first; i < last; ++i) {
-    if (i + 2 * kAhead < last) __builtin_prefetch(texts[i + 2 * kAhead]);
-    if (i + kAhead < last) __builtin_prefetch(texts[i + kAhead]->value.text.data());
+    if (i + 2 * kAhead < last) dalvo::Prefetch(texts[i + 2 * kAhead]);
+    if (i + kAhead < last) dalvo::Prefetch(texts[i + kAhead]->value.text.data());
     if (!Writable(texts[i]->value)) continue;
     if (sink) sink->BeginRecord({kSectionTexts, texts[i]->id});
     WriteText(out, texts[i]->id, texts[i]->value, body);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/core/flat_id_map.h"
+#include "db/entries/prefetch.h"
 
 namespace dalvo {
 
@@ -32,7 +33,7 @@ std::vector<const TTextPool::TSlot*> InIdOrder(const TTextPool& pool);
 // Asks the processor to fetch the characters of a stored text, once the
 // slot of its id is at hand (see TFlatIdMap::Prefetch).
 inline void PrefetchCharacters(const TTextPool& pool, uint64_t id) {
-  if (const TPoolText* pooled = pool.Find(id)) __builtin_prefetch(pooled->text.data());
+  if (const TPoolText* pooled = pool.Find(id)) dalvo::Prefetch(pooled->text.data());
 }
 
 }  // namespace dalvo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/entries/parallel_runs.h"
+#include "db/entries/prefetch.h"
 #include "db/model/dalvo_db.h"
 #include "db/model/query_filters.h"
 #include "db/model/range_rows.h"
@@ -36,7 +37,7 @@ constexpr size_t kAhead = 4;
 void PrefetchEntry(const TTransaction& t) {
   const char* bytes = reinterpret_cast<const char*>(&t);
   for (size_t offset = 0; offset < sizeof(TTransaction); offset += 64) {
-    __builtin_prefetch(bytes + offset);
+    dalvo::Prefetch(bytes + offset);
   }
 }
 

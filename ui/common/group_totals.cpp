@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "db/entries/prefetch.h"
 #include "ui/common/amount_formatter.h"
 
 namespace VTUtils {
@@ -43,9 +44,9 @@ void SumTransactions(VTNode& node, const TAmountFormatter& amounts) {
     // rows ahead are fetched while this one is read.
     if (i + 8 < count) {
       const VTRow& ahead = node.Child(i + 8).Row;
-      __builtin_prefetch(&ahead.Keep);
-      __builtin_prefetch(&ahead.Amount);
-      __builtin_prefetch(&ahead.NetAmount);
+      dalvo::Prefetch(&ahead.Keep);
+      dalvo::Prefetch(&ahead.Amount);
+      dalvo::Prefetch(&ahead.NetAmount);
     }
     VTNode& child = node.Child(i);
     SumTransactions(child, amounts);

@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "db/entries/parallel_runs.h"
+#include "db/entries/prefetch.h"
 #include "ui/common/row_tree.h"
 
 namespace VTUtils {
@@ -441,13 +442,12 @@ void ReadItems(const std::vector<VTNode*>& siblings, size_t first, size_t last, 
     return cellIndex >= 0 && size_t(cellIndex) < cells.size() ? &cells[size_t(cellIndex)] : nullptr;
   };
   for (size_t i = first; i < last; ++i) {
-    if (i + 8 < last) __builtin_prefetch(&siblings[i + 8]->Row.Cells);
+    if (i + 8 < last) dalvo::Prefetch(&siblings[i + 8]->Row.Cells);
     if (i + 4 < last) {
-      if (const VTColumn* cell = sortCell(siblings[i + 4])) __builtin_prefetch(cell);
+      if (const VTColumn* cell = sortCell(siblings[i + 4])) dalvo::Prefetch(cell);
     }
     if (i + 2 < last) {
-      if (const VTColumn* cell = sortCell(siblings[i + 2]))
-        __builtin_prefetch(cell->Text.constData());
+      if (const VTColumn* cell = sortCell(siblings[i + 2])) dalvo::Prefetch(cell->Text.constData());
     }
     VTNode* node = siblings[i];
     items[i] = {node, SortViewOf(node->Row, cellIndex)};

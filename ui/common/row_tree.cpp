@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "db/core/flat_id_map.h"
+#include "db/entries/prefetch.h"
 #include "ui/common/digest.h"
 #include "ui/common/row_compare.h"
 
@@ -132,7 +133,7 @@ VTNode* VTNode::FindChild(uint64_t key) const {
 void VTNode::CountPositions() const {
   const int count = ChildCount();
   for (int i = staleFrom_; i < count; ++i) {
-    if (i + 8 < count) __builtin_prefetch(&children_[size_t(i) + 8]->index_, 1);
+    if (i + 8 < count) dalvo::PrefetchForWrite(&children_[size_t(i) + 8]->index_);
     children_[size_t(i)]->index_ = i;
   }
   staleFrom_ = std::numeric_limits<int>::max();
@@ -329,8 +330,8 @@ void VTRowTree::ForEachBelow(VTNode& node, const std::function<void(VTNode&)>& v
     for (size_t i = 0; i < children.size(); ++i) {
       // The rows lie all over the heap: fetched ahead, both ends of them.
       if (i + 8 < children.size()) {
-        __builtin_prefetch(children[i + 8].get());
-        __builtin_prefetch(&children[i + 8]->children_);
+        dalvo::Prefetch(children[i + 8].get());
+        dalvo::Prefetch(&children[i + 8]->children_);
       }
       VTNode& child = *children[i];
       visit(child);
@@ -375,7 +376,7 @@ void VTRowTree::DeleteUnmarkedChildren(VTNode& parent) {
   // ahead.
   const auto& children = parent.children_;
   const auto fetch = [&children](int i) {
-    if (i >= 0 && size_t(i) < children.size()) __builtin_prefetch(children[size_t(i)].get());
+    if (i >= 0 && size_t(i) < children.size()) dalvo::Prefetch(children[size_t(i)].get());
   };
   // Runs of unmarked children from the last to the first, so the positions
   // of the runs still to come stay as they are.
@@ -396,7 +397,7 @@ void VTRowTree::DeleteUnmarkedChildren(VTNode& parent) {
   }
   parent.CountPositions();
   for (int i = 0; i < parent.ChildCount(); ++i) {
-    if (size_t(i) + 8 < children.size()) __builtin_prefetch(&children[size_t(i) + 8]->children_);
+    if (size_t(i) + 8 < children.size()) dalvo::Prefetch(&children[size_t(i) + 8]->children_);
     DeleteUnmarkedChildren(parent.Child(i));
   }
 }
@@ -437,7 +438,7 @@ void VTRowTree::RemoveRun(VTNode& parent, int first, int last) {
   // Freed once the observer has finished with them and no pending parent
   // can point into them.
   for (auto it = begin; it != end; ++it) {
-    if (end - it > 8) __builtin_prefetch(&(*(it + 8))->removed_);
+    if (end - it > 8) dalvo::Prefetch(&(*(it + 8))->removed_);
     if (!most) parent.UnindexChild(**it);
     (*it)->removed_ = true;
     removed_.push_back(std::move(*it));
@@ -481,10 +482,10 @@ void VTRowTree::FreeRemoved() {
 }
 
 void VTRowTree::FetchAhead(const std::vector<std::unique_ptr<VTNode>>& nodes, size_t i) {
-  if (i + 4 < nodes.size()) __builtin_prefetch(nodes[i + 4].get());
-  if (i + 2 < nodes.size()) __builtin_prefetch(nodes[i + 2]->Row.Cells.data());
+  if (i + 4 < nodes.size()) dalvo::Prefetch(nodes[i + 4].get());
+  if (i + 2 < nodes.size()) dalvo::Prefetch(nodes[i + 2]->Row.Cells.data());
   if (i + 1 < nodes.size()) {
-    for (const VTColumn& cell : nodes[i + 1]->Row.Cells) __builtin_prefetch(cell.Text.constData());
+    for (const VTColumn& cell : nodes[i + 1]->Row.Cells) dalvo::Prefetch(cell.Text.constData());
   }
 }
 
@@ -605,8 +606,8 @@ void VTRowTree::ReportChangedRows() {
       // The rows ahead are fetched while this one is read: the marks of
       // each, and the cells and texts of those digested.
       if (i + 8 < count) {
-        __builtin_prefetch(&children[size_t(i) + 8]->publishedIn_);
-        __builtin_prefetch(&children[size_t(i) + 8]->keptIn_);
+        dalvo::Prefetch(&children[size_t(i) + 8]->publishedIn_);
+        dalvo::Prefetch(&children[size_t(i) + 8]->keptIn_);
       }
       if (i + 2 < count && toDigest(*children[size_t(i) + 2])) FetchAhead(children, size_t(i));
       VTNode& child = *children[size_t(i)];

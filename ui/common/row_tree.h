@@ -45,6 +45,7 @@
 #include <optional>
 #include <vector>
 
+#include "db/entries/prefetch.h"
 #include "services/settings_column.h"
 #include "ui/common/list_header.h"
 #include "ui/common/vt_row.h"
@@ -81,6 +82,13 @@ class VTNode {
   // update; rows added inside a batch are told of at its end (or before the
   // batch deletes or sorts rows).
   int PublishedChildCount() const { return publishedChildren_; }
+  // Has the sibling at the position fetched into the cache, for a walk that
+  // reads the siblings in order (a view laying out its rows): a long list's
+  // rows lie all over the heap.
+  void FetchSibling(int position) const {
+    if (parent_ != nullptr && position < parent_->ChildCount())
+      dalvo::Prefetch(&parent_->children_[size_t(position)]->parent_);
+  }
 
  private:
   friend class VTRowTree;
@@ -97,7 +105,10 @@ class VTNode {
   // Sets the positions of the children from staleFrom_ on.
   void CountPositions() const;
 
+  // What a view reads of each row as it lays them out, on one line of the
+  // cache (FetchSibling).
   VTNode* parent_ = nullptr;
+  int publishedChildren_ = 0;
   std::vector<std::unique_ptr<VTNode>> children_;
   // Children by key, made once a node has more than a few children, so a
   // refresh of a long flat list finds each row in constant time.
@@ -117,7 +128,6 @@ class VTNode {
   // before them were removed. (A removed row only lowers the positions
   // after it, so a child whose position is below this one is right.)
   mutable int staleFrom_ = std::numeric_limits<int>::max();
-  int publishedChildren_ = 0;
   bool published_ = false;
   // reportedData_ holds the digest.
   bool digested_ = false;

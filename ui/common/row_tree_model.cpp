@@ -62,7 +62,12 @@ int TRowTreeModel::columnCount(const QModelIndex&) const {
   return ColumnsFor(tree_.Header().Count());
 }
 
-bool TRowTreeModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+bool TRowTreeModel::hasChildren(const QModelIndex& parent) const {
+  // A view lays out its rows by asking each in turn whether it has children:
+  // the row a few below is fetched meanwhile.
+  if (parent.isValid() && parent.column() == 0) NodeOf(parent)->FetchSibling(parent.row() + 8);
+  return rowCount(parent) > 0;
+}
 
 QVariant TRowTreeModel::data(const QModelIndex& index, int role) const {
   const VTColumn* cell = CellOf(index);
