@@ -121,8 +121,11 @@ TEST_F(RowTreeTest, KeysFindTheirRowAmongManySiblings) {
   tree.DeleteUnmarkedRows(tree.Root());
   EXPECT_EQ(tree.Root().ChildCount(), int((keys.size() + 1) / 2));
   for (size_t i = 0; i < keys.size(); i += 2) EXPECT_EQ(&Row(keys[i]), nodes[i]);
+  // (The new row may take the freed row's memory: it is told apart by its
+  // place.)
   VTNode& again = Row(keys[1]);
-  EXPECT_NE(&again, nodes[1]);
+  EXPECT_EQ(tree.Root().ChildCount(), int((keys.size() + 1) / 2) + 1);
+  EXPECT_EQ(again.Row.Key, keys[1]);
   EXPECT_EQ(again.Index(), tree.Root().ChildCount() - 1);
   for (int i = 0; i < tree.Root().ChildCount(); ++i) EXPECT_EQ(tree.Root().Child(i).Index(), i);
 }
