@@ -302,10 +302,13 @@ VTNode* VTRowTree::MoveRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint6
   if (updateDepth_ == 0 || key == 0 || ++rowsMissed_ <= kRowsMissedBeforeMoving) return nullptr;
   if (!movable_) {
     movable_ = std::make_unique<TMovableRows>();
-    ForEachBelow(*root_, [this](VTNode& node) {
-      if (!node.HasChildren() && node.Row.Source != 0 && node.Row.Key != 0)
-        movable_->byKey.TryEmplace(node.Row.Key, &node);
+    // Gathered first, so that the map is made at its size at once.
+    std::vector<VTNode*> rows;
+    ForEachBelow(*root_, [&rows](VTNode& node) {
+      if (!node.HasChildren() && node.Row.Source != 0 && node.Row.Key != 0) rows.push_back(&node);
     });
+    movable_->byKey.Reserve(rows.size());
+    for (VTNode* row : rows) movable_->byKey.TryEmplace(row->Row.Key, row);
   }
   VTNode* const* found = movable_->byKey.Find(key);
   if (!found) return nullptr;
@@ -320,6 +323,19 @@ VTNode* VTRowTree::MoveRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint6
   from.Row.RowKind = rowKind;
   from.moved_ = true;
   return &to;
+}
+
+void VTRowTree::FetchMovableSlot(uint64_t key) const {
+  if (movable_) movable_->byKey.Prefetch(key);
+}
+
+void VTRowTree::FetchMovableRow(uint64_t key) const {
+  if (!movable_) return;
+  VTNode* const* found = movable_->byKey.Find(key);
+  if (!found) return;
+  // MoveRow reads the node's marks and swaps its whole row.
+  const char* bytes = reinterpret_cast<const char*>(*found);
+  for (size_t offset = 0; offset < sizeof(VTNode); offset += 64) dalvo::Prefetch(bytes + offset);
 }
 
 void VTRowTree::ForEachBelow(VTNode& node, const std::function<void(VTNode&)>& visit) {

@@ -226,6 +226,13 @@ class VTRowTree {
   // goes with the rows the batch does not keep (DeleteUnmarkedRows).
   // A row the batch found, added or kept already is not kept again.
   VTNode* KeepRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source);
+  // Has what KeepRow reads of a row that may move fetched into the cache:
+  // a builder keeping many rows in order asks for the row it keeps a few
+  // rows later (its place among the rows that may move), and for the row a
+  // few after that (where to look for it). The rows of a long list lie all
+  // over the heap. Nothing while no row moved in the batch.
+  void FetchMovableRow(uint64_t key) const;
+  void FetchMovableSlot(uint64_t key) const;
   // The builder changed the model data of a row it kept as it stood (a cell
   // set again): the end of the batch compares it with what the observer
   // read. A builder that changes a kept row without telling leaves the

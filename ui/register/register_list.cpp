@@ -260,7 +260,16 @@ void TRegisterList::AddRowsAndCells(const std::vector<const dalvo::TTransaction*
   // it misses as their cells are built, and this thread reads the marks of
   // the rows it finds.
   if (!cellsLater_ || keepUnchanged_ || !searchText_.isEmpty() || threads < 2) {
-    for (size_t i = 0; i < shown.size(); ++i) addRow(i);
+    // Rows kept as they stand may have moved to new parents (a grouping
+    // switched): those a few rows ahead are fetched meanwhile.
+    constexpr size_t kRowAhead = 8, kSlotAhead = 16;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if (keepUnchanged_ && i + kSlotAhead < shown.size())
+        tree_.FetchMovableSlot(shown[i + kSlotAhead]->header.id);
+      if (keepUnchanged_ && i + kRowAhead < shown.size())
+        tree_.FetchMovableRow(shown[i + kRowAhead]->header.id);
+      addRow(i);
+    }
     FillEntryRows();
     return;
   }
