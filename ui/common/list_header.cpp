@@ -70,24 +70,9 @@ void VTHeader::SetShownWidth(int column, int32_t width) {
   if (column >= 0 && column < Count()) columns_[static_cast<size_t>(column)].Width = width;
 }
 
-namespace {
-
-// A tag map on cache lines of its own, apart from its use count: every row
-// built takes a count of the map while other threads read the map to build
-// the rows' cells, and sharing a line with the count would stall them all.
-struct alignas(64) TLoneTagMap {
-  VTTagMap map;
-};
-
-std::shared_ptr<VTTagMap> NewTagMap() {
-  auto lone = std::make_shared<TLoneTagMap>();
-  return std::shared_ptr<VTTagMap>(lone, &lone->map);
-}
-
-}  // namespace
-
 void VTHeader::BuildCellTemplate() {
-  std::shared_ptr<VTTagMap> tagMap = NewTagMap();
+  auto lines = std::make_unique<TTagMapLines>();
+  VTTagMap* tagMap = &lines->map;
   tagMap->fill(kNoCell);
   cellTemplate_.clear();
   if (columns_.empty()) {
@@ -108,7 +93,7 @@ void VTHeader::BuildCellTemplate() {
       (*tagMap)[static_cast<size_t>(column.Tag)] = static_cast<uint32_t>(i);
     }
   }
-  tagMap_ = std::move(tagMap);
+  tagMaps_.push_back(std::move(lines));
 }
 
 void StoreColumnWidths(const VTHeader& header, Settings::CSettingsStorage& settings,

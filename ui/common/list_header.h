@@ -64,7 +64,11 @@ class VTHeader {
   // What the rows built under this header are made of: one empty cell per
   // visible column, and the tag map shared by those rows.
   const std::vector<VTColumn>& CellTemplate() const { return cellTemplate_; }
-  const std::shared_ptr<const VTTagMap>& TagMap() const { return tagMap_; }
+  // Rows take the map by its address, without counting their uses (a count
+  // taken and dropped for each row of a long list costs more than building
+  // many of its cells): the header keeps the map of every set-up while it
+  // lives, for rows built under an earlier one until they are built again.
+  const VTTagMap* TagMap() const { return tagMaps_.empty() ? nullptr : &tagMaps_.back()->map; }
 
  private:
   void BuildCellTemplate();
@@ -74,7 +78,13 @@ class VTHeader {
   int sortColumn_ = 0;
   bool sortAscending_ = true;
   std::vector<VTColumn> cellTemplate_;
-  std::shared_ptr<const VTTagMap> tagMap_;
+  // A tag map on cache lines of its own: the threads building rows' cells
+  // read it all the time.
+  struct alignas(64) TTagMapLines {
+    VTTagMap map;
+  };
+  // The map of each set-up, the latest last.
+  std::vector<std::unique_ptr<TTagMapLines>> tagMaps_;
 };
 
 // Writes the width of every visible header column that is not fitted under

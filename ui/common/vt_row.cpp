@@ -32,7 +32,7 @@ uint32_t VTRow::CellIndexOfTag(int32_t tag) const {
 }
 
 void ClearRow(VTRow& row) {
-  row.TagMap.reset();
+  row.TagMap = nullptr;
   row.Cells.clear();
   row.Cells.shrink_to_fit();
   row.GroupText.clear();

@@ -140,8 +140,9 @@ struct VTRow {
   // empty, each time the refresh finds the row.
   std::vector<VTColumn> Cells;
   // Which cell each tag 0..39 has; shared by the rows built under one header
-  // set-up. Null: no tag has a cell.
-  std::shared_ptr<const VTTagMap> TagMap;
+  // set-up, and kept by the header as long as it lives (VTHeader::TagMap).
+  // Null: no tag has a cell.
+  const VTTagMap* TagMap = nullptr;
 
   // The cell index of a tag, or kNoCell.
   uint32_t CellIndexOfTag(int32_t tag) const;
