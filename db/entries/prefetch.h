@@ -6,6 +6,8 @@
 // helper, a lambda) for one without effects, and drops the calls to it: the
 // empty statement the address goes through keeps the fetch where it was
 // asked for.
+#include <cstdint>
+
 namespace dalvo {
 
 inline void Prefetch(const void* address) {
@@ -17,6 +19,15 @@ inline void Prefetch(const void* address) {
 inline void PrefetchForWrite(const void* address) {
   __builtin_prefetch(address, 1);
   asm volatile("" : : "r"(address));
+}
+
+// Every cache line of an object.
+template <class T>
+void PrefetchWhole(const T& object) {
+  constexpr uintptr_t kLine = 64;
+  const auto first = reinterpret_cast<uintptr_t>(&object);
+  for (uintptr_t line = first & ~(kLine - 1); line < first + sizeof(T); line += kLine)
+    Prefetch(reinterpret_cast<const void*>(line));
 }
 
 }  // namespace dalvo

@@ -34,13 +34,6 @@ bool PassesRecordTest(const TTransactionQuery& query, const TAccountSelection& a
 // distance, lets those misses overlap instead of following one another.
 constexpr size_t kAhead = 4;
 
-void PrefetchEntry(const TTransaction& t) {
-  const char* bytes = reinterpret_cast<const char*>(&t);
-  for (size_t offset = 0; offset < sizeof(TTransaction); offset += 64) {
-    dalvo::Prefetch(bytes + offset);
-  }
-}
-
 // Loading the texts and tags of the rows of a list, with the fetches for the
 // rows ahead of the one being loaded.
 void LoadTextsAhead(TCoreDB& db, const std::vector<TTransaction*>& rows) {
@@ -108,7 +101,7 @@ void CopyRun(const TRowCopying& copying, TRowRun& run) {
   std::vector<TTransaction*> stored;
   stored.reserve(run.last - run.first);
   for (size_t i = run.first; i < run.last; ++i) {
-    if (i + 2 * kAhead < run.last) PrefetchEntry(*rows[i + 2 * kAhead].entry);
+    if (i + 2 * kAhead < run.last) PrefetchWhole(*rows[i + 2 * kAhead].entry);
     const TRangeRow& row = rows[i];
     if (row.counted) balance += row.convertedAmount;
     if (!PassesRecordTest(copying.query, copying.accounts, copying.ids, *row.entry)) continue;

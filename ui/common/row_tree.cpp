@@ -334,8 +334,7 @@ void VTRowTree::FetchMovableRow(uint64_t key) const {
   VTNode* const* found = movable_->byKey.Find(key);
   if (!found) return;
   // MoveRow reads the node's marks and swaps its whole row.
-  const char* bytes = reinterpret_cast<const char*>(*found);
-  for (size_t offset = 0; offset < sizeof(VTNode); offset += 64) dalvo::Prefetch(bytes + offset);
+  dalvo::PrefetchWhole(**found);
 }
 
 void VTRowTree::ForEachBelow(VTNode& node, const std::function<void(VTNode&)>& visit) {

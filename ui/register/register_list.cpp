@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/entries/parallel_runs.h"
+#include "db/entries/prefetch.h"
 #include "db/file/database.h"
 #include "services/date_text.h"
 #include "ui/common/group_totals.h"
@@ -251,7 +252,11 @@ void TRegisterList::BuildTakenRows(dalvo::TItemFeed& feed,
 
 void TRegisterList::AddRowsAndCells(const std::vector<const dalvo::TTransaction*>& shown,
                                     const std::vector<uint64_t>& sources) {
+  // The transactions lie all over the heap: the one a few rows on is fetched
+  // while this one is added.
+  constexpr size_t kEntryAhead = 4;
   const auto addRow = [&](size_t i) {
+    if (i + kEntryAhead < shown.size()) dalvo::PrefetchWhole(*shown[i + kEntryAhead]);
     AddTransactionRow(*shown[i], sources.empty() ? 0 : sources[i]);
   };
   const size_t threads = dalvo::ThreadsWorth(shown.size(), kLeastRowsFed, kMostThreads);
