@@ -22,8 +22,12 @@ using TDays = std::vector<ADate>;
 // What the transaction query lists.
 struct TTransactionQuery {
   TTransactions* result = nullptr;  // emptied, then filled
-  uint64_t currency = 0;            // amounts and balances are converted into it
-  ADate firstDay;                   // both days included; swapped when reversed
+  // When set, also emptied, then filled with the rows of result in their
+  // order: a caller that reads them by position (or in threads) need not
+  // walk the list, whose nodes lie all over the heap.
+  std::vector<const TTransaction*>* order = nullptr;
+  uint64_t currency = 0;  // amounts and balances are converted into it
+  ADate firstDay;         // both days included; swapped when reversed
   ADate lastDay;
   std::set<uint64_t> accounts;  // empty: every account the current user sees
   TFiltersList categories;

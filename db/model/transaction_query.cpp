@@ -91,6 +91,8 @@ struct TRowRun {
   double balance = 0.0;
   TTransactions copies;
   TTransactions spare;
+  // The copies in order, when the query asks for it.
+  std::vector<const TTransaction*> order;
 };
 
 // Copies the rows of a run that pass the filters, each with the running
@@ -108,6 +110,7 @@ void CopyRun(const TRowCopying& copying, TRowRun& run) {
     TTransaction& copy = AppendCopy(run.copies, run.spare, *row.entry);
     copy.convertedAmount = row.convertedAmount;
     copy.runningBalance = balance;
+    if (copying.query.order) run.order.push_back(&copy);
     // Planned occurrences came with their texts and tags.
     if (copy.plannedCopy == 0) stored.push_back(&copy);
   }
@@ -160,6 +163,8 @@ void CopyRows(const TRowCopying& copying, size_t leastRowsInThreads, double bala
   for (TRowRun& run : runs) {
     result.splice(result.end(), run.copies);
     spare.splice(spare.end(), run.spare);
+    if (copying.query.order)
+      copying.query.order->insert(copying.query.order->end(), run.order.begin(), run.order.end());
   }
 }
 
@@ -212,6 +217,7 @@ double TDalvoDB::CollectRange(TTransactionQuery& query, TTransactions& planned,
 bool TDalvoDB::GetTransactions(TTransactionQuery query) {
   if (!query.result) return true;
   TTransactions& result = *query.result;
+  if (query.order) query.order->clear();
   TTransactions spare;
   spare.splice(spare.end(), result);
   TTransactions planned;
@@ -231,6 +237,9 @@ bool TDalvoDB::GetTransactions(TTransactionQuery query) {
   rangeRows_ = std::move(rangeRows);
 
   if (ids.FiltersTags()) {
+    if (query.order) {
+      std::erase_if(*query.order, [&ids](const TTransaction* t) { return !ids.PassesTags(*t); });
+    }
     for (auto it = result.begin(); it != result.end();) {
       if (!ids.PassesTags(*it)) {
         it = result.erase(it);

@@ -104,6 +104,7 @@ void TRegisterList::RunTransactionQuery(const std::set<uint64_t>& accounts,
   query.filterStatus = filters.statusOn;
   query.status = filters.status;
   query.keepUncleared = Options.GroupByDay;
+  query.order = &queriedOrder_;
   db_.GetTransactions(query);
 }
 
@@ -126,7 +127,7 @@ void TRegisterList::LoadTransactions(const std::set<uint64_t>& accounts, bool st
   // The query fills the list of the last fill again: its rows keep their
   // memory, and none is freed.
   RunTransactionQuery(accounts_, query, queried_);
-  Fill(queried_);
+  Fill(queried_, &queriedOrder_);
 }
 
 void TRegisterList::LoadScheduledTransactions(bool stateOn, bool activeOnly,
@@ -177,7 +178,8 @@ void TRegisterList::ClearRows() {
   checks_.clear();
 }
 
-void TRegisterList::Fill(const dalvo::TTransactions& transactions) {
+void TRegisterList::Fill(const dalvo::TTransactions& transactions,
+                         const std::vector<const dalvo::TTransaction*>* order) {
   today_ = ADate::Today();
   ForgetFillCaches();
   cellsFill_ = {&db_,          &Options,   &Texts,        &Formats, TransactionIcons,
@@ -199,8 +201,20 @@ void TRegisterList::Fill(const dalvo::TTransactions& transactions) {
   checks_.clear();
   AddGroupRows();
   std::vector<const dalvo::TTransaction*> shown;
-  for (const dalvo::TTransaction& t : transactions) {
-    if (Options.ShowFutureTransactions || t.date <= today_) shown.push_back(&t);
+  if (order) {
+    shown = *order;
+  } else {
+    for (const dalvo::TTransaction& t : transactions) shown.push_back(&t);
+  }
+  if (!Options.ShowFutureTransactions) {
+    // The transactions lie all over the heap: their days are fetched ahead.
+    constexpr size_t kAhead = 8;
+    size_t kept = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if (i + kAhead < shown.size()) dalvo::Prefetch(&shown[i + kAhead]->date);
+      if (shown[i]->date <= today_) shown[kept++] = shown[i];
+    }
+    shown.resize(kept);
   }
   // What each row is built from, to find the rows that stay as they stand.
   std::vector<uint64_t> sources(keepUnchanged_ ? shown.size() : 0);
@@ -254,7 +268,7 @@ void TRegisterList::AddRowsAndCells(const std::vector<const dalvo::TTransaction*
                                     const std::vector<uint64_t>& sources) {
   // The transactions lie all over the heap: the one a few rows on is fetched
   // while this one is added.
-  constexpr size_t kEntryAhead = 4;
+  constexpr size_t kEntryAhead = 8;
   const auto addRow = [&](size_t i) {
     if (i + kEntryAhead < shown.size()) dalvo::PrefetchWhole(*shown[i + kEntryAhead]);
     AddTransactionRow(*shown[i], sources.empty() ? 0 : sources[i]);

@@ -129,8 +129,10 @@ class TRegisterList {
   // Builds the rows of a list: group rows, the rows of each transaction that
   // is not in the future (unless future ones are shown) with their parent
   // rows, the group sums, the totals row, the sort, the day balances, the
-  // stripes.
-  void Fill(const dalvo::TTransactions& transactions);
+  // stripes. The transactions are read in their order when it is given (as
+  // the query hands it out) rather than by walking the list.
+  void Fill(const dalvo::TTransactions& transactions,
+            const std::vector<const dalvo::TTransaction*>* order = nullptr);
   // Forgets every row (the header changed).
   void ClearRows();
 
@@ -215,6 +217,7 @@ class TRegisterList {
   VTUtils::VTRowTree tree_;
   // The transactions of the last query, kept for the next one to refill.
   dalvo::TTransactions queried_;
+  std::vector<const dalvo::TTransaction*> queriedOrder_;
   std::set<uint64_t> accounts_;
   uint64_t viewCurrency_ = 0;
   uint64_t defaultAccount_ = 0;

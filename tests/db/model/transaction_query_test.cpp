@@ -278,6 +278,13 @@ TEST_F(TransactionQueryTest, RowsCopiedByThreadsAreThoseOfOneThread) {
     }
     return rows;
   };
+  // The order handed out beside the list: its rows, in the list's order.
+  std::vector<const TTransaction*> order;
+  auto listed = [this] {
+    std::vector<const TTransaction*> rows;
+    for (const TTransaction& t : result) rows.push_back(&t);
+    return rows;
+  };
   const std::vector<std::pair<const char*, std::function<void(TTransactionQuery&)>>> filters = {
       {"no filter", [](TTransactionQuery&) {}},
       {"a category", [&](TTransactionQuery& q) { q.categories = {food}; }},
@@ -295,20 +302,25 @@ TEST_F(TransactionQueryTest, RowsCopiedByThreadsAreThoseOfOneThread) {
       SCOPED_TRACE(std::string(label) + ", from " + std::to_string(first - kToday));
       TTransactionQuery query = Query(first, kToday + 10);
       set(query);
+      query.order = &order;
       db.SetLeastRowsCopiedInThreads(1000000);
       result.clear();
       db.GetTransactions(query);
       const std::vector<TRow> one = rowsOf();
       ASSERT_FALSE(one.empty());
+      EXPECT_EQ(order, listed());
       db.SetLeastRowsCopiedInThreads(1);
       db.GetTransactions(query);  // refilling the nodes of the same rows
       EXPECT_EQ(firstDifference(rowsOf(), one), "none");
+      EXPECT_EQ(order, listed());
       db.GetTransactions(Query(kToday - 50, kToday + 10));  // more nodes than rows
       db.GetTransactions(query);
       EXPECT_EQ(firstDifference(rowsOf(), one), "none");
+      EXPECT_EQ(order, listed());
       result.clear();
       db.GetTransactions(query);  // no nodes to refill
       EXPECT_EQ(firstDifference(rowsOf(), one), "none");
+      EXPECT_EQ(order, listed());
     }
   }
 }
