@@ -4,7 +4,6 @@
 #include <QPaintEngine>
 #include <QPointer>
 #include <QStyleOptionSlider>
-#include <algorithm>
 #include <cmath>
 
 namespace VTUtils {
@@ -19,17 +18,16 @@ constexpr int kLeastBandRows = 16;
 // Pictures kept: the bars of the lists shown at once, in two looks each.
 constexpr size_t kMostPictures = 8;
 
+bool IsWhole(qreal value) { return std::abs(value - std::round(value)) < 1e-6; }
+
 // The rows of a band at a device pixel ratio: a whole number of device rows
 // too, so that the bands meet without a seam; 0 where no band fits.
 int BandRows(qreal ratio) {
   for (int rows = int(kBandDeviceRows / ratio); rows >= kLeastBandRows; --rows) {
-    const qreal device = rows * ratio;
-    if (std::abs(device - std::round(device)) < 1e-6) return rows;
+    if (IsWhole(rows * ratio)) return rows;
   }
   return 0;
 }
-
-bool IsWhole(qreal value) { return std::abs(value - std::round(value)) < 1e-6; }
 
 }  // namespace
 
@@ -78,12 +76,15 @@ void TScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOpt
                       ratio,
                       painter->renderHints()};
   const QImage& picture = Picture(look, *option, painter->font(), widget);
-  // Copied in bands too: a copy is a fill of the picture's rows.
+  // Copied in bands too: a copy is a fill of the picture's rows. The last
+  // band takes what is left, a part of a device row included.
   const QRect whole = option->rect;
-  const int rows = BandRows(ratio) > 0 ? BandRows(ratio) : whole.height();
+  const int band = BandRows(ratio);
+  const int rows = band > 0 ? band : whole.height();
   for (int top = 0; top < whole.height(); top += rows) {
     const int deviceTop = int(std::lround(top * ratio));
-    const int deviceRows = std::min(int(std::lround(rows * ratio)), picture.height() - deviceTop);
+    const int deviceRows = top + rows >= whole.height() ? picture.height() - deviceTop
+                                                        : int(std::lround(rows * ratio));
     painter->drawImage(QPointF(whole.left(), whole.top() + top), picture,
                        QRectF(0, deviceTop, picture.width(), deviceRows));
   }

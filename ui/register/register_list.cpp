@@ -299,34 +299,32 @@ void TRegisterList::AddRowsAndCells(const std::vector<const dalvo::TTransaction*
   // Read through its own pointer: the list's length, which this thread
   // changes, shares a line with its start.
   const TEntryRow* const entries = entryRows_.data();
-  const QScopedValueRollback<bool> feeding(feeding_, true);
-  dalvo::TItemFeed feed(kRowsPerTake);
-  dalvo::RunFedByCaller(threads, [&](size_t index) {
-    if (index == 0) {
-      // The builders wait for rows until the feed ends, whatever happens.
-      struct TEnd {
-        dalvo::TItemFeed& feed;
-        ~TEnd() { feed.End(); }
-      } end{feed};
-      for (size_t i = 0; i < shown.size(); ++i) {
-        addRow(i);
-        feed.Ready(entryRows_.size());
+  {
+    const QScopedValueRollback<bool> feeding(feeding_, true);
+    dalvo::TItemFeed feed(kRowsPerTake);
+    dalvo::RunFedByCaller(threads, [&](size_t index) {
+      if (index == 0) {
+        // The builders wait for rows until the feed ends, whatever happens.
+        struct TEnd {
+          dalvo::TItemFeed& feed;
+          ~TEnd() { feed.End(); }
+        } end{feed};
+        for (size_t i = 0; i < shown.size(); ++i) {
+          addRow(i);
+          feed.Ready(entryRows_.size());
+        }
+        return;
       }
-      return;
-    }
-    BuildTakenRows(
-        feed, [entries](size_t i, TRegisterCells& cells) { BuildEntryRow(entries[i], cells); });
-  });
+      BuildTakenRows(
+          feed, [entries](size_t i, TRegisterCells& cells) { BuildEntryRow(entries[i], cells); });
+    });
+  }
   entryRows_.clear();
   // A row found twice is built again from the later transaction, as the
   // rows built one after the other are.
-  for (const auto& [parent, t] : foundAgain_) {
-    VTNode& node = tree_.FindOrAddRow(*parent, t->header.id, VTUtils::rkEntry);
-    if (Options.CheckBoxes && !(t->parentId != 0 && Options.GroupBySplit))
-      SetCheckBox(node, t->status != dalvo::kStatusUncleared);
-    BuildEntryRow({&node.Row, t, 0}, *cells_);
-  }
+  for (const auto& [parent, t] : foundAgain_) AddEntryRow(*parent, *t, 0);
   foundAgain_.clear();
+  FillEntryRows();
 }
 
 void TRegisterList::BuildEntryRow(const TEntryRow& entry, TRegisterCells& cells) {

@@ -304,6 +304,29 @@ TEST_F(RegisterTest, RowsBuiltWhileTheListIsAddedAreThoseBuiltAfter) {
   list.LoadTransactions({}, false, dalvo::ADate(kToday - 40), dalvo::ADate(kToday), eur, 0,
                         &everyRow);
   EXPECT_EQ(snapshot(), whileAdded);
+
+  // A transaction listed twice under one parent has one row, built from the
+  // later copy, as when the rows are built after adding.
+  Load(kToday - 40, kToday);
+  dalvo::TTransactions listed;
+  dalvo::TTransactionQuery query;
+  query.result = &listed;
+  query.currency = eur;
+  query.firstDay = dalvo::ADate(kToday - 40);
+  query.lastDay = dalvo::ADate(kToday);
+  db.GetTransactions(query);
+  ASSERT_EQ(listed.size(), 5000u);
+  dalvo::TTransaction again = listed.front();
+  again.description = u"Item again";
+  listed.push_back(again);
+  list.ClearRows();
+  list.ShowTransactions(listed, eur);
+  const VTNode& twice = Row(again.header.id);
+  EXPECT_EQ(Cell(twice, Col::kName), "Item again");
+  const VTNode& parent = *twice.Parent();
+  int rows = 0;
+  for (int i = 0; i < parent.ChildCount(); ++i) rows += parent.Child(i).Row.Key == again.header.id;
+  EXPECT_EQ(rows, 1);
 }
 
 TEST_F(RegisterTest, DirectoryAndSplitRows) {
