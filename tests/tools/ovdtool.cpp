@@ -219,13 +219,20 @@ bool RenamePayee(TDataBase& db, uint64_t id, const std::u16string& name) {
   return db.UpdateEntry(std::move(copy));
 }
 
+uint64_t NameTextIdIn(const TDataBase& db, uint64_t id) {
+  const auto* stored = dynamic_cast<const dalvo::TCategory*>(db.GetEntry(id, dalvo::kTableGeneral));
+  return stored ? stored->nameTextId : 0;
+}
+
 std::u16string NameIn(const TDataBase& db, uint64_t id) {
   const auto* stored = dynamic_cast<const dalvo::TCategory*>(db.GetEntry(id, dalvo::kTableGeneral));
   return stored ? db.TextOf(stored->nameTextId) : std::u16string();
 }
 
 // Each step adds a payee; every third renames the payee of the step before
-// and every fourth deletes the one of two steps before; then it saves.
+// and every fourth deletes the one of two steps before; then it saves. An
+// added or renamed payee is printed with the id of its name's text, since
+// texts draw their ids from the same generator as entries.
 // Before each save the file on disk is read on its own: every payee of this
 // process that an earlier successful save wrote must still be there under
 // its name, or another process dropped it ("lost"). The body is written in
@@ -255,12 +262,13 @@ int Churn(const std::string& file, const std::string& tag, int count) {
     uint64_t id = AddPayee(db, name);
     added.push_back(id);
     live[id] = name;
-    std::cout << "added " << id << std::endl;
+    std::cout << "added " << id << " " << NameTextIdIn(db, id) << std::endl;
     if (i % 3 == 2 && live.count(added[i - 1]) != 0) {
       std::u16string renamed = live[added[i - 1]] + u" renamed";
       if (RenamePayee(db, added[i - 1], renamed)) {
         live[added[i - 1]] = renamed;
-        std::cout << "renamed " << added[i - 1] << std::endl;
+        std::cout << "renamed " << added[i - 1] << " " << NameTextIdIn(db, added[i - 1])
+                  << std::endl;
       }
     }
     if (i % 4 == 3 && live.count(added[i - 2]) != 0) {

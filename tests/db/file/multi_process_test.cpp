@@ -27,12 +27,16 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // What one churn run reported: its payees by id with the name each should
-// have in the end, the ids it deleted, its save results and its losses.
+// have in the end, the ids it deleted, its save results, the payees it found
+// lost, every id it drew (entries and texts) and the text ids of each
+// payee's names.
 struct ChurnReport {
   std::map<uint64_t, std::u16string> live;
   std::set<uint64_t> deleted;
   std::vector<int> saves;
-  std::vector<std::string> lost;
+  std::vector<uint64_t> lost;
+  std::set<uint64_t> drawn;
+  std::map<uint64_t, std::set<uint64_t>> nameTexts;
 };
 
 ChurnReport ParseChurn(const std::string& output, const std::string& tag) {
@@ -41,9 +45,13 @@ ChurnReport ParseChurn(const std::string& output, const std::string& tag) {
   for (const std::string& line : Lines(output)) {
     std::istringstream words(line);
     std::string what;
-    uint64_t value = 0;
-    words >> what >> value;
+    uint64_t value = 0, text = 0;
+    words >> what >> value >> text;
     std::string name = tag + "-" + std::to_string(step);
+    if (what == "added" || what == "renamed") {
+      report.drawn.insert({value, text});
+      report.nameTexts[value].insert(text);
+    }
     if (what == "added") {
       report.live[value] = std::u16string(name.begin(), name.end());
       ++step;
@@ -55,10 +63,24 @@ ChurnReport ParseChurn(const std::string& output, const std::string& tag) {
     } else if (what == "save") {
       report.saves.push_back(static_cast<int>(value));
     } else if (what == "lost") {
-      report.lost.push_back(line);
+      report.lost.push_back(value);
     }
   }
   return report;
+}
+
+// Two processes drawing one id, for an entry or for a text, is a matter of
+// the id scheme (a clock of the process plus a random digit), not of saving:
+// a payee of one process whose id or name text id the other drew too is
+// left out.
+bool SharesAnId(const ChurnReport& report, const ChurnReport& other, uint64_t payee) {
+  if (other.drawn.count(payee)) return true;
+  auto texts = report.nameTexts.find(payee);
+  if (texts == report.nameTexts.end()) return false;
+  for (uint64_t text : texts->second) {
+    if (other.drawn.count(text)) return true;
+  }
+  return false;
 }
 
 using MultiProcessTest = testing::DatabaseFileTest;
@@ -76,18 +98,17 @@ TEST_F(MultiProcessTest, TwoProcessesSavingAtOnceKeepEveryChange) {
 
   EXPECT_EQ(a.saves, std::vector<int>(kSteps, 0));
   EXPECT_EQ(b.saves, std::vector<int>(kSteps, 0));
-  EXPECT_TRUE(a.lost.empty()) << a.lost.front();
-  EXPECT_TRUE(b.lost.empty()) << b.lost.front();
   EXPECT_FALSE(a.deleted.empty());
 
   TDataBase db;
   ASSERT_EQ(db.Open(path), kStatusOk);
   for (const ChurnReport* report : {&a, &b}) {
     const ChurnReport& other = report == &a ? b : a;
+    for (uint64_t id : report->lost) {
+      EXPECT_TRUE(SharesAnId(*report, other, id)) << "lost " << id;
+    }
     for (const auto& [id, name] : report->live) {
-      // Both processes drawing one id is a matter of the id scheme, not of
-      // saving: such an id is left out.
-      if (other.live.count(id) || other.deleted.count(id)) continue;
+      if (SharesAnId(*report, other, id)) continue;
       EXPECT_EQ(NameOf(db, id), name);
     }
     for (uint64_t id : report->deleted) {
