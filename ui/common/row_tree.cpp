@@ -10,6 +10,7 @@
 #include "db/entries/prefetch.h"
 #include "ui/common/digest.h"
 #include "ui/common/row_compare.h"
+#include "ui/common/row_reaper.h"
 
 namespace VTUtils {
 
@@ -477,13 +478,17 @@ void VTRowTree::FreeRemoved() {
     }
     return false;
   });
-  // Every removed row, freed in the order of their addresses: a node lies
-  // beside the cells built with it, and the rows of a sorted list lie all
-  // over the heap, so freeing them in tree order reads the heap at random
-  // (a year of rows took nearly twice as long to free). The texts, made
-  // elsewhere, are still fetched ahead.
   std::vector<std::unique_ptr<VTNode>> rows = std::move(removed_);
   removed_.clear();
+  TRowReaper::Instance().Free(std::move(rows));
+}
+
+void VTRowTree::FreeRows(std::vector<std::unique_ptr<VTNode>>& rows) {
+  // Every row, freed in the order of their addresses: a node lies beside
+  // the cells built with it, and the rows of a sorted list lie all over the
+  // heap, so freeing them in tree order reads the heap at random (a year of
+  // rows took nearly twice as long to free). The texts, made elsewhere, are
+  // still fetched ahead.
   for (size_t i = 0; i < rows.size(); ++i) {
     VTNode& node = *rows[i];
     for (auto& child : node.children_) rows.push_back(std::move(child));

@@ -261,6 +261,10 @@ class VTRowTree {
   // Tells the observer that a row changed outside a batch update.
   void RowChanged(const VTNode& node);
 
+  // Frees the rows with their subtrees, on any thread: rows let go of by a
+  // tree go to TRowReaper.
+  static void FreeRows(std::vector<std::unique_ptr<VTNode>>& rows);
+
  private:
   // A new last child of parent with the key, its row otherwise empty.
   VTNode& AddNode(VTNode& parent, uint64_t key);

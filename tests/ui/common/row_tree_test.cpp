@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "tests/ui/common/list_fixture.h"
+#include "ui/common/row_reaper.h"
 #include "ui/common/vt_row.h"
 
 namespace {
@@ -153,6 +154,41 @@ TEST_F(RowTreeTest, DeletingUnmarkedRowsTakesTheirSubtreesAndKeepsTheRest) {
     EXPECT_EQ(tree.Root().Child(i).Row.Key, uint64_t(100 + 2 * i));
     EXPECT_EQ(tree.Root().Child(i).Index(), i);
   }
+}
+
+// Many rows let go of are freed on the reaper's thread while the next rows
+// are built from the same texts; a row's text is shared with the caller's
+// copy, which is its only holder again once every row is freed.
+TEST_F(RowTreeTest, RowsLetGoOfAreFreedFewOrMany) {
+  const QString text = QStringLiteral("shared %1").arg(7);
+  const auto build = [&](int groups, int rowsEach) {
+    for (int g = 0; g < groups; ++g) {
+      VTNode& parent = groups == 1 ? tree.Root() : Row(uint64_t(1 + g), rkGroup);
+      for (int i = 0; i < rowsEach; ++i) {
+        VTNode& row = tree.FindOrAddRow(parent, uint64_t(1000 + i), rkEntry);
+        SetTextCell(row.Row, 0, text);
+      }
+    }
+  };
+  struct {
+    int groups, rowsEach;
+  } cases[] = {{1, 3}, {1, 3000}, {2, 1500}};
+  for (const auto& each : cases) {
+    for (int round = 0; round < 3; ++round) {
+      build(each.groups, each.rowsEach);
+      EXPECT_FALSE(text.isDetached());
+      tree.Clear();
+    }
+    TRowReaper::Instance().Wait();
+    EXPECT_EQ(tree.Root().ChildCount(), 0);
+    EXPECT_TRUE(text.isDetached()) << each.groups << " x " << each.rowsEach;
+  }
+  // Rows deleted as unmarked go the same way.
+  build(1, 3000);
+  tree.ClearKeepMarks(tree.Root());
+  tree.DeleteUnmarkedRows(tree.Root());
+  TRowReaper::Instance().Wait();
+  EXPECT_TRUE(text.isDetached());
 }
 
 TEST_F(RowTreeTest, StripesAlternateAndStartBelowARowFromItsOwn) {
