@@ -209,8 +209,13 @@ uint64_t AddPayee(TDataBase& db, const std::u16string& name) {
   return db.AddEntry(std::move(payee), TDataBase::NewId());
 }
 
+// The stored payee under the id, or null.
+const dalvo::TCategory* PayeeIn(const TDataBase& db, uint64_t id) {
+  return dynamic_cast<const dalvo::TCategory*>(db.GetEntry(id, dalvo::kTableGeneral));
+}
+
 bool RenamePayee(TDataBase& db, uint64_t id, const std::u16string& name) {
-  const auto* stored = dynamic_cast<const dalvo::TCategory*>(db.GetEntry(id, dalvo::kTableGeneral));
+  const dalvo::TCategory* stored = PayeeIn(db, id);
   if (!stored) return false;
   db.NewUndoStep(dalvo::kUndoEdit);
   auto copy = std::make_unique<dalvo::TCategory>(*stored);
@@ -220,12 +225,12 @@ bool RenamePayee(TDataBase& db, uint64_t id, const std::u16string& name) {
 }
 
 uint64_t NameTextIdIn(const TDataBase& db, uint64_t id) {
-  const auto* stored = dynamic_cast<const dalvo::TCategory*>(db.GetEntry(id, dalvo::kTableGeneral));
+  const dalvo::TCategory* stored = PayeeIn(db, id);
   return stored ? stored->nameTextId : 0;
 }
 
 std::u16string NameIn(const TDataBase& db, uint64_t id) {
-  const auto* stored = dynamic_cast<const dalvo::TCategory*>(db.GetEntry(id, dalvo::kTableGeneral));
+  const dalvo::TCategory* stored = PayeeIn(db, id);
   return stored ? db.TextOf(stored->nameTextId) : std::u16string();
 }
 
