@@ -39,16 +39,22 @@ void SumTransactions(VTNode& node, const TAmountFormatter& amounts) {
     row.KeptChildren = 0;
   }
   const int count = node.ChildCount();
+  // Whether a child shows its share of this row: most lists show none, and
+  // a long list's second walk would read every row again to find out.
+  bool shares = false;
   for (int i = 0; i < count; ++i) {
-    // A long list's rows lie all over the heap: the sums and marks of the
-    // rows ahead are fetched while this one is read.
+    // A long list's rows lie all over the heap: the sums, marks, cell map
+    // and children of the rows ahead are fetched while this one is read.
+    VTNode& child = node.Child(i);
     if (i + 8 < count) {
       const VTRow& ahead = node.Child(i + 8).Row;
       dalvo::Prefetch(&ahead.Keep);
       dalvo::Prefetch(&ahead.Amount);
       dalvo::Prefetch(&ahead.NetAmount);
+      dalvo::Prefetch(&ahead.TagMap);
+      child.FetchSibling(i + 8);
     }
-    VTNode& child = node.Child(i);
+    shares = shares || HasCell(child.Row, RegisterTags::kShare);
     SumTransactions(child, amounts);
     if (!hasRow || !child.Row.Keep) continue;
     ++row.KeptChildren;
@@ -75,6 +81,7 @@ void SumTransactions(VTNode& node, const TAmountFormatter& amounts) {
             row.Credit != 0 ? amounts.Format(row.Credit, true) : QString());
   SetAmount(row, RegisterTags::kTax, row.Tax, amounts.Format(row.Tax, false));
   SetAmount(row, RegisterTags::kNetAmount, row.NetAmount, amounts.Format(row.NetAmount, false));
+  if (!shares) return;
   for (int i = 0; i < node.ChildCount(); ++i) {
     VTRow& child = node.Child(i).Row;
     if (!HasCell(child, RegisterTags::kShare)) continue;

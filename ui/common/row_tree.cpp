@@ -108,6 +108,8 @@ struct VTNode::TKeyIndex {
 
 VTNode::VTNode() = default;
 
+VTNode::VTNode(VTRow&& row) : Row(std::move(row)) {}
+
 VTNode::~VTNode() {
   // Deep trees are freed level by level, not by recursion.
   std::vector<std::unique_ptr<VTNode>> pending = std::move(children_);
@@ -123,10 +125,10 @@ VTNode* VTNode::FindChild(uint64_t key) const {
   if (keyIndex_) {
     if (key == 0) return keyIndex_->zeroKey;
     VTNode* const* found = keyIndex_->byKey.Find(key);
-    return found && !(*found)->moved_ ? *found : nullptr;
+    return found && !(*found)->Moved() ? *found : nullptr;
   }
   for (const auto& child : children_) {
-    if (child->Row.Key == key && !child->moved_) return child.get();
+    if (child->Row.Key == key && !child->Moved()) return child.get();
   }
   return nullptr;
 }
@@ -150,20 +152,42 @@ void VTNode::IndexChild(VTNode& child) {
 
 void VTNode::IndexChildren() {
   keyIndex_.reset();
+  movedInUnder_ = 0;
   if (children_.size() <= kIndexThreshold) return;
   keyIndex_ = std::make_unique<TKeyIndex>();
   keyIndex_->byKey.Reserve(children_.size());
-  for (const auto& child : children_) AddToIndex(*child);
+  // The children lie all over the heap: those a few on are fetched, and
+  // the slots of their keys.
+  constexpr size_t kNodeAhead = 16, kSlotAhead = 8;
+  for (size_t i = 0; i < children_.size(); ++i) {
+    if (i + kNodeAhead < children_.size()) dalvo::Prefetch(&children_[i + kNodeAhead]->Row.Key);
+    if (i + kSlotAhead < children_.size())
+      keyIndex_->byKey.Prefetch(children_[i + kSlotAhead]->Row.Key);
+    AddToIndex(*children_[i]);
+  }
+}
+
+void VTNode::LeaveMovedInOut(uint64_t map) {
+  if (movedInUnder_ == map) return;
+  // Rows moved in under an earlier map are indexed first.
+  if (movedInUnder_ != 0) IndexChildren();
+  // A few children are indexed too: a list walk would read the rows
+  // moved in.
+  if (!keyIndex_) {
+    keyIndex_ = std::make_unique<TKeyIndex>();
+    for (const auto& child : children_) AddToIndex(*child);
+  }
+  movedInUnder_ = map;
 }
 
 void VTNode::AddToIndex(VTNode& child) {
-  if (child.moved_) return;
+  if (child.Moved()) return;
   if (child.Row.Key == 0) {
     keyIndex_->zeroKey = &child;
   } else {
     // A row moved away leaves its key to the child added after it.
     const auto [slot, added] = keyIndex_->byKey.TryEmplace(child.Row.Key, &child);
-    if (!added && (*slot)->moved_) *slot = &child;
+    if (!added && (*slot)->Moved()) *slot = &child;
   }
 }
 
@@ -178,7 +202,8 @@ void VTNode::UnindexChild(const VTNode& child) {
 }
 
 // The childless rows built from a source, by key; a key held twice keeps
-// its first row.
+// its first row. A row that moves stays in the map: its node tells where
+// it went.
 struct VTRowTree::TMovableRows {
   dalvo::TFlatIdMap<VTNode*> byKey;
 };
@@ -233,13 +258,17 @@ void VTRowTree::EndUpdate() {
 
 VTNode& VTRowTree::AddNode(VTNode& parent, uint64_t key) {
   auto added = std::unique_ptr<VTNode>(new VTNode());
+  added->Row.Key = key;
+  return Attach(parent, std::move(added), false);
+}
+
+VTNode& VTRowTree::Attach(VTNode& parent, std::unique_ptr<VTNode> added, bool movedIn) {
   VTNode& node = *added;
   node.parent_ = &parent;
   node.index_ = parent.ChildCount();
-  node.Row.Key = key;
   node.Row.Node = &node;
   parent.children_.push_back(std::move(added));
-  parent.IndexChild(node);
+  if (!movedIn) parent.IndexChild(node);
   if (parent.published_) {
     if (parent.publishedChildren_ + 1 == parent.ChildCount()) pendingParents_.push_back(&parent);
     if (updateDepth_ == 0) PublishPending();
@@ -247,9 +276,24 @@ VTNode& VTRowTree::AddNode(VTNode& parent, uint64_t key) {
   return node;
 }
 
+VTNode* VTRowTree::FindChild(VTNode& parent, uint64_t key) {
+  if (parent.movedInUnder_ != 0) {
+    if (movable_ && parent.movedInUnder_ == movableMade_) {
+      if (VTNode* found = parent.FindChild(key)) return found;
+      // Moved in: the row that may move with the key went here.
+      VTNode* const* movable = movable_->byKey.Find(key);
+      VTNode* to = movable ? (*movable)->movedTo_ : nullptr;
+      return to && to->parent_ == &parent ? to : nullptr;
+    }
+    // The map that found the rows moved in is gone.
+    parent.IndexChildren();
+  }
+  return parent.FindChild(key);
+}
+
 VTNode& VTRowTree::FindOrAddRow(VTNode& parent, uint64_t key, uint32_t rowKind) {
   if (updateDepth_ == 0) lastSort_.reset();
-  VTNode* node = parent.FindChild(key);
+  VTNode* node = FindChild(parent, key);
   if (!node) node = &AddNode(parent, key);
   RenewRow(*node, rowKind);
   return *node;
@@ -257,7 +301,7 @@ VTNode& VTRowTree::FindOrAddRow(VTNode& parent, uint64_t key, uint32_t rowKind) 
 
 VTNode* VTRowTree::FindOrAddNewRow(VTNode& parent, uint64_t key, uint32_t rowKind) {
   if (updateDepth_ == 0) lastSort_.reset();
-  VTNode* node = parent.FindChild(key);
+  VTNode* node = FindChild(parent, key);
   if (!node) {
     node = &AddNode(parent, key);
   } else if (node->Row.Keep) {
@@ -285,7 +329,7 @@ void VTRowTree::RenewRow(VTNode& node, uint32_t rowKind) {
 
 VTNode* VTRowTree::KeepRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source) {
   if (source == 0) return nullptr;
-  VTNode* node = parent.FindChild(key);
+  VTNode* node = FindChild(parent, key);
   if (!node) return MoveRow(parent, key, rowKind, source);
   VTRow& row = node->Row;
   if (row.Keep || !BuiltAsNow(row, rowKind, source)) return nullptr;
@@ -301,29 +345,41 @@ bool VTRowTree::BuiltAsNow(const VTRow& row, uint32_t rowKind, uint64_t source) 
 
 VTNode* VTRowTree::MoveRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source) {
   if (updateDepth_ == 0 || key == 0 || ++rowsMissed_ <= kRowsMissedBeforeMoving) return nullptr;
-  if (!movable_) {
-    movable_ = std::make_unique<TMovableRows>();
-    // Gathered first, so that the map is made at its size at once.
-    std::vector<VTNode*> rows;
-    ForEachBelow(*root_, [&rows](VTNode& node) {
-      if (!node.HasChildren() && node.Row.Source != 0 && node.Row.Key != 0) rows.push_back(&node);
-    });
-    movable_->byKey.Reserve(rows.size());
-    for (VTNode* row : rows) movable_->byKey.TryEmplace(row->Row.Key, row);
-  }
+  if (!movable_) MakeMovableRows();
   VTNode* const* found = movable_->byKey.Find(key);
   if (!found) return nullptr;
   VTNode& from = **found;
-  if (from.moved_ || from.Row.Keep || from.HasChildren() || !BuiltAsNow(from.Row, rowKind, source))
+  if (from.Moved() || from.Row.Keep || from.HasChildren() || !BuiltAsNow(from.Row, rowKind, source))
     return nullptr;
-  VTNode& to = AddNode(parent, key);
-  std::swap(to.Row, from.Row);
-  to.Row.Node = &to;
+  // The rows of a switched grouping all move, each to a parent whose index
+  // would miss it first and then grow by it: the map finds them instead.
+  parent.LeaveMovedInOut(movableMade_);
+  // The old node keeps what the observer reads of it but its cells, until
+  // the rows the batch did not keep are deleted.
+  VTNode& to = Attach(parent, std::unique_ptr<VTNode>(new VTNode(std::move(from.Row))), true);
   to.Row.Keep = true;
   from.Row.Node = &from;
-  from.Row.RowKind = rowKind;
-  from.moved_ = true;
+  from.movedTo_ = &to;
   return &to;
+}
+
+void VTRowTree::MakeMovableRows() {
+  movable_ = std::make_unique<TMovableRows>();
+  ++movableMade_;
+  // Gathered first, so that the map is made at its size at once, and the
+  // slots of the keys a few on are fetched as each is stored.
+  std::vector<std::pair<uint64_t, VTNode*>> rows;
+  ForEachBelow(*root_, [&rows](VTNode& node) {
+    if (!node.HasChildren() && !node.Moved() && node.Row.Source != 0 && node.Row.Key != 0)
+      rows.emplace_back(node.Row.Key, &node);
+  });
+  dalvo::TFlatIdMap<VTNode*>& byKey = movable_->byKey;
+  byKey.Reserve(rows.size());
+  constexpr size_t kSlotAhead = 16;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i + kSlotAhead < rows.size()) byKey.Prefetch(rows[i + kSlotAhead].first);
+    byKey.TryEmplace(rows[i].first, rows[i].second);
+  }
 }
 
 void VTRowTree::FetchMovableSlot(uint64_t key) const {
@@ -528,13 +584,15 @@ void VTRowTree::Sort() {
   if (!sortScratch_) sortScratch_ = MakeSortScratch();
   std::vector<VTNode*> parents;
   std::vector<std::vector<VTNode*>> lists;
-  ForEachInSubtree(*root_, [&](VTNode& parent) {
+  const auto gather = [&](VTNode& parent) {
     if (parent.ChildCount() < 2 || (sameOrder && allKept(parent))) return;
     parents.push_back(&parent);
     std::vector<VTNode*>& siblings = lists.emplace_back();
     siblings.reserve(parent.children_.size());
     for (auto& child : parent.children_) siblings.push_back(child.get());
-  });
+  };
+  gather(*root_);
+  ForEachBelow(*root_, gather);
   const std::vector<uint8_t> changed =
       SortSiblingLists(lists, column, ascending, DaysAscending, sortScratch_.get());
   if (std::find(changed.begin(), changed.end(), 1) == changed.end()) return;
@@ -578,7 +636,16 @@ void VTRowTree::Publish(VTNode& parent) {
   if (first > last) return;
   if (observer_) observer_->BeginInsertRows(parent, first, last);
   parent.publishedChildren_ = parent.ChildCount();
-  for (int i = first; i <= last; ++i) MarkSubtreePublished(parent.Child(i));
+  // The rows lie all over the heap: those a few on are fetched.
+  constexpr int kAhead = 8;
+  for (int i = first; i <= last; ++i) {
+    if (i + kAhead <= last) {
+      const VTNode& ahead = parent.Child(i + kAhead);
+      dalvo::PrefetchForWrite(&ahead.publishedChildren_);
+      dalvo::PrefetchForWrite(&ahead.publishedIn_);
+    }
+    MarkSubtreePublished(parent.Child(i));
+  }
   if (observer_) observer_->EndInsertRows();
 }
 
@@ -592,6 +659,12 @@ void VTRowTree::PublishPending() {
 }
 
 void VTRowTree::MarkSubtreePublished(VTNode& node) const {
+  if (!node.HasChildren()) {
+    node.published_ = true;
+    node.publishedIn_ = batch_;
+    node.publishedChildren_ = 0;
+    return;
+  }
   ForEachInSubtree(node, [this](VTNode& each) {
     each.published_ = true;
     each.publishedIn_ = batch_;

@@ -95,11 +95,18 @@ class VTNode {
   struct TKeyIndex;
 
   VTNode();
+  // A node taking a row moved from another (VTRowTree::MoveRow).
+  explicit VTNode(VTRow&& row);
+  // The child with the key among those the index holds (all of them unless
+  // rows moved in are left out).
   VTNode* FindChild(uint64_t key) const;
   // Indexes a child added last (the index is made once there are more than
   // a few), all children, one child.
   void IndexChild(VTNode& child);
   void IndexChildren();
+  // Leaves the rows that move in under the map of movable rows out of the
+  // index from now on.
+  void LeaveMovedInOut(uint64_t map);
   void AddToIndex(VTNode& child);
   void UnindexChild(const VTNode& child);
   // Sets the positions of the children from staleFrom_ on.
@@ -113,6 +120,14 @@ class VTNode {
   // Children by key, made once a node has more than a few children, so a
   // refresh of a long flat list finds each row in constant time.
   std::unique_ptr<TKeyIndex> keyIndex_;
+  // Where the row moved to (KeepRow); null while it has not moved. Read
+  // only while the map of movable rows that moved it stands.
+  VTNode* movedTo_ = nullptr;
+  // The map of movable rows (VTRowTree::movableMade_) whose rows moved in
+  // are left out of keyIndex_, which then holds every other child: while
+  // the map stands it finds them. 0 when the index (or, for a few
+  // children, the list) holds every child.
+  uint64_t movedInUnder_ = 0;
   // A digest of the row's model data as the observer last read it, made
   // when the row is found again (a row is never digested in the batch that
   // added it).
@@ -133,8 +148,9 @@ class VTNode {
   bool digested_ = false;
   // Taken out of the tree by a deletion, and freed once it is done.
   bool removed_ = false;
+
   // Its row moved to another node (KeepRow): no key finds it.
-  bool moved_ = false;
+  bool Moved() const { return movedTo_ != nullptr; }
 };
 
 // What the tree tells the Qt model. Each Begin is followed by its End, with
@@ -222,8 +238,8 @@ class VTRowTree {
   // Inside a batch update that misses many rows under their parents (the
   // rows were regrouped), a childless row with the key built so elsewhere in
   // the tree and not kept by the batch moves: a new child of parent takes
-  // its row, and the old node, left with an empty row that no key finds,
-  // goes with the rows the batch does not keep (DeleteUnmarkedRows).
+  // its row, and the old node, left with a row without cells that no key
+  // finds, goes with the rows the batch does not keep (DeleteUnmarkedRows).
   // A row the batch found, added or kept already is not kept again.
   VTNode* KeepRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source);
   // Has what KeepRow reads of a row that may move fetched into the cache:
@@ -268,11 +284,16 @@ class VTRowTree {
  private:
   // A new last child of parent with the key, its row otherwise empty.
   VTNode& AddNode(VTNode& parent, uint64_t key);
+  // Makes the node the last child of parent; indexed unless it moved in.
+  VTNode& Attach(VTNode& parent, std::unique_ptr<VTNode> added, bool movedIn);
+  // The child of parent with the key, rows moved in included.
+  VTNode* FindChild(VTNode& parent, uint64_t key);
   // Marks the row kept, of the kind, with fresh cells (FindOrAddRow).
   void RenewRow(VTNode& node, uint32_t rowKind);
   bool BuiltAsNow(const VTRow& row, uint32_t rowKind, uint64_t source) const;
   // KeepRow of a row that is not under parent: moved from elsewhere.
   VTNode* MoveRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source);
+  void MakeMovableRows();
   void Publish(VTNode& parent);
   void PublishPending();
   void MarkSubtreePublished(VTNode& node) const;
@@ -321,6 +342,8 @@ class VTRowTree {
   size_t rowsMissed_ = 0;
   struct TMovableRows;
   std::unique_ptr<TMovableRows> movable_;
+  // Counts the maps of movable rows made.
+  uint64_t movableMade_ = 0;
 };
 
 // The first child of the node whose keep mark is set and whose GroupText is

@@ -442,6 +442,65 @@ TEST_F(RowTreeTest, RowsRegroupedMoveWithTheirCellsAndLeaveNothingBehind) {
   tree.SetObserver(nullptr);
 }
 
+TEST_F(RowTreeTest, RowsMovedInAreFoundByTheirKeysInTheirBatchAndAfter) {
+  // Forty rows move from one group to another that holds rows of its own
+  // (kept where they stand) or none. Within the batch, finding a moved
+  // key again gives the moved row, whether or not a deletion in between
+  // dropped what the tree knows of the moves; in the next batch the moved
+  // rows are kept where they now stand.
+  for (const bool deleteBetween : {false, true}) {
+    for (const uint64_t ownRows : {uint64_t(0), uint64_t(3), uint64_t(20)}) {
+      SCOPED_TRACE(testing::Message() << "delete " << deleteBetween << ", own rows " << ownRows);
+      VTRowTree rows;
+      rows.SetupHeader(Columns({{0}}), 0);
+      auto keep = [&](VTNode& parent, uint64_t key) {
+        if (VTNode* kept = rows.KeepRow(parent, key, rkEntry, key)) return kept;
+        VTNode& node = rows.FindOrAddRow(parent, key, rkEntry);
+        node.Row.Source = key;
+        return &node;
+      };
+      rows.Refresh(
+          [&] {
+            VTNode& from = rows.FindOrAddRow(rows.Root(), 100, rkGroup);
+            for (uint64_t key = 1; key <= 40; ++key) keep(from, key);
+            VTNode& to = rows.FindOrAddRow(rows.Root(), 200, rkGroup);
+            for (uint64_t key = 1001; key <= 1000 + ownRows; ++key) keep(to, key);
+            rows.FindOrAddRow(rows.Root(), 300, rkGroup);
+          },
+          nullptr);
+      std::map<uint64_t, VTNode*> moved;
+      rows.Refresh(
+          [&] {
+            VTNode& to = rows.FindOrAddRow(rows.Root(), 200, rkGroup);
+            for (uint64_t key = 1; key <= 40; ++key) moved[key] = keep(to, key);
+            for (uint64_t key = 1001; key <= 1000 + ownRows; ++key) keep(to, key);
+            if (deleteBetween) rows.DeleteRow(rows.Root().Child(2));
+            const int count = to.ChildCount();
+            for (uint64_t key = 1; key <= 40; ++key) {
+              EXPECT_EQ(rows.KeepRow(to, key, rkEntry, key), nullptr) << key;
+              EXPECT_EQ(&rows.FindOrAddRow(to, key, rkEntry), moved[key]) << key;
+            }
+            for (uint64_t key = 1001; key <= 1000 + ownRows; ++key)
+              EXPECT_EQ(rows.FindOrAddRow(to, key, rkEntry).Row.Key, key);
+            EXPECT_EQ(to.ChildCount(), count);
+            for (auto& [key, node] : moved) node->Row.Source = key;
+          },
+          nullptr);
+      ASSERT_EQ(ChildKeys(rows.Root()), (std::vector<uint64_t>{200}));
+      const VTNode& to = rows.Root().Child(0);
+      EXPECT_EQ(to.ChildCount(), int(40 + ownRows));
+      rows.Refresh(
+          [&] {
+            VTNode& group = rows.FindOrAddRow(rows.Root(), 200, rkGroup);
+            for (uint64_t key = 1; key <= 40; ++key)
+              EXPECT_EQ(rows.KeepRow(group, key, rkEntry, key), moved[key]) << key;
+          },
+          nullptr);
+      EXPECT_EQ(to.ChildCount(), 40);
+    }
+  }
+}
+
 TEST_F(RowTreeTest, ManyRunsOfDeletedRowsGoAsOne) {
   TRecordingObserver observer;
   tree.SetObserver(&observer);
