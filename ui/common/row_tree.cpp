@@ -206,6 +206,10 @@ void VTNode::UnindexChild(const VTNode& child) {
 // it went.
 struct VTRowTree::TMovableRows {
   dalvo::TFlatIdMap<VTNode*> byKey;
+  // The keys of the other rows when the map was made (rows with children
+  // or without a source) and the keys held twice: only for these may a
+  // parent hold a row the map does not point to.
+  dalvo::TFlatIdMap<uint8_t> otherKeys;
 };
 
 VTRowTree::VTRowTree() : root_(new VTNode()) { root_->published_ = true; }
@@ -259,6 +263,7 @@ void VTRowTree::EndUpdate() {
 VTNode& VTRowTree::AddNode(VTNode& parent, uint64_t key) {
   auto added = std::unique_ptr<VTNode>(new VTNode());
   added->Row.Key = key;
+  parent.addedUnder_ = uint32_t(movableMade_);
   return Attach(parent, std::move(added), false);
 }
 
@@ -277,17 +282,23 @@ VTNode& VTRowTree::Attach(VTNode& parent, std::unique_ptr<VTNode> added, bool mo
 }
 
 VTNode* VTRowTree::FindChild(VTNode& parent, uint64_t key) {
-  if (parent.movedInUnder_ != 0) {
-    if (movable_ && parent.movedInUnder_ == movableMade_) {
-      if (VTNode* found = parent.FindChild(key)) return found;
-      // Moved in: the row that may move with the key went here.
-      VTNode* const* movable = movable_->byKey.Find(key);
-      VTNode* to = movable ? (*movable)->movedTo_ : nullptr;
-      return to && to->parent_ == &parent ? to : nullptr;
+  if (movable_ && key != 0) {
+    // While the map of movable rows stands, it tells where the row with
+    // the key is (where it moved to), unless another row held the key too:
+    // the parent's index, which may be large and leaves out the rows moved
+    // in, is looked in only for a row added since the map was made (the
+    // index holds those).
+    if (VTNode* const* movable = movable_->byKey.Find(key)) {
+      VTNode& row = (*movable)->Moved() ? *(*movable)->movedTo_ : **movable;
+      if (row.parent_ == &parent) return &row;
     }
-    // The map that found the rows moved in is gone.
-    parent.IndexChildren();
+    if (!movable_->otherKeys.Contains(key))
+      return parent.addedUnder_ == uint32_t(movableMade_) ? parent.FindChild(key) : nullptr;
+    // The rows moved in that the index leaves out were looked for above.
+    if (parent.movedInUnder_ == movableMade_) return parent.FindChild(key);
   }
+  // Rows moved in under a map that is gone are indexed now.
+  if (parent.movedInUnder_ != 0) parent.IndexChildren();
   return parent.FindChild(key);
 }
 
@@ -344,8 +355,11 @@ bool VTRowTree::BuiltAsNow(const VTRow& row, uint32_t rowKind, uint64_t source) 
 }
 
 VTNode* VTRowTree::MoveRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint64_t source) {
-  if (updateDepth_ == 0 || key == 0 || ++rowsMissed_ <= kRowsMissedBeforeMoving) return nullptr;
-  if (!movable_) MakeMovableRows();
+  if (updateDepth_ == 0 || key == 0) return nullptr;
+  if (!movable_) {
+    if (++rowsMissed_ <= kRowsMissedBeforeMoving) return nullptr;
+    MakeMovableRows();
+  }
   VTNode* const* found = movable_->byKey.Find(key);
   if (!found) return nullptr;
   VTNode& from = **found;
@@ -363,22 +377,32 @@ VTNode* VTRowTree::MoveRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint6
   return &to;
 }
 
+void VTRowTree::GatherMovableRows() {
+  if (updateDepth_ > 0 && !movable_) MakeMovableRows();
+}
+
 void VTRowTree::MakeMovableRows() {
   movable_ = std::make_unique<TMovableRows>();
   ++movableMade_;
   // Gathered first, so that the map is made at its size at once, and the
   // slots of the keys a few on are fetched as each is stored.
   std::vector<std::pair<uint64_t, VTNode*>> rows;
-  ForEachBelow(*root_, [&rows](VTNode& node) {
-    if (!node.HasChildren() && !node.Moved() && node.Row.Source != 0 && node.Row.Key != 0)
+  dalvo::TFlatIdMap<uint8_t>& otherKeys = movable_->otherKeys;
+  ForEachBelow(*root_, [&](VTNode& node) {
+    if (node.Moved() || node.Row.Key == 0) return;
+    if (!node.HasChildren() && node.Row.Source != 0) {
       rows.emplace_back(node.Row.Key, &node);
+    } else {
+      otherKeys.TryEmplace(node.Row.Key, 1);
+    }
   });
   dalvo::TFlatIdMap<VTNode*>& byKey = movable_->byKey;
   byKey.Reserve(rows.size());
   constexpr size_t kSlotAhead = 16;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (i + kSlotAhead < rows.size()) byKey.Prefetch(rows[i + kSlotAhead].first);
-    byKey.TryEmplace(rows[i].first, rows[i].second);
+    if (!byKey.TryEmplace(rows[i].first, rows[i].second).second)
+      otherKeys.TryEmplace(rows[i].first, 1);
   }
 }
 

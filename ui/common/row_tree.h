@@ -148,6 +148,9 @@ class VTNode {
   bool digested_ = false;
   // Taken out of the tree by a deletion, and freed once it is done.
   bool removed_ = false;
+  // The map of movable rows (its number, cut to 32 bits) that stood when
+  // a child was last added other than by a move.
+  uint32_t addedUnder_ = 0;
 
   // Its row moved to another node (KeepRow): no key finds it.
   bool Moved() const { return movedTo_ != nullptr; }
@@ -249,6 +252,10 @@ class VTRowTree {
   // over the heap. Nothing while no row moved in the batch.
   void FetchMovableRow(uint64_t key) const;
   void FetchMovableSlot(uint64_t key) const;
+  // Inside a batch update: the builder regroups the rows, so most will
+  // move; they are gathered for KeepRow now rather than after the first
+  // rows it misses.
+  void GatherMovableRows();
   // The builder changed the model data of a row it kept as it stood (a cell
   // set again): the end of the batch compares it with what the observer
   // read. A builder that changes a kept row without telling leaves the

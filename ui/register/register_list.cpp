@@ -198,6 +198,8 @@ void TRegisterList::Fill(const dalvo::TTransactions& transactions,
   lastContext_ = std::move(context);
   tree_.BeginUpdate();
   tree_.ClearKeepMarks(tree_.Root());
+  if (keepUnchanged_ && Options.Grouping() != lastGrouping_) tree_.GatherMovableRows();
+  lastGrouping_ = Options.Grouping();
   checks_.clear();
   AddGroupRows();
   std::vector<const dalvo::TTransaction*> shown;

@@ -249,6 +249,9 @@ class TRegisterList {
   // rows whose transaction is unchanged then stay as they stand.
   std::optional<TRegisterCells::TContext> lastContext_;
   bool keepUnchanged_ = false;
+  // The grouping of the last fill (TRegisterOptions::Grouping): when it
+  // changes, the rows kept move to other parents.
+  unsigned lastGrouping_ = 0;
   struct TEntryRow {
     VTUtils::VTRow* row;
     const dalvo::TTransaction* t;

@@ -35,6 +35,15 @@ struct TRegisterOptions {
 
   // Day rows or fixed group rows stand at the top level.
   bool Grouped() const { return GroupByDay || ShowIncomeExpense || ShowTransfers || ShowLoans; }
+  // The switches that decide under which row each row stands, as bits.
+  unsigned Grouping() const {
+    const bool switches[] = {GroupByDay,      ShowIncomeExpense,   ShowTransfers, ShowLoans,
+                             GroupByCategory, GroupByFamilyMember, GroupByPayee,  GroupByProject,
+                             GroupBySplit,    GroupByDescription};
+    unsigned bits = 0;
+    for (const bool on : switches) bits = bits << 1 | unsigned(on);
+    return bits;
+  }
 };
 
 // The texts the register keeps from its last translation.

@@ -444,59 +444,78 @@ TEST_F(RowTreeTest, RowsRegroupedMoveWithTheirCellsAndLeaveNothingBehind) {
 
 TEST_F(RowTreeTest, RowsMovedInAreFoundByTheirKeysInTheirBatchAndAfter) {
   // Forty rows move from one group to another that holds rows of its own
-  // (kept where they stand) or none. Within the batch, finding a moved
-  // key again gives the moved row, whether or not a deletion in between
-  // dropped what the tree knows of the moves; in the next batch the moved
-  // rows are kept where they now stand.
-  for (const bool deleteBetween : {false, true}) {
-    for (const uint64_t ownRows : {uint64_t(0), uint64_t(3), uint64_t(20)}) {
-      SCOPED_TRACE(testing::Message() << "delete " << deleteBetween << ", own rows " << ownRows);
-      VTRowTree rows;
-      rows.SetupHeader(Columns({{0}}), 0);
-      auto keep = [&](VTNode& parent, uint64_t key) {
-        if (VTNode* kept = rows.KeepRow(parent, key, rkEntry, key)) return kept;
-        VTNode& node = rows.FindOrAddRow(parent, key, rkEntry);
-        node.Row.Source = key;
-        return &node;
-      };
-      rows.Refresh(
-          [&] {
-            VTNode& from = rows.FindOrAddRow(rows.Root(), 100, rkGroup);
-            for (uint64_t key = 1; key <= 40; ++key) keep(from, key);
-            VTNode& to = rows.FindOrAddRow(rows.Root(), 200, rkGroup);
-            for (uint64_t key = 1001; key <= 1000 + ownRows; ++key) keep(to, key);
-            rows.FindOrAddRow(rows.Root(), 300, rkGroup);
-          },
-          nullptr);
-      std::map<uint64_t, VTNode*> moved;
-      rows.Refresh(
-          [&] {
-            VTNode& to = rows.FindOrAddRow(rows.Root(), 200, rkGroup);
-            for (uint64_t key = 1; key <= 40; ++key) moved[key] = keep(to, key);
-            for (uint64_t key = 1001; key <= 1000 + ownRows; ++key) keep(to, key);
-            if (deleteBetween) rows.DeleteRow(rows.Root().Child(2));
-            const int count = to.ChildCount();
-            for (uint64_t key = 1; key <= 40; ++key) {
-              EXPECT_EQ(rows.KeepRow(to, key, rkEntry, key), nullptr) << key;
-              EXPECT_EQ(&rows.FindOrAddRow(to, key, rkEntry), moved[key]) << key;
-            }
-            for (uint64_t key = 1001; key <= 1000 + ownRows; ++key)
-              EXPECT_EQ(rows.FindOrAddRow(to, key, rkEntry).Row.Key, key);
-            EXPECT_EQ(to.ChildCount(), count);
-            for (auto& [key, node] : moved) node->Row.Source = key;
-          },
-          nullptr);
-      ASSERT_EQ(ChildKeys(rows.Root()), (std::vector<uint64_t>{200}));
-      const VTNode& to = rows.Root().Child(0);
-      EXPECT_EQ(to.ChildCount(), int(40 + ownRows));
-      rows.Refresh(
-          [&] {
-            VTNode& group = rows.FindOrAddRow(rows.Root(), 200, rkGroup);
-            for (uint64_t key = 1; key <= 40; ++key)
-              EXPECT_EQ(rows.KeepRow(group, key, rkEntry, key), moved[key]) << key;
-          },
-          nullptr);
-      EXPECT_EQ(to.ChildCount(), 40);
+  // (kept where they stand) or none, the rows that may move gathered at
+  // once or after the first misses. Within the batch, finding a moved key
+  // again gives the moved row, whether or not a deletion in between
+  // dropped what the tree knows of the moves; a row added there is found
+  // again, and a key held by rows of two groups, or by a row of a third
+  // group that may not move, finds the row of each group there. In the next batch the moved rows
+  // are kept where they now stand.
+  for (const bool gather : {false, true}) {
+    for (const bool deleteBetween : {false, true}) {
+      for (const uint64_t ownRows : {uint64_t(0), uint64_t(3), uint64_t(20)}) {
+        SCOPED_TRACE(testing::Message() << "gather " << gather << ", delete " << deleteBetween
+                                        << ", own rows " << ownRows);
+        VTRowTree rows;
+        rows.SetupHeader(Columns({{0}}), 0);
+        auto keep = [&](VTNode& parent, uint64_t key) {
+          if (VTNode* kept = rows.KeepRow(parent, key, rkEntry, key)) return kept;
+          VTNode& node = rows.FindOrAddRow(parent, key, rkEntry);
+          node.Row.Source = key;
+          return &node;
+        };
+        rows.Refresh(
+            [&] {
+              VTNode& from = rows.FindOrAddRow(rows.Root(), 100, rkGroup);
+              for (uint64_t key = 1; key <= 41; ++key) keep(from, key);
+              VTNode& to = rows.FindOrAddRow(rows.Root(), 200, rkGroup);
+              for (uint64_t key = 1001; key <= 1000 + ownRows; ++key) keep(to, key);
+              VTNode& third = rows.FindOrAddRow(rows.Root(), 300, rkGroup);
+              rows.FindOrAddRow(third, 40, rkEntry);  // not built from a source
+              keep(third, 41);
+              rows.FindOrAddRow(rows.Root(), 400, rkGroup);
+            },
+            nullptr);
+        std::map<uint64_t, VTNode*> moved;
+        rows.Refresh(
+            [&] {
+              if (gather) rows.GatherMovableRows();
+              VTNode& to = rows.FindOrAddRow(rows.Root(), 200, rkGroup);
+              for (uint64_t key = 1; key <= 40; ++key) moved[key] = keep(to, key);
+              for (uint64_t key = 1001; key <= 1000 + ownRows; ++key) keep(to, key);
+              VTNode& added = rows.FindOrAddRow(to, 5000, rkEntry);
+              if (deleteBetween) rows.DeleteRow(rows.Root().Child(3));
+              EXPECT_EQ(&rows.FindOrAddRow(to, 5000, rkEntry), &added);
+              VTNode& third = rows.FindOrAddRow(rows.Root(), 300, rkGroup);
+              EXPECT_EQ(rows.FindOrAddRow(third, 40, rkEntry).Parent(), &third);
+              EXPECT_EQ(rows.FindOrAddRow(third, 41, rkEntry).Parent(), &third);
+              EXPECT_EQ(third.ChildCount(), 2);
+              VTNode& from = rows.Root().Child(0);
+              EXPECT_EQ(rows.FindOrAddRow(from, 41, rkEntry).Parent(), &from);
+              EXPECT_EQ(from.ChildCount(), 41);
+              const int count = to.ChildCount();
+              for (uint64_t key = 1; key <= 40; ++key) {
+                EXPECT_EQ(rows.KeepRow(to, key, rkEntry, key), nullptr) << key;
+                EXPECT_EQ(&rows.FindOrAddRow(to, key, rkEntry), moved[key]) << key;
+              }
+              for (uint64_t key = 1001; key <= 1000 + ownRows; ++key)
+                EXPECT_EQ(rows.FindOrAddRow(to, key, rkEntry).Row.Key, key);
+              EXPECT_EQ(to.ChildCount(), count);
+              for (auto& [key, node] : moved) node->Row.Source = key;
+            },
+            nullptr);
+        ASSERT_EQ(ChildKeys(rows.Root()), (std::vector<uint64_t>{200, 300}));
+        const VTNode& to = rows.Root().Child(0);
+        EXPECT_EQ(to.ChildCount(), int(40 + ownRows + 1));
+        rows.Refresh(
+            [&] {
+              VTNode& group = rows.FindOrAddRow(rows.Root(), 200, rkGroup);
+              for (uint64_t key = 1; key <= 40; ++key)
+                EXPECT_EQ(rows.KeepRow(group, key, rkEntry, key), moved[key]) << key;
+            },
+            nullptr);
+        EXPECT_EQ(to.ChildCount(), 40);
+      }
     }
   }
 }
