@@ -26,12 +26,14 @@ void TPainterCanvas::SetFontSize(double points) {
   if (points <= 0 || points == font_.pointSizeF()) return;
   font_.setPointSizeF(points);
   widths_ = nullptr;
+  metrics_.reset();
 }
 
 void TPainterCanvas::SetStrikeOut(bool struckOut) {
   if (struckOut == font_.strikeOut()) return;
   font_.setStrikeOut(struckOut);
   widths_ = nullptr;
+  metrics_.reset();
 }
 
 int TPainterCanvas::TextWidth(const QString& text) const {
@@ -41,7 +43,12 @@ int TPainterCanvas::TextWidth(const QString& text) const {
 
 int TPainterCanvas::TextHeight(const QString& text) const {
   (void)text;
-  return QFontMetrics(font_, painter_.device()).height();
+  return Metrics().height();
+}
+
+const QFontMetrics& TPainterCanvas::Metrics() const {
+  if (!metrics_) metrics_.emplace(font_, painter_.device());
+  return *metrics_;
 }
 
 void TPainterCanvas::FillRect(const TRect& rect, TColor color) {
@@ -67,11 +74,16 @@ void TPainterCanvas::Line(int x1, int y1, int x2, int y2, TColor color, bool dot
   } else if (y1 == y2) {
     x2 += x2 > x1 ? -1 : 1;
   }
-  painter_.save();
+  // Only the pen and the smoothing change: set back by hand, as saving
+  // and restoring the painter's whole state costs more than the line (a
+  // list draws two a cell).
+  const QPen pen = painter_.pen();
+  const bool smooth = painter_.testRenderHint(QPainter::Antialiasing);
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setPen(QPen(ToQColor(color), 0, dotted ? Qt::DotLine : Qt::SolidLine));
   painter_.drawLine(x1, y1, x2, y2);
-  painter_.restore();
+  painter_.setPen(pen);
+  painter_.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
 void TPainterCanvas::Text(int x, int y, const QString& text, TColor color, const TRect& clip) {
@@ -80,8 +92,7 @@ void TPainterCanvas::Text(int x, int y, const QString& text, TColor color, const
   painter_.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()), Qt::IntersectClip);
   painter_.setFont(font_);
   painter_.setPen(ToQColor(color));
-  const QFontMetrics metrics(font_, painter_.device());
-  painter_.drawText(x, y + metrics.ascent(), text);
+  painter_.drawText(x, y + Metrics().ascent(), text);
   painter_.restore();
 }
 

@@ -11,9 +11,11 @@
 // gives them.
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "ui/common/text_widths.h"
 
@@ -112,6 +114,10 @@ class TPainterCanvas : public IPrintCanvas {
   // The remembered widths of the font as it stands, looked up when first
   // needed.
   mutable TTextWidths* widths_ = nullptr;
+  // The metrics of the font as it stands, made when first needed: a list
+  // draws many texts in one font.
+  const QFontMetrics& Metrics() const;
+  mutable std::optional<QFontMetrics> metrics_;
 };
 
 }  // namespace VTUtils
