@@ -414,7 +414,7 @@ void VTRowTree::FetchMovableRow(uint64_t key) const {
   if (!movable_) return;
   VTNode* const* found = movable_->byKey.Find(key);
   if (!found) return;
-  // MoveRow reads the node's marks and swaps its whole row.
+  // MoveRow reads the node's marks and moves its whole row.
   dalvo::PrefetchWhole(**found);
 }
 

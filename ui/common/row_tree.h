@@ -239,7 +239,8 @@ class VTRowTree {
   // again. A builder whose rows show only what their source and the fill's
   // settings say keeps the unchanged rows of a refill this way.
   // Inside a batch update that misses many rows under their parents (the
-  // rows were regrouped), a childless row with the key built so elsewhere in
+  // rows were regrouped), or once it gathered the rows that may move
+  // (GatherMovableRows), a childless row with the key built so elsewhere in
   // the tree and not kept by the batch moves: a new child of parent takes
   // its row, and the old node, left with a row without cells that no key
   // finds, goes with the rows the batch does not keep (DeleteUnmarkedRows).
@@ -249,7 +250,7 @@ class VTRowTree {
   // a builder keeping many rows in order asks for the row it keeps a few
   // rows later (its place among the rows that may move), and for the row a
   // few after that (where to look for it). The rows of a long list lie all
-  // over the heap. Nothing while no row moved in the batch.
+  // over the heap. Nothing until the rows that may move are gathered.
   void FetchMovableRow(uint64_t key) const;
   void FetchMovableSlot(uint64_t key) const;
   // Inside a batch update: the builder regroups the rows, so most will
