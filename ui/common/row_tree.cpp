@@ -150,10 +150,10 @@ void VTNode::IndexChild(VTNode& child) {
   }
 }
 
-void VTNode::IndexChildren() {
+void VTNode::IndexChildren(bool evenFew) {
   keyIndex_.reset();
   movedInUnder_ = 0;
-  if (children_.size() <= kIndexThreshold) return;
+  if (!evenFew && children_.size() <= kIndexThreshold) return;
   keyIndex_ = std::make_unique<TKeyIndex>();
   keyIndex_->byKey.Reserve(children_.size());
   // The children lie all over the heap: those a few on are fetched, and
@@ -169,14 +169,9 @@ void VTNode::IndexChildren() {
 
 void VTNode::LeaveMovedInOut(uint64_t map) {
   if (movedInUnder_ == map) return;
-  // Rows moved in under an earlier map are indexed first.
-  if (movedInUnder_ != 0) IndexChildren();
-  // A few children are indexed too: a list walk would read the rows
-  // moved in.
-  if (!keyIndex_) {
-    keyIndex_ = std::make_unique<TKeyIndex>();
-    for (const auto& child : children_) AddToIndex(*child);
-  }
+  // Rows moved in under an earlier map are indexed first, and a few
+  // children are indexed too: a list walk would read the rows moved in.
+  if (movedInUnder_ != 0 || !keyIndex_) IndexChildren(true);
   movedInUnder_ = map;
 }
 
@@ -372,7 +367,6 @@ VTNode* VTRowTree::MoveRow(VTNode& parent, uint64_t key, uint32_t rowKind, uint6
   // the rows the batch did not keep are deleted.
   VTNode& to = Attach(parent, std::unique_ptr<VTNode>(new VTNode(std::move(from.Row))), true);
   to.Row.Keep = true;
-  from.Row.Node = &from;
   from.movedTo_ = &to;
   return &to;
 }

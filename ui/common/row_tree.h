@@ -101,9 +101,9 @@ class VTNode {
   // rows moved in are left out).
   VTNode* FindChild(uint64_t key) const;
   // Indexes a child added last (the index is made once there are more than
-  // a few), all children, one child.
+  // a few), all children (even a few when asked), one child.
   void IndexChild(VTNode& child);
-  void IndexChildren();
+  void IndexChildren(bool evenFew = false);
   // Leaves the rows that move in under the map of movable rows out of the
   // index from now on.
   void LeaveMovedInOut(uint64_t map);

@@ -198,8 +198,9 @@ void TRegisterList::Fill(const dalvo::TTransactions& transactions,
   lastContext_ = std::move(context);
   tree_.BeginUpdate();
   tree_.ClearKeepMarks(tree_.Root());
-  if (keepUnchanged_ && Options.Grouping() != lastGrouping_) tree_.GatherMovableRows();
-  lastGrouping_ = Options.Grouping();
+  const unsigned grouping = Options.Grouping();
+  if (keepUnchanged_ && grouping != lastGrouping_) tree_.GatherMovableRows();
+  lastGrouping_ = grouping;
   checks_.clear();
   AddGroupRows();
   std::vector<const dalvo::TTransaction*> shown;
