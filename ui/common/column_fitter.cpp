@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
@@ -164,9 +165,19 @@ void TColumnFitter::Apply() {
         FitColumnWidths(needs, stretch, available, std::max(kLeastCap, available * kCapFifths / 5));
   }
   const QScopedValueRollback<bool> own(resizing_, true);
-  for (size_t k = 0; k < shown.size(); ++k) {
-    if (sections.sectionSize(shown[k]) != widths[k]) sections.resizeSection(shown[k], widths[k]);
+  std::vector<int> resized;
+  {
+    // The view is told once, below, rather than by a signal per section: a
+    // resized section would have the view repaint what lies right of it
+    // once more after the next paint.
+    const QSignalBlocker quiet(sections);
+    for (size_t k = 0; k < shown.size(); ++k) {
+      if (sections.sectionSize(shown[k]) == widths[k]) continue;
+      sections.resizeSection(shown[k], widths[k]);
+      resized.push_back(shown[k]);
+    }
   }
+  if (!resized.empty()) view_.ColumnsFitted(resized);
 }
 
 }  // namespace VTUtils

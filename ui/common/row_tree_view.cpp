@@ -41,7 +41,9 @@ TRowTreeView::TRowTreeView(VTRowTree& tree, QWidget* parent)
   connect(model_, &TRowTreeModel::HeaderSetUp, this, &TRowTreeView::ApplyHeader);
   connect(model_, &TRowTreeModel::RefreshBegun, this, &TRowTreeView::RememberTopRow);
   connect(model_, &TRowTreeModel::RefreshEnded, this, &TRowTreeView::RestoreTopRow);
-  connect(model_, &TRowTreeModel::RefreshEnded, fitter_, &TColumnFitter::Schedule);
+  // Fitted at once, before the rows are painted: fitted later, the rows
+  // would be painted twice, first at the old widths.
+  connect(model_, &TRowTreeModel::RefreshEnded, fitter_, &TColumnFitter::Fit);
   connect(this, &QTreeView::expanded, fitter_, &TColumnFitter::Schedule);
   connect(header(), &QHeaderView::sectionResized, this, &TRowTreeView::SectionResized);
   ApplyHeader();
@@ -112,6 +114,12 @@ void TRowTreeView::SectionResized(int section, int oldSize, int newSize) {
   } else {
     tree_.SetColumnWidth(section, newSize);
   }
+}
+
+void TRowTreeView::ColumnsFitted(const std::vector<int>& sections) {
+  for (int section : sections) SectionResized(section, 0, header()->sectionSize(section));
+  updateGeometries();
+  viewport()->update();
 }
 
 void TRowTreeView::StoreColumnWidths(Settings::CSettingsStorage& settings,

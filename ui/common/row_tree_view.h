@@ -100,6 +100,9 @@ class TRowTreeView : public QTreeView {
   const QString& TypedText() const { return typed_; }
   // Shows a row: expands the rows above it, focuses and selects it alone.
   void RevealRow(VTNode* node);
+  // The column fitter resized these header sections with the header's
+  // signals held: keeps their widths as shown ones and lays the view out.
+  void ColumnsFitted(const std::vector<int>& sections);
 
  signals:
   // The user chose the sort column (its tag) or direction.

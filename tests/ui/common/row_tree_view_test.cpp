@@ -277,6 +277,49 @@ TEST_F(RowTreeViewTest, ColumnsFitTheirRowsTheNameTakesTheRestAndStoredWidthsWin
   EXPECT_EQ(header.sectionSize(1), 60);
 }
 
+// A refresh that widens a fitted column shows the rows at their new widths
+// in one paint: the columns are fitted before the rows are painted, not
+// after, which would paint them twice and show the old widths in between.
+TEST_F(RowTreeViewTest, ARefreshThatWidensAColumnPaintsItsRowsOnceAtTheNewWidths) {
+  entries[10] = {true, QStringLiteral("Rent"), 1.5};
+  Refresh();
+  view.expandAll();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  QHeaderView& header = *view.header();
+  const int before = header.sectionSize(1);
+
+  struct TPaints : QObject {
+    QHeaderView* header = nullptr;
+    std::vector<int> widths;  // of the amount column, at each paint
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) widths.push_back(header->sectionSize(1));
+      return QObject::eventFilter(watched, event);
+    }
+  } paints;
+  paints.header = &header;
+  view.viewport()->installEventFilter(&paints);
+  const QString wide = QStringLiteral("123456789012.50");
+  entries[10].amount = 123456789012.5;
+  // Refreshed from a posted call, as a page does on a notice, while the
+  // window already waits to be painted (the clicked tool button asked to).
+  view.header()->viewport()->update();
+  QMetaObject::invokeMethod(
+      &view, [this] { Refresh(); }, Qt::QueuedConnection);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  view.viewport()->removeEventFilter(&paints);
+
+  const int needed = QFontMetrics(view.font()).horizontalAdvance(wide);
+  EXPECT_GT(header.sectionSize(1), before);
+  EXPECT_GE(header.sectionSize(1), needed);
+  ASSERT_EQ(paints.widths.size(), 1u);
+  EXPECT_EQ(paints.widths[0], header.sectionSize(1));
+  // The fitted width is the tree's shown width, not one the person chose.
+  EXPECT_EQ(tree.Header().Columns()[1].Width, header.sectionSize(1));
+  EXPECT_TRUE(tree.Header().Columns()[1].Fitted);
+  // The name column gave up the room: the columns still fill the view.
+  EXPECT_EQ(header.sectionSize(0) + header.sectionSize(1), view.viewport()->width());
+}
+
 // Typing searches every row, also below a collapsed group, and shows the
 // row it finds; the text is kept over a pause and forgotten by Escape or a
 // move of the focus.
