@@ -179,8 +179,9 @@ class TCoreDB : public IEntryStore {
   // changes what is hidden, is not counted: CurrentUserId tells it.
   uint64_t DirectoryVersion() const { return directoryVersion_; }
   // Moves on with every entry that enters or leaves any table or is marked
-  // as changed in place, with Clear and with Reset: what is computed from
-  // the whole store can tell whether it is still current.
+  // as changed in place, with every text of the pool stored, changed or
+  // released, with Clear and with Reset: what is computed from the whole
+  // store can tell whether it is still current.
   uint64_t ChangeCount() const { return changeCount_; }
   // Moves on as ChangeCount does, except for the entries of the transaction
   // table: what is built from transactions and everything else (names,
@@ -229,7 +230,12 @@ class TCoreDB : public IEntryStore {
   // The body segments, which the file layer fills when it writes; a cache
   // of what the records are, so it may change while they do not.
   TRecordSegments& WritableBodySegments() const { return segments_; }
-  void MarkText(uint64_t id) { segments_.Mark({kSectionTexts, id}); }
+  // A text of the pool changes in place, under its id: what was copied of
+  // it is no longer current.
+  void MarkText(uint64_t id) {
+    segments_.Mark({kSectionTexts, id});
+    ++changeCount_;
+  }
   void MarkDeletion(uint64_t id) { segments_.Mark({kSectionDeletions, id}); }
   // Marks the segments of every entry and text stored under the id of a
   // deletion record: merging the store's own records again would change

@@ -86,10 +86,9 @@ void TRegisterList::ResolveAccounts(const std::set<uint64_t>& accounts) {
 }
 
 void TRegisterList::RunTransactionQuery(const std::set<uint64_t>& accounts,
-                                        const TRegisterFilterChoice& filters,
-                                        dalvo::TTransactions& result) {
+                                        const TRegisterFilterChoice& filters) {
   dalvo::TTransactionQuery query;
-  query.result = &result;
+  query.result = &queried_;
   query.currency = viewCurrency_;
   query.firstDay = firstDay_;
   query.lastDay = lastDay_;
@@ -105,7 +104,17 @@ void TRegisterList::RunTransactionQuery(const std::set<uint64_t>& accounts,
   query.status = filters.status;
   query.keepUncleared = Options.GroupByDay;
   query.order = &queriedOrder_;
+  TQueryKey key{query.currency,     query.firstDay,        query.lastDay,     query.accounts,
+                query.categories,   query.familyMembers,   query.payees,      query.projects,
+                query.tags,         query.filterFavourite, query.favourite,   query.filterStatus,
+                query.status,       query.keepUncleared,   db_.ChangeCount(), ADate::Today(),
+                db_.CurrentUserId()};
+  if (queriedKey_ == key) return;
+  queriedKey_.reset();
   db_.GetTransactions(query);
+  // The query may itself enter scheduled transactions that fell due.
+  key.changeCount = db_.ChangeCount();
+  queriedKey_ = std::move(key);
 }
 
 void TRegisterList::LoadTransactions(const std::set<uint64_t>& accounts, bool statusOn,
@@ -126,7 +135,7 @@ void TRegisterList::LoadTransactions(const std::set<uint64_t>& accounts, bool st
   searchText_ = QLocale().toUpper(query.searchText);
   // The query fills the list of the last fill again: its rows keep their
   // memory, and none is freed.
-  RunTransactionQuery(accounts_, query, queried_);
+  RunTransactionQuery(accounts_, query);
   Fill(queried_, &queriedOrder_);
 }
 
@@ -174,6 +183,7 @@ void TRegisterList::ShowTransactions(const dalvo::TTransactions& transactions, u
 
 void TRegisterList::ClearRows() {
   tree_.Clear();
+  queriedKey_.reset();
   incomeRow_ = expensesRow_ = transfersRow_ = loansRow_ = totalRow_ = nullptr;
   checks_.clear();
 }

@@ -166,8 +166,8 @@ class TRegisterList {
   QString FormatDate(dalvo::ADate day) const;
 
  private:
-  void RunTransactionQuery(const std::set<uint64_t>& accounts, const TRegisterFilterChoice& query,
-                           dalvo::TTransactions& result);
+  // Fills queried_, unless it holds what the same query gave.
+  void RunTransactionQuery(const std::set<uint64_t>& accounts, const TRegisterFilterChoice& query);
   void ResolveAccounts(const std::set<uint64_t>& accounts);
   void VisibleAccountIds(std::set<uint64_t>& ids);
   void AddGroupRows();
@@ -218,6 +218,32 @@ class TRegisterList {
   // The transactions of the last query, kept for the next one to refill.
   dalvo::TTransactions queried_;
   std::vector<const dalvo::TTransaction*> queriedOrder_;
+  // What the last query asked, of which state of the store, on which day
+  // and for which user: a fill that asks the same again (a switch of the
+  // grouping, a view option, the same accounts chosen again) takes its
+  // transactions as they are. Any change of an entry moves the store's
+  // change count on.
+  struct TQueryKey {
+    uint64_t currency = 0;
+    dalvo::ADate firstDay;
+    dalvo::ADate lastDay;
+    std::set<uint64_t> accounts;
+    dalvo::TFiltersList categories;
+    dalvo::TFiltersList familyMembers;
+    dalvo::TFiltersList payees;
+    dalvo::TFiltersList projects;
+    dalvo::TFiltersList tags;
+    bool filterFavourite = false;
+    uint8_t favourite = 0;
+    bool filterStatus = false;
+    uint8_t status = 0;
+    bool keepUncleared = false;
+    uint64_t changeCount = 0;
+    dalvo::ADate today;
+    uint64_t userId = 0;
+    bool operator==(const TQueryKey&) const = default;
+  };
+  std::optional<TQueryKey> queriedKey_;
   std::set<uint64_t> accounts_;
   uint64_t viewCurrency_ = 0;
   uint64_t defaultAccount_ = 0;

@@ -166,6 +166,7 @@ TEST_F(ModelTest, VersionsMoveWithWhatTheyCountAndNotWithTransactions) {
   const uint64_t food = build.Category(u"Food", TCategory::kRootExpense);
   const uint64_t paid = build.Add(NewTransaction(cash, 0, 5, 0, kToday));
   db.NewUndoStep(kUndoEdit);
+  const uint64_t note = db.StoreText(0, u"Weekly shop");
   const struct {
     const char* change;
     std::function<void()> make;
@@ -183,6 +184,7 @@ TEST_F(ModelTest, VersionsMoveWithWhatTheyCountAndNotWithTransactions) {
        false, false},
       {"a transaction changed in place",
        [&] { db.MarkEntryChanged(TTransaction::kTableIndex, paid); }, false, false},
+      {"a text changed in place", [&] { db.StoreText(note, u"Monthly shop"); }, false, false},
       {"a transaction deleted",
        [&] { ASSERT_TRUE(db.DeleteEntry(TTransaction::kTableIndex, paid, true)); }, false, false},
       {"a category added", [&] { build.Category(u"Rent", TCategory::kRootExpense); }, true, true},

@@ -137,6 +137,31 @@ TEST_F(MonthTest, AnotherGroupingMovesTheRowsOfUnchangedTransactions) {
   for (uint64_t id : more) EXPECT_EQ(Cell(Row(id), Col::kName), "More");
 }
 
+// A fill that asks what the last one asked (another grouping, the same
+// accounts chosen again) may take the transactions it got: a text changed
+// in place and another day still show.
+TEST_F(MonthTest, ARefillOfTheSameRangeFollowsATextChangedInPlaceAndTheDay) {
+  LoadMonth();
+  list.Options.GroupByCategory = true;
+  LoadMonth();
+  EXPECT_EQ(Row(apples).Parent(), &Row(fruit));
+  EXPECT_EQ(Cell(Row(apples), Col::kName), "Apples");
+
+  db.StoreText(Stored<dalvo::TTransaction>(apples)->descriptionId, u"Pears");
+  list.Options.GroupByCategory = false;
+  LoadMonth();
+  EXPECT_EQ(Cell(Row(apples), Col::kName), "Pears");
+
+  // On an earlier day the uncleared transaction is not overdue yet: it
+  // counts in the balances after it.
+  list.Options.ShowFutureTransactions = true;
+  LoadMonth();
+  EXPECT_EQ(Cell(Row(future), Col::kBalance), "929.50");
+  world.Environment().today = kDec1 + 12;
+  LoadMonth();
+  EXPECT_EQ(Cell(Row(future), Col::kBalance), "909.50");
+}
+
 TEST_F(MonthTest, FutureTransactionsAreGrayWhenShown) {
   list.Options.ShowFutureTransactions = true;
   LoadMonth();
