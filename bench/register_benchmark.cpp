@@ -7,6 +7,11 @@
 //   painted once as the window paints it (the benchmark checks that the
 //   register was painted), from an empty register and again in place; and
 //   the page only painted again, for how much of those figures painting is.
+//   Nothing changed between the rebuilds in place, so the page keeps the
+//   transactions of its last query; for information, a rebuild in place
+//   after one transaction changed, as after an edit: the page runs its
+//   query again and the accounts panel has the engine sum every account's
+//   balance again.
 // - Switching the grouping in the tool bar to a flat list and back, each a
 //   rebuild of the page.
 // Runs on the offscreen platform unless another one is asked for.
@@ -66,6 +71,7 @@ class TRegisterBench {
     db.GetTransactions(query);
     const double ms = BestMilliseconds(5, [&] { db.GetTransactions(query); });
     if (rows) *rows = result.size();
+    if (!result.empty()) changed_ = result.front().header.id;
     return ms;
   }
 
@@ -76,6 +82,18 @@ class TRegisterBench {
     last_ = last;
     Rebuild(fresh);
     return BestMilliseconds(5, [&] { Rebuild(fresh); });
+  }
+
+  // The page rebuilt in place over the range after a transaction of it was
+  // marked as changed, as an edit leaves it.
+  double ChangedRefillMilliseconds(ADate first, ADate last) {
+    first_ = first;
+    last_ = last;
+    Rebuild(false);
+    return BestMilliseconds(5, [&] {
+      session_.Database().MarkEntryChanged(dalvo::TTransaction::kTableIndex, changed_);
+      Rebuild(false);
+    });
   }
 
   // The page painted again as it stands, over the range last filled: the
@@ -134,6 +152,8 @@ class TRegisterBench {
   ADate first_;
   ADate last_;
   bool byCategory_ = true;
+  // A transaction of the ranges measured.
+  uint64_t changed_ = 0;
 };
 
 }  // namespace
@@ -167,6 +187,9 @@ int Run(const std::filesystem::path& path) {
   figures.push_back({"page refilled in place, a month",
                      bench.FillMilliseconds(lastMonthStart, lastMonthEnd, false), "ms", monthQuery,
                      3});
+  figures.push_back({"refilled after an edit, a month",
+                     bench.ChangedRefillMilliseconds(lastMonthStart, lastMonthEnd), "ms",
+                     monthQuery, 0});
   figures.push_back({"grouping switched, a month",
                      bench.SwitchMilliseconds(lastMonthStart, lastMonthEnd), "ms", monthQuery, 3});
   figures.push_back({"page painted as it stands, a month", bench.PaintMilliseconds(), "ms", 0, 0});
@@ -174,6 +197,8 @@ int Run(const std::filesystem::path& path) {
                      bench.FillMilliseconds(yearStart, lastMonthEnd, true), "ms", yearQuery, 3});
   figures.push_back({"page refilled in place, a year",
                      bench.FillMilliseconds(yearStart, lastMonthEnd, false), "ms", yearQuery, 3});
+  figures.push_back({"refilled after an edit, a year",
+                     bench.ChangedRefillMilliseconds(yearStart, lastMonthEnd), "ms", yearQuery, 0});
   figures.push_back({"grouping switched, a year", bench.SwitchMilliseconds(yearStart, lastMonthEnd),
                      "ms", yearQuery, 3});
   figures.push_back({"page painted as it stands, a year", bench.PaintMilliseconds(), "ms", 0, 0});
