@@ -240,6 +240,7 @@ void VTRowTree::Refresh(const std::function<void()>& fill, const std::function<v
 void VTRowTree::BeginUpdate() {
   if (updateDepth_++ > 0) return;
   ++batch_;
+  keptPainted_ = false;
   rowsMissed_ = 0;
   if (observer_) observer_->UpdateBegun();
 }

@@ -222,6 +222,13 @@ class VTRowTree {
   void BeginUpdate();
   void EndUpdate();
   bool InUpdate() const { return updateDepth_ > 0; }
+  // Within a batch: every row shows just what it showed before it (its
+  // cells and what the list paints beside them), so the views need not
+  // paint the rows again when it ends. Rows added, removed, moved or
+  // marked as changed still reach them as such.
+  void KeepRowsPainted() { keptPainted_ = true; }
+  // Whether the last batch kept its rows as they were painted.
+  bool RowsKeptPainted() const { return keptPainted_; }
 
   // The child of parent with the key, added at the end of its children when
   // missing; marks it kept, sets its kind, and gives it fresh empty cells and
@@ -340,6 +347,7 @@ class VTRowTree {
   int updateDepth_ = 0;
   // Counts the outermost batch updates.
   uint64_t batch_ = 0;
+  bool keptPainted_ = false;
   // Published parents that gained children inside the batch update.
   std::vector<VTNode*> pendingParents_;
   // Rows taken out of the tree, kept until the deletion is done.

@@ -43,7 +43,9 @@ TRowTreeView::TRowTreeView(VTRowTree& tree, QWidget* parent)
   connect(model_, &TRowTreeModel::RefreshEnded, this, &TRowTreeView::RestoreTopRow);
   // Fitted at once, before the rows are painted: fitted later, the rows
   // would be painted twice, first at the old widths.
-  connect(model_, &TRowTreeModel::RefreshEnded, fitter_, &TColumnFitter::Fit);
+  connect(model_, &TRowTreeModel::RefreshEnded, fitter_, [this] {
+    if (!tree_.RowsKeptPainted()) fitter_->Fit();
+  });
   connect(this, &QTreeView::expanded, fitter_, &TColumnFitter::Schedule);
   connect(header(), &QHeaderView::sectionResized, this, &TRowTreeView::SectionResized);
   ApplyHeader();
@@ -264,8 +266,9 @@ void TRowTreeView::RememberTopRow() {
 
 void TRowTreeView::RestoreTopRow() {
   // The rows' stripes, colours and marks are drawn from the tree, not read
-  // from the model: the rows in sight are painted again.
-  viewport()->update();
+  // from the model: the rows in sight are painted again, unless the batch
+  // kept them as they were.
+  if (!tree_.RowsKeptPainted()) viewport()->update();
   const QModelIndex top = topRow_;
   topRow_ = QPersistentModelIndex();
   if (!top.isValid() || indexAt(QPoint(0, 0)) == top) return;

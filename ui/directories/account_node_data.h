@@ -25,4 +25,5 @@ struct TAccountNodeData {
   bool expanded = false;     // a group row's stored expanded state
   QString name;
   QString comment;
+  bool operator==(const TAccountNodeData&) const = default;
 };

@@ -82,6 +82,9 @@ void TAccountsPanelRows::Reload(bool showHidden, dalvo::ADate balanceDay) {
   db_.GetAccounts(accounts_, true, true, 0, 0, balanceDay);
   db_.GetAccountGroups(groups_);
 
+  // What the rows showed: a reload that finds it all again (nothing stored
+  // changed, another page of the same accounts) leaves them as painted.
+  const std::unordered_map<const VTNode*, TAccountNodeData> shown = data_;
   VTNode& root = rows_.Root();
   rows_.BeginUpdate();
   rows_.ClearKeepMarks(root);
@@ -147,6 +150,7 @@ void TAccountsPanelRows::Reload(bool showHidden, dalvo::ADate balanceDay) {
   OrderAccountRows(rows_, data_);
   uint32_t counter = 1;
   NumberRows(root, counter);
+  if (data_ == shown) rows_.KeepRowsPainted();
   rows_.EndUpdate();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/directories/accounts_frame.h"
 
 #include <QFontMetrics>
+#include <set>
 
 #include "tests/ui/directories/accounts_panel_fixture.h"
 #include "ui/common/row_tree_view.h"
@@ -87,6 +88,40 @@ TEST_F(AccountsPanel, AScreenReaderHearsEachRowsBalanceAndThePanelFitsItsRows) {
   // The width that shows every row: wider than a long name and its balance.
   const QFontMetrics metrics(view.font());
   EXPECT_GT(panel.FittingWidth(), metrics.horizontalAdvance(row.name));
+}
+
+// Each rebuild of a page reloads its panel: a reload that finds every row
+// as it was leaves the panel as painted; a changed balance is painted.
+TEST_F(AccountsPanel, AReloadPaintsThePanelAgainOnlyWhenARowChanged) {
+  TAccountsFrame panel(session, nullptr);
+  Bound(panel);
+  struct TPaints : QObject {
+    int count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++count;
+      return QObject::eventFilter(watched, event);
+    }
+  } paints;
+  const auto paintsOfReload = [&] {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    paints.count = 0;
+    panel.SetBalanceDay(false, dalvo::ADate(kToday));
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    return paints.count;
+  };
+  // The person picks an account; the page reads the choice, as it does on
+  // the notice.
+  Click(panel, cash);
+  uint64_t currency = 0;
+  std::set<uint64_t> accounts;
+  panel.GetSelectedAccounts(currency, accounts);
+  panel.Tree()->viewport()->installEventFilter(&paints);
+  EXPECT_EQ(paintsOfReload(), 0);
+
+  Booking(cash, -2.5, kToday);
+  EXPECT_EQ(paintsOfReload(), 1);
+  EXPECT_EQ(panel.Rows().Data(*panel.Rows().FindRow(cash))->balance, 7.5);
+  EXPECT_EQ(paintsOfReload(), 0);
 }
 
 TEST_F(AccountsPanel, TheFittingWidthIsMeasuredAgainOnlyWhenTheRowsTextsChange) {
