@@ -45,6 +45,7 @@ struct TTransactionQuery {
   // No texts; tags only when `tags` filters.
   bool withoutTexts = false;
   bool loansOnly = false;
+  bool operator==(const TTransactionQuery&) const = default;
 };
 
 // What the scheduler page lists: one row per scheduled transaction.

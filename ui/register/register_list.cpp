@@ -104,11 +104,7 @@ void TRegisterList::RunTransactionQuery(const std::set<uint64_t>& accounts,
   query.status = filters.status;
   query.keepUncleared = Options.GroupByDay;
   query.order = &queriedOrder_;
-  TQueryKey key{query.currency,     query.firstDay,        query.lastDay,     query.accounts,
-                query.categories,   query.familyMembers,   query.payees,      query.projects,
-                query.tags,         query.filterFavourite, query.favourite,   query.filterStatus,
-                query.status,       query.keepUncleared,   db_.ChangeCount(), ADate::Today(),
-                db_.CurrentUserId()};
+  TQueryKey key{query, db_.ChangeCount(), ADate::Today(), db_.CurrentUserId()};
   if (queriedKey_ == key) return;
   queriedKey_.reset();
   db_.GetTransactions(query);

@@ -12,6 +12,7 @@
 
 #include "db/entries/adate.h"
 #include "db/model/entry_lists.h"
+#include "db/model/queries.h"
 #include "services/format_settings.h"
 #include "ui/common/amount_formatter.h"
 #include "ui/common/row_tree.h"
@@ -221,23 +222,10 @@ class TRegisterList {
   // What the last query asked, of which state of the store, on which day
   // and for which user: a fill that asks the same again (a switch of the
   // grouping, a view option, the same accounts chosen again) takes its
-  // transactions as they are. Any change of an entry moves the store's
-  // change count on.
+  // transactions as they are. Any change of an entry or of a text moves the
+  // store's change count on.
   struct TQueryKey {
-    uint64_t currency = 0;
-    dalvo::ADate firstDay;
-    dalvo::ADate lastDay;
-    std::set<uint64_t> accounts;
-    dalvo::TFiltersList categories;
-    dalvo::TFiltersList familyMembers;
-    dalvo::TFiltersList payees;
-    dalvo::TFiltersList projects;
-    dalvo::TFiltersList tags;
-    bool filterFavourite = false;
-    uint8_t favourite = 0;
-    bool filterStatus = false;
-    uint8_t status = 0;
-    bool keepUncleared = false;
+    dalvo::TTransactionQuery query;
     uint64_t changeCount = 0;
     dalvo::ADate today;
     uint64_t userId = 0;
