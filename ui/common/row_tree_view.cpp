@@ -40,12 +40,7 @@ TRowTreeView::TRowTreeView(VTRowTree& tree, QWidget* parent)
 
   connect(model_, &TRowTreeModel::HeaderSetUp, this, &TRowTreeView::ApplyHeader);
   connect(model_, &TRowTreeModel::RefreshBegun, this, &TRowTreeView::RememberTopRow);
-  connect(model_, &TRowTreeModel::RefreshEnded, this, &TRowTreeView::RestoreTopRow);
-  // Fitted at once, before the rows are painted: fitted later, the rows
-  // would be painted twice, first at the old widths.
-  connect(model_, &TRowTreeModel::RefreshEnded, fitter_, [this] {
-    if (!tree_.RowsKeptPainted()) fitter_->Fit();
-  });
+  connect(model_, &TRowTreeModel::RefreshEnded, this, &TRowTreeView::RowsRefreshed);
   connect(this, &QTreeView::expanded, fitter_, &TColumnFitter::Schedule);
   connect(header(), &QHeaderView::sectionResized, this, &TRowTreeView::SectionResized);
   ApplyHeader();
@@ -264,11 +259,18 @@ void TRowTreeView::RememberTopRow() {
   topRow_ = indexAt(QPoint(0, 0));
 }
 
-void TRowTreeView::RestoreTopRow() {
+void TRowTreeView::RowsRefreshed() {
+  RestoreTopRow();
+  if (tree_.RowsKeptPainted()) return;
   // The rows' stripes, colours and marks are drawn from the tree, not read
-  // from the model: the rows in sight are painted again, unless the batch
-  // kept them as they were.
-  if (!tree_.RowsKeptPainted()) viewport()->update();
+  // from the model: the rows in sight are painted again. The columns are
+  // fitted to them at once, before that paint: fitted later, the rows would
+  // be painted twice, first at the old widths.
+  viewport()->update();
+  fitter_->Fit();
+}
+
+void TRowTreeView::RestoreTopRow() {
   const QModelIndex top = topRow_;
   topRow_ = QPersistentModelIndex();
   if (!top.isValid() || indexAt(QPoint(0, 0)) == top) return;

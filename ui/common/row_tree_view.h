@@ -118,6 +118,9 @@ class TRowTreeView : public QTreeView {
   void ApplyHeader();
   void SectionResized(int section, int oldSize, int newSize);
   void RememberTopRow();
+  // After a refresh: the top row shown again, the rows painted and the
+  // columns fitted, unless the refresh kept the rows as painted.
+  void RowsRefreshed();
   void RestoreTopRow();
   void CollapseSubtree(const VTNode& node);
 
