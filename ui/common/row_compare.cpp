@@ -32,6 +32,9 @@ constexpr size_t kRunsForFullSort = 16;
 // lists with this many rows between them are read and sorted in threads,
 // each thread taking no fewer rows than this.
 constexpr size_t kLeastRowsPerThread = 4096;
+// Short lists are shared out whole, and need no merge of their parts: a
+// thread is worth fewer rows between them.
+constexpr size_t kLeastSharedRowsPerThread = 1024;
 constexpr size_t kMostThreads = 8;
 
 // The threads worth sorting this many rows in.
@@ -570,7 +573,8 @@ std::vector<uint8_t> SortSiblingLists(std::vector<std::vector<VTNode*>>& lists, 
     }
   }
   std::atomic<size_t> next{0};
-  dalvo::RunInKeptThreads(std::min(ThreadsFor(shorterRows), shorter.size()), [&](size_t k) {
+  const size_t sharing = dalvo::ThreadsWorth(shorterRows, kLeastSharedRowsPerThread, kMostThreads);
+  dalvo::RunInKeptThreads(std::min(sharing, shorter.size()), [&](size_t k) {
     for (size_t j = next++; j < shorter.size(); j = next++) {
       const size_t i = shorter[j];
       changed[i] = SortList(lists[i], cellIndex, ascending, daysAscending, &scratch->lists[k], 1);
