@@ -75,7 +75,23 @@ VTNode& TAccountsPanelRows::Row(VTNode& parent, uint64_t id, TAccountNodeData::T
   return node;
 }
 
+TAccountsPanelRows::TBuiltFrom TAccountsPanelRows::BuiltFrom(bool showHidden,
+                                                             dalvo::ADate balanceDay) const {
+  return {showHidden,
+          balanceDay,
+          dalvo::ADate::Today(),
+          db_.ChangeCount(),
+          db_.CurrentUserId(),
+          db_.defaultCurrencyId,
+          GetSettings().SelectedAccountItems,
+          overallCaption_,
+          hiddenCaption_};
+}
+
 void TAccountsPanelRows::Reload(bool showHidden, dalvo::ADate balanceDay) {
+  TBuiltFrom builtFrom = BuiltFrom(showHidden, balanceDay);
+  if (builtFrom_ == builtFrom) return;
+  builtFrom_ = std::move(builtFrom);
   showHidden_ = showHidden;
   hiddenPresent_ = false;
   selectedAtReload_ = GetSettings().SelectedAccountItems;

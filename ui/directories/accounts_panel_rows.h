@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -42,7 +43,8 @@ class TAccountsPanelRows {
 
   // Rebuilds the rows in place from the account query with balances (up to
   // today, planned up to balanceDay). Rows whose ids the remembered
-  // selection holds are to be selected (ShouldSelect).
+  // selection holds are to be selected (ShouldSelect). Leaves the rows as
+  // they stand while nothing they are built from changed.
   void Reload(bool showHidden, dalvo::ADate balanceDay);
   bool HiddenPresent() const { return hiddenPresent_; }
   bool ShowHidden() const { return showHidden_; }
@@ -96,7 +98,25 @@ class TAccountsPanelRows {
   void NumberRows(VTUtils::VTNode& row, uint32_t& counter);
   void Forget(VTUtils::VTNode& node);
 
+  // What the rows were last built from: the store (its change count moves
+  // with every stored change, also with a file closed), the day, the user,
+  // the remembered selection and the captions.
+  struct TBuiltFrom {
+    bool showHidden = false;
+    dalvo::ADate balanceDay;
+    dalvo::ADate today;
+    uint64_t changeCount = 0;
+    uint64_t userId = 0;
+    uint64_t currencyId = 0;
+    std::set<uint64_t> selected;
+    QString overallCaption;
+    QString hiddenCaption;
+    bool operator==(const TBuiltFrom&) const = default;
+  };
+  TBuiltFrom BuiltFrom(bool showHidden, dalvo::ADate balanceDay) const;
+
   dalvo::TDataBase& db_;
+  std::optional<TBuiltFrom> builtFrom_;
   VTUtils::VTRowTree rows_;
   std::unordered_map<const VTUtils::VTNode*, TAccountNodeData> data_;
   std::vector<dalvo::TAccount> accounts_;

@@ -70,6 +70,12 @@ TEST_F(AccountsPanel, EveryRowHasAHint) {
   EXPECT_TRUE(view->HintWindow()->isVisible());
   EXPECT_GE(view->HintWindow()->width(), 160);
   EXPECT_EQ(view->HintWindow()->height(), 80);
+  // A reload that finds nothing changed leaves the rows, and the hint, as
+  // they stand; one that refreshes the rows closes the hint, which paints a
+  // row's node the refresh may delete.
+  panel.Reload(false);
+  EXPECT_TRUE(view->HintWindow()->isVisible());
+  Booking(card, -2.5, kToday);
   panel.Reload(false);
   EXPECT_FALSE(view->HintWindow()->isVisible());
 }
