@@ -199,8 +199,12 @@ void TRegisterList::Fill(const dalvo::TTransactions& transactions,
   // the rows before it, so those fills build every row; a search reads every
   // cell of a row as it is built; an empty list has none to keep).
   TRegisterCells::TContext context = TRegisterCells::TContext::Of(cellsFill_);
+  const bool sameContext = lastContext_ == context;
   keepUnchanged_ =
-      cellsLater_ && searchText_.isEmpty() && tree_.Root().HasChildren() && lastContext_ == context;
+      cellsLater_ && searchText_.isEmpty() && tree_.Root().HasChildren() && sameContext;
+  if (!sameContext) {
+    for (auto& builder : builders_) builder.reset();
+  }
   lastContext_ = std::move(context);
   tree_.BeginUpdate();
   tree_.ClearKeepMarks(tree_.Root());
@@ -261,12 +265,14 @@ void TRegisterList::ForRowsInThreads(size_t rows,
   dalvo::TItemFeed feed(kRowsPerTake);
   feed.Ready(rows);
   feed.End();
-  dalvo::RunInKeptThreads(threads, [&](size_t) { BuildTakenRows(feed, build); });
+  dalvo::RunInKeptThreads(threads, [&](size_t place) { BuildTakenRows(feed, place, build); });
 }
 
-void TRegisterList::BuildTakenRows(dalvo::TItemFeed& feed,
+void TRegisterList::BuildTakenRows(dalvo::TItemFeed& feed, size_t place,
                                    const std::function<void(size_t, TRegisterCells&)>& build) {
-  TRegisterCells cells(cellsFill_);
+  std::unique_ptr<TRegisterCells>& builder = builders_.at(place);
+  if (!builder) builder = std::make_unique<TRegisterCells>(cellsFill_);
+  TRegisterCells& cells = *builder;
   size_t first = 0, last = 0;
   while (feed.Take(first, last)) {
     for (size_t i = first; i < last; ++i) build(i, cells);
@@ -324,8 +330,9 @@ void TRegisterList::AddRowsAndCells(const std::vector<const dalvo::TTransaction*
         }
         return;
       }
-      BuildTakenRows(
-          feed, [entries](size_t i, TRegisterCells& cells) { BuildEntryRow(entries[i], cells); });
+      BuildTakenRows(feed, index, [entries](size_t i, TRegisterCells& cells) {
+        BuildEntryRow(entries[i], cells);
+      });
     });
   }
   entryRows_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -185,9 +186,9 @@ class TRegisterList {
   // build(i, builder) for each of the rows 0..rows-1, in up to eight threads
   // with a builder each.
   void ForRowsInThreads(size_t rows, const std::function<void(size_t, TRegisterCells&)>& build);
-  // build(i, builder) for each row the feed hands this thread, with a
-  // builder of its own.
-  void BuildTakenRows(dalvo::TItemFeed& feed,
+  // build(i, builder) for each row the feed hands this thread, with the
+  // builder of its place among the threads (below kMostThreads).
+  void BuildTakenRows(dalvo::TItemFeed& feed, size_t place,
                       const std::function<void(size_t, TRegisterCells&)>& build);
   // The rows of the transactions shown (sources: their SourceOf when the
   // fill keeps unchanged rows, else empty), with the cells of the entry rows
@@ -258,6 +259,11 @@ class TRegisterList {
   // built in order, and the entry rows whose cells are left for later.
   TRegisterCells::TFill cellsFill_;
   std::unique_ptr<TRegisterCells> cells_;
+  // The builders of the threads, by place: each keeps the names, days and
+  // formats it looked up from fill to fill while the context stays the
+  // same, so a fill reads from the store only what the last ones did not.
+  // Each is made by its own thread when first needed.
+  std::array<std::unique_ptr<TRegisterCells>, kMostThreads> builders_;
   bool cellsLater_ = false;
   // The context of the last fill, and whether this fill's is the same: the
   // rows whose transaction is unchanged then stay as they stand.
