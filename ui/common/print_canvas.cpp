@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "ui/common/static_texts.h"
+
 namespace VTUtils {
 
 QColor ToQColor(TColor color) {
@@ -26,6 +28,7 @@ void TPainterCanvas::SetFontSize(double points) {
   if (points <= 0 || points == font_.pointSizeF()) return;
   font_.setPointSizeF(points);
   widths_ = nullptr;
+  laidOut_ = nullptr;
   metrics_.reset();
 }
 
@@ -33,6 +36,7 @@ void TPainterCanvas::SetStrikeOut(bool struckOut) {
   if (struckOut == font_.strikeOut()) return;
   font_.setStrikeOut(struckOut);
   widths_ = nullptr;
+  laidOut_ = nullptr;
   metrics_.reset();
 }
 
@@ -92,7 +96,16 @@ void TPainterCanvas::Text(int x, int y, const QString& text, TColor color, const
   painter_.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()), Qt::IntersectClip);
   painter_.setFont(font_);
   painter_.setPen(ToQColor(color));
-  painter_.drawText(x, y + Metrics().ascent(), text);
+  // A printer lays out its own texts; a laid-out text puts a large font's
+  // strike-out line a pixel off where drawText does.
+  if (printer_ || font_.strikeOut()) {
+    painter_.drawText(x, y + Metrics().ascent(), text);
+  } else {
+    if (!laidOut_) laidOut_ = &TStaticTexts::Of(font_);
+    // Placed by its top left corner: the first line's baseline is the
+    // font's ascent below it, where drawText puts it.
+    painter_.drawStaticText(x, y, laidOut_->Text(text));
+  }
   painter_.restore();
 }
 

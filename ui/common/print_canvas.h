@@ -24,6 +24,8 @@ class QPrinter;
 
 namespace VTUtils {
 
+class TStaticTexts;
+
 using TColor = uint32_t;
 
 inline constexpr TColor kBlack = 0x000000;
@@ -114,6 +116,9 @@ class TPainterCanvas : public IPrintCanvas {
   // The remembered widths of the font as it stands, looked up when first
   // needed.
   mutable TTextWidths* widths_ = nullptr;
+  // The texts laid out in the font as it stands, for a screen, looked up
+  // when first needed.
+  TStaticTexts* laidOut_ = nullptr;
   // The metrics of the font as it stands, made when first needed: a list
   // draws many texts in one font.
   const QFontMetrics& Metrics() const;
