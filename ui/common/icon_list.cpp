@@ -29,7 +29,7 @@ void TIconList::push_back(uint32_t icon) {
   Heap()[size_++] = icon;
 }
 
-void TIconList::Assign(const uint32_t* first, const uint32_t* last) {
+void TIconList::AssignOnHeap(const uint32_t* first, const uint32_t* last) {
   const auto count = static_cast<uint32_t>(last - first);
   Release();
   size_ = count;
@@ -42,8 +42,6 @@ void TIconList::Assign(const uint32_t* first, const uint32_t* last) {
   SetHeap(heap);
 }
 
-void TIconList::Release() {
-  if (OnHeap()) delete[] Heap();
-}
+void TIconList::FreeHeap() { delete[] Heap(); }
 
 }  // namespace VTUtils

@@ -65,8 +65,22 @@ class TIconList {
   void SetHeap(uint32_t* heap) { std::memcpy(words_, &heap, sizeof heap); }
   uint32_t* Data() { return OnHeap() ? Heap() : words_; }
   const uint32_t* Data() const { return OnHeap() ? Heap() : words_; }
-  void Assign(const uint32_t* first, const uint32_t* last);
-  void Release();
+  // Inline for lists held in place, as nearly all are: a list row copies and
+  // frees a list for every cell.
+  void Assign(const uint32_t* first, const uint32_t* last) {
+    const auto count = static_cast<uint32_t>(last - first);
+    if (OnHeap() || count > kInPlace) {
+      AssignOnHeap(first, last);
+      return;
+    }
+    size_ = count;
+    std::copy(first, last, words_);
+  }
+  void Release() {
+    if (OnHeap()) FreeHeap();
+  }
+  void AssignOnHeap(const uint32_t* first, const uint32_t* last);
+  void FreeHeap();
 
   // The icons in place, or the address of those on the heap (kept in two
   // words so that the list needs no more than four-byte alignment).
