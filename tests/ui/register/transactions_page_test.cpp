@@ -205,6 +205,30 @@ TEST_F(PageTest, GroupingChosenInTheToolBarNestsRowsUnderTheirCategory) {
   EXPECT_EQ(row->Parent()->Row.Key, salary);
 }
 
+// A fill opens every group row and leaves the rows below them as the person
+// left them: a category opened stays open through the rebuilds after.
+TEST_F(PageTest, AFillOpensTheGroupRowsAndLeavesTheCategoriesAsThePersonLeftThem) {
+  Open();
+  page.ToolBar().findChild<QAction*>(QStringLiteral("BtCategories"))->trigger();
+  Settle();
+  TRegisterTreeView& view = *page.Register().TreeView();
+  VTUtils::VTNode& root = page.Register().List().Tree().Root();
+  for (int i = 0; i < root.ChildCount(); ++i) {
+    if (root.Child(i).HasChildren()) {
+      EXPECT_TRUE(view.isExpanded(view.IndexOf(&root.Child(i))));
+    }
+  }
+  const auto category = [&] { return Find(root, wages)->Parent(); };
+  const QModelIndex shown = view.IndexOf(category());
+  EXPECT_TRUE(view.visualRect(shown).isValid());
+  EXPECT_FALSE(view.isExpanded(shown));
+  view.expand(shown);
+  page.Reload();
+  Settle();
+  EXPECT_TRUE(view.isExpanded(view.IndexOf(category())));
+  EXPECT_TRUE(view.visualRect(view.IndexOf(Find(root, wages))).isValid());
+}
+
 TEST_F(PageTest, PrintsTheRegisterWithItsFooterOrNothingOnCancel) {
   Open();
   page.Register().TreeView()->expandAll();
