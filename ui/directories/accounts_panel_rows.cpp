@@ -92,9 +92,7 @@ void TAccountsPanelRows::Reload(bool showHidden, dalvo::ADate balanceDay) {
   TBuiltFrom builtFrom = BuiltFrom(showHidden, balanceDay);
   if (builtFrom_ == builtFrom) return;
   builtFrom_ = std::move(builtFrom);
-  showHidden_ = showHidden;
   hiddenPresent_ = false;
-  selectedAtReload_ = GetSettings().SelectedAccountItems;
   db_.GetAccounts(accounts_, true, true, 0, 0, balanceDay);
   db_.GetAccountGroups(groups_);
 
@@ -224,7 +222,7 @@ VTNode* TAccountsPanelRows::FindRow(uint64_t id) {
 
 bool TAccountsPanelRows::ShouldSelect(const VTNode& node) const {
   const TAccountNodeData* data = Data(node);
-  return data && selectedAtReload_.count(data->id) != 0;
+  return data && builtFrom_ && builtFrom_->selected.count(data->id) != 0;
 }
 
 bool TAccountsPanelRows::ShouldExpand(const VTNode& node) const {
@@ -258,7 +256,7 @@ TAccountsPanelRows::TSelection TAccountsPanelRows::SelectedAccounts(
   GetSettings().SelectedAccountItems = rowIds;
   if (selection.accounts.empty()) {
     for (const dalvo::TAccount& account : accounts_) {
-      if (account.visible != 0 || showHidden_) selection.accounts.insert(account.header.id);
+      if (account.visible != 0 || ShowHidden()) selection.accounts.insert(account.header.id);
     }
   }
   if (currencies.size() == 1) selection.currencyId = *currencies.begin();

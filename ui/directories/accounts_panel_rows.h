@@ -47,7 +47,7 @@ class TAccountsPanelRows {
   // they stand while nothing they are built from changed.
   void Reload(bool showHidden, dalvo::ADate balanceDay);
   bool HiddenPresent() const { return hiddenPresent_; }
-  bool ShowHidden() const { return showHidden_; }
+  bool ShowHidden() const { return builtFrom_ && builtFrom_->showHidden; }
   const std::vector<dalvo::TAccount>& Accounts() const { return accounts_; }
 
   const TAccountNodeData* Data(const VTUtils::VTNode& node) const;
@@ -100,7 +100,8 @@ class TAccountsPanelRows {
 
   // What the rows were last built from: the store (its change count moves
   // with every stored change, also with a file closed), the day, the user,
-  // the remembered selection and the captions.
+  // the remembered selection and the captions. ShowHidden and ShouldSelect
+  // answer from it.
   struct TBuiltFrom {
     bool showHidden = false;
     dalvo::ADate balanceDay;
@@ -121,8 +122,6 @@ class TAccountsPanelRows {
   std::unordered_map<const VTUtils::VTNode*, TAccountNodeData> data_;
   std::vector<dalvo::TAccount> accounts_;
   std::vector<dalvo::TAccGroup> groups_;
-  std::set<uint64_t> selectedAtReload_;
-  bool showHidden_ = false;
   bool hiddenPresent_ = false;
   QString overallCaption_;
   QString hiddenCaption_;
