@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <optional>
 
 #include "ui/common/static_texts.h"
 
@@ -47,7 +48,8 @@ int TPainterCanvas::TextWidth(const QString& text) const {
 
 int TPainterCanvas::TextHeight(const QString& text) const {
   (void)text;
-  return Metrics().height();
+  if (!widths_) widths_ = &TTextWidths::Of(font_, painter_.device());
+  return widths_->Height();
 }
 
 const QFontMetrics& TPainterCanvas::Metrics() const {
@@ -78,6 +80,16 @@ void TPainterCanvas::Line(int x1, int y1, int x2, int y2, TColor color, bool dot
   } else if (y1 == y2) {
     x2 += x2 > x1 ? -1 : 1;
   }
+  // On a screen a solid line across or down is a rectangle one pixel wide:
+  // filled without a pen, as the line would be drawn (a printer scales the
+  // rectangle, not the line).
+  if (!dotted && !printer_ && (x1 == x2 || y1 == y2) &&
+      painter_.transform().type() <= QTransform::TxTranslate) {
+    painter_.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                            QPoint(std::max(x1, x2), std::max(y1, y2))),
+                      ToQColor(color));
+    return;
+  }
   // Only the pen and the smoothing change: set back by hand, as saving
   // and restoring the painter's whole state costs more than the line (a
   // list draws two a cell).
@@ -92,8 +104,22 @@ void TPainterCanvas::Line(int x1, int y1, int x2, int y2, TColor color, bool dot
 
 void TPainterCanvas::Text(int x, int y, const QString& text, TColor color, const TRect& clip) {
   if (text.isEmpty() || clip.Width() <= 0 || clip.Height() <= 0) return;
-  painter_.save();
-  painter_.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()), Qt::IntersectClip);
+  const QRect clipRect(clip.left, clip.top, clip.Width(), clip.Height());
+  // Unless the painter clips already, the text's clip is set and taken off
+  // again, and what else the text changes is set back by hand: saving and
+  // restoring the painter's whole state costs more than drawing the text (a
+  // list draws one a cell).
+  const bool ownClip = !painter_.hasClipping();
+  std::optional<QPen> pen;
+  std::optional<QFont> font;
+  if (ownClip) {
+    pen.emplace(painter_.pen());
+    font.emplace(painter_.font());
+    painter_.setClipRect(clipRect, Qt::ReplaceClip);
+  } else {
+    painter_.save();
+    painter_.setClipRect(clipRect, Qt::IntersectClip);
+  }
   painter_.setFont(font_);
   painter_.setPen(ToQColor(color));
   // A printer lays out its own texts; a laid-out text puts a large font's
@@ -106,7 +132,13 @@ void TPainterCanvas::Text(int x, int y, const QString& text, TColor color, const
     // font's ascent below it, where drawText puts it.
     painter_.drawStaticText(x, y, laidOut_->Text(text));
   }
-  painter_.restore();
+  if (ownClip) {
+    painter_.setClipping(false);
+    painter_.setPen(*pen);
+    painter_.setFont(*font);
+  } else {
+    painter_.restore();
+  }
 }
 
 void TPainterCanvas::Image(const TRect& target, const QImage& image) {

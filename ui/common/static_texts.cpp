@@ -16,9 +16,16 @@ constexpr qsizetype kMaxTexts = 20000;
 }  // namespace
 
 TStaticTexts& TStaticTexts::Of(const QFont& font) {
+  // A list asks once for every cell it paints, mostly in the font it asked
+  // in last: comparing fonts costs far less than making the font's key.
+  static QFont lastFont;
+  static TStaticTexts* last = nullptr;
+  if (last && font == lastFont) return *last;
   static std::map<QString, std::unique_ptr<TStaticTexts>> tables;
   std::unique_ptr<TStaticTexts>& table = tables[font.key()];
   if (!table) table.reset(new TStaticTexts(font));
+  lastFont = font;
+  last = table.get();
   return *table;
 }
 

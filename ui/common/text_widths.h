@@ -22,10 +22,13 @@ class TTextWidths {
   // The text's width in the table's font, measured on the device (of the
   // table's resolution) when the table does not hold it yet.
   int Width(const QFont& font, const QPaintDevice* device, const QString& text);
+  // The height of a line in the table's font.
+  int Height() const { return height_; }
 
  private:
-  TTextWidths() = default;
+  explicit TTextWidths(int height) : height_(height) {}
 
+  const int height_;
   QHash<QString, int> widths_;
 };
 

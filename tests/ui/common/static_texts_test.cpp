@@ -59,4 +59,18 @@ TEST(StaticTextsTest, ACanvasDrawsALaidOutTextAsThePainterDrawsIt) {
   }
 }
 
+// One table per font: a font asked for again, even after another, finds its
+// own (a text laid out in another font is laid out again at each paint).
+TEST(StaticTextsTest, EachFontHasATableOfItsOwn) {
+  QFont small;
+  small.setPointSize(8);
+  QFont large = small;
+  large.setPointSize(20);
+  VTUtils::TStaticTexts& smallTable = VTUtils::TStaticTexts::Of(small);
+  VTUtils::TStaticTexts& largeTable = VTUtils::TStaticTexts::Of(large);
+  EXPECT_NE(&smallTable, &largeTable);
+  EXPECT_EQ(&VTUtils::TStaticTexts::Of(QFont(small)), &smallTable);
+  EXPECT_EQ(&VTUtils::TStaticTexts::Of(large), &largeTable);
+}
+
 }  // namespace

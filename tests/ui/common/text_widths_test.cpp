@@ -12,8 +12,8 @@ namespace {
 
 using VTUtils::TPainterCanvas;
 
-// A remembered width is the width the font gives, whatever font, size,
-// strike-out or resolution the canvas measured in before.
+// A remembered width (and the line height) is what the font gives, whatever
+// font, size, strike-out or resolution the canvas measured in before.
 TEST(TextWidthsTest, RememberedWidthsAreThoseOfTheFontAsItStands) {
   QImage screen(10, 10, QImage::Format_ARGB32_Premultiplied);
   QImage fine(10, 10, QImage::Format_ARGB32_Premultiplied);
@@ -39,6 +39,7 @@ TEST(TextWidthsTest, RememberedWidthsAreThoseOfTheFontAsItStands) {
           for (const QString& text : texts) {
             EXPECT_EQ(canvas.TextWidth(text), metrics.horizontalAdvance(text))
                 << text.toStdString() << " at " << points << " points";
+            EXPECT_EQ(canvas.TextHeight(text), metrics.height()) << points << " points";
           }
         }
       }
