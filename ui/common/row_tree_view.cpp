@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "services/process_services.h"
+#include "ui/common/caption_header.h"
 #include "ui/common/column_fitter.h"
 #include "ui/common/list_header.h"
 #include "ui/common/list_printer.h"
@@ -25,6 +26,7 @@ TRowTreeView::TRowTreeView(VTRowTree& tree, QWidget* parent)
       model_(new TRowTreeModel(tree, this)),
       delegate_(new TRowDelegate(this)),
       fitter_(new TColumnFitter(*this)) {
+  setHeader(new TCaptionHeader(this));
   setModel(model_);
   setItemDelegate(delegate_);
   setUniformRowHeights(true);
