@@ -88,12 +88,12 @@ void TColumnFitter::Schedule() {
   if (scheduled_) return;
   scheduled_ = true;
   QTimer::singleShot(0, this, [this] {
-    scheduled_ = false;
-    Fit();
+    if (scheduled_) Fit();
   });
 }
 
 void TColumnFitter::Fit() {
+  scheduled_ = false;
   Measure();
   Apply();
 }

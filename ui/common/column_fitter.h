@@ -34,7 +34,8 @@ class TColumnFitter : public QObject {
   // measured, only their captions.
   using TCellWidth = std::function<int(const VTNode& node, int column)>;
   void SetCellWidth(TCellWidth width) { cellWidth_ = std::move(width); }
-  // Measures again once the events waiting now are handled.
+  // Measures again once the events waiting now are handled, unless Fit
+  // measures before.
   void Schedule();
   // Measures the rows and applies the widths now.
   void Fit();

@@ -115,6 +115,28 @@ void TRowTreeView::SectionResized(int section, int oldSize, int newSize) {
   }
 }
 
+TRowTreeView::TLayoutHold::TLayoutHold(TRowTreeView& view) : view_(view) { ++view_.layoutHolds_; }
+
+TRowTreeView::TLayoutHold::~TLayoutHold() {
+  if (--view_.layoutHolds_ > 0) return;
+  if (view_.layoutHeld_) {
+    view_.layoutHeld_ = false;
+    view_.updateGeometries();
+  }
+  if (view_.fitHeld_) {
+    view_.fitHeld_ = false;
+    view_.fitter_->Fit();
+  }
+}
+
+void TRowTreeView::updateGeometries() {
+  if (layoutHolds_ > 0) {
+    layoutHeld_ = true;
+    return;
+  }
+  QTreeView::updateGeometries();
+}
+
 void TRowTreeView::ColumnsFitted(const std::vector<int>& sections) {
   for (int section : sections) SectionResized(section, 0, header()->sectionSize(section));
   updateGeometries();
@@ -269,6 +291,12 @@ void TRowTreeView::RowsRefreshed() {
   // fitted to them at once, before that paint: fitted later, the rows would
   // be painted twice, first at the old widths.
   viewport()->update();
+  // Under a layout hold the rows may still open or close: fitted when it
+  // ends.
+  if (layoutHolds_ > 0) {
+    fitHeld_ = true;
+    return;
+  }
   fitter_->Fit();
 }
 

@@ -104,6 +104,24 @@ class TRowTreeView : public QTreeView {
   // signals held: keeps their widths as shown ones and lays the view out.
   void ColumnsFitted(const std::vector<int>& sections);
 
+  // While one stands, the view's scroll bars and header are laid out, and
+  // the columns fitted after a refresh, once, when the last one goes, for
+  // what the changes in between left rather than for each state in between:
+  // a fill that opens its group rows one by one hid and showed the scroll
+  // bars as the rows came, fitted the columns to the closed rows first, and
+  // each time the whole view was laid out and painted again. Nothing may
+  // paint meanwhile.
+  class TLayoutHold {
+   public:
+    explicit TLayoutHold(TRowTreeView& view);
+    ~TLayoutHold();
+    TLayoutHold(const TLayoutHold&) = delete;
+    TLayoutHold& operator=(const TLayoutHold&) = delete;
+
+   private:
+    TRowTreeView& view_;
+  };
+
  signals:
   // The user chose the sort column (its tag) or direction.
   void SortChanged(int32_t columnTag, bool ascending);
@@ -113,6 +131,7 @@ class TRowTreeView : public QTreeView {
   virtual QString SearchTextOf(const VTNode& node) const;
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void updateGeometries() override;
 
  private:
   void ApplyHeader();
@@ -132,6 +151,12 @@ class TRowTreeView : public QTreeView {
   QPersistentModelIndex topRow_;
   QString typed_;
   bool revealing_ = false;
+  // Layout holds standing (TLayoutHold), and whether the view was to be
+  // laid out meanwhile.
+  int layoutHolds_ = 0;
+  bool layoutHeld_ = false;
+  // A refresh under a layout hold left the columns to be fitted.
+  bool fitHeld_ = false;
 };
 
 }  // namespace VTUtils

@@ -191,6 +191,7 @@ void TTransactionsFrame::LoadTransactions(const std::set<uint64_t>& accounts, bo
                                           uint8_t status) {
   if (!bound_) return;
   TBusyCursor busy;
+  const VTUtils::TRowTreeView::TLayoutHold hold(*tree_);
   actions_->Reload();
   filters_->Reload();
   BeginFill();
@@ -203,6 +204,7 @@ void TTransactionsFrame::LoadTransactions(const std::set<uint64_t>& accounts, bo
 void TTransactionsFrame::LoadScheduledTransactions(bool stateFilterOn, bool activeOnly) {
   if (!bound_) return;
   TBusyCursor busy;
+  const VTUtils::TRowTreeView::TLayoutHold hold(*tree_);
   actions_->Reload();
   filters_->Reload();
   BeginFill();
@@ -214,6 +216,7 @@ void TTransactionsFrame::LoadScheduledTransactions(bool stateFilterOn, bool acti
 void TTransactionsFrame::ShowTransactions(const dalvo::TTransactions& transactions,
                                           uint64_t currencyId) {
   TBusyCursor busy;
+  const VTUtils::TRowTreeView::TLayoutHold hold(*tree_);
   if (actions_->IsAttached()) actions_->Reload();
   filterPanel_->hide();
   BeginFill();

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "ui/common/frame_actions.h"
 #include "ui/common/page_footer.h"
 #include "ui/common/print_canvas.h"
+#include "ui/common/row_tree_model.h"
 
 namespace register_test {
 namespace {
@@ -201,6 +203,38 @@ TEST_F(FrameTest, BindingOnceAndDoingNothingUnbound) {
   // width for all) let it be.
   const int bar = Control<QToolButton>("BtCategorize")->width();
   EXPECT_EQ(Control<QWidget>("ButtonsPanel")->width(), std::clamp(bar, 100, 250));
+}
+
+// A refill in place keeps the row at the top at the top, however far the
+// rows added before it push it, and fits the columns to the texts it shows.
+TEST_F(FrameTest, ARefillKeepsTheTopRowAndFitsTheColumnsToWhatItShows) {
+  for (int i = 0; i < 60; ++i)
+    Store(Tx().From(bank, 10 + i).Named(u"Bread").On(kToday - 15 + i / 4));
+  Bind();
+  Fill();
+  TRegisterTreeView& view = *frame.TreeView();
+  view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+  Settle();
+  const auto topKey = [&view] {
+    const VTUtils::VTNode* node = VTUtils::TRowTreeModel::NodeOf(view.indexAt(QPoint(0, 0)));
+    return node ? node->Row.Key : 0;
+  };
+  const uint64_t top = topKey();
+  ASSERT_NE(top, 0u);
+  // Rows on days before and after it (whichever way the days run), one of
+  // them in a category with a long name.
+  const uint64_t wide = Category(u"A category with a much longer name than any other", food);
+  for (int i = 0; i < 60; ++i) {
+    Store(Tx().From(bank, 5).Named(u"Early").Category(wide).On(kToday - 30));
+    Store(Tx().From(bank, 5).Named(u"Late").Category(wide).On(kToday + 10));
+  }
+  Fill();
+  EXPECT_EQ(topKey(), top);
+  std::vector<int> widths;
+  for (int i = 0; i < view.header()->count(); ++i) widths.push_back(view.header()->sectionSize(i));
+  view.FitColumns();
+  for (int i = 0; i < view.header()->count(); ++i)
+    EXPECT_EQ(view.header()->sectionSize(i), widths[size_t(i)]) << "column " << i;
 }
 
 TEST_F(FrameTest, PrintsRowsGroupTotalsAndFooterInOrder) {

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -227,6 +228,48 @@ TEST_F(PageTest, AFillOpensTheGroupRowsAndLeavesTheCategoriesAsThePersonLeftThem
   Settle();
   EXPECT_TRUE(view.isExpanded(view.IndexOf(category())));
   EXPECT_TRUE(view.visualRect(view.IndexOf(Find(root, wages))).isValid());
+}
+
+// A fill from an empty list lays the view out once, for the rows it leaves
+// open: the scroll bars do not hide and show again as the group rows open
+// one by one, and the columns fit the rows opened.
+TEST_F(PageTest, AFillFromEmptyLaysTheListOutOnceForTheRowsItOpens) {
+  // More categories of spending than the list shows at once.
+  for (int i = 0; i < 80; ++i) {
+    const std::u16string name = u"Shop " + std::u16string(1, char16_t(u'A' + i % 26)) +
+                                std::u16string(1, char16_t(u'a' + i / 26));
+    Store(Tx().From(bank, 10 + i)
+              .Named(u"Bread")
+              .Category(Category(name.c_str(), dalvo::TCategory::kRootExpense))
+              .On(kToday - 1));
+  }
+  Open();
+  page.ToolBar().findChild<QAction*>(QStringLiteral("BtCategories"))->trigger();
+  Settle();
+  TRegisterTreeView& view = *page.Register().TreeView();
+  ASSERT_TRUE(view.verticalScrollBar()->isVisible());
+  struct TShown : QObject {
+    int changes = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+          event->type() == QEvent::Resize)
+        ++changes;
+      return QObject::eventFilter(watched, event);
+    }
+  } shown;
+  for (QWidget* widget : {static_cast<QWidget*>(view.verticalScrollBar()),
+                          static_cast<QWidget*>(view.horizontalScrollBar()), view.viewport()})
+    widget->installEventFilter(&shown);
+  page.Register().List().ClearRows();
+  page.Reload();
+  Settle();
+  EXPECT_EQ(shown.changes, 0);
+  EXPECT_TRUE(view.verticalScrollBar()->isVisible());
+  std::vector<int> widths;
+  for (int i = 0; i < view.header()->count(); ++i) widths.push_back(view.header()->sectionSize(i));
+  view.FitColumns();
+  for (int i = 0; i < view.header()->count(); ++i)
+    EXPECT_EQ(view.header()->sectionSize(i), widths[size_t(i)]) << "column " << i;
 }
 
 TEST_F(PageTest, PrintsTheRegisterWithItsFooterOrNothingOnCancel) {
