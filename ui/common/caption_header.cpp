@@ -17,15 +17,14 @@ TCaptionHeader::TCaptionHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, pa
 }
 
 QSize TCaptionHeader::sectionSizeFromContents(int logicalIndex) const {
-  if (!model()) return QHeaderView::sectionSizeFromContents(logicalIndex);
+  // Captions with a font, image or size of their own are measured each time.
+  const auto own = [&](Qt::ItemDataRole role) {
+    return model()->headerData(logicalIndex, orientation(), role).isValid();
+  };
+  if (!model() || own(Qt::FontRole) || own(Qt::DecorationRole) || own(Qt::SizeHintRole))
+    return QHeaderView::sectionSizeFromContents(logicalIndex);
   TKey key{model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString(),
            isSortIndicatorShown()};
-  // Captions with a font, image or size of their own are measured each time.
-  const bool plain =
-      !model()->headerData(logicalIndex, orientation(), Qt::FontRole).isValid() &&
-      !model()->headerData(logicalIndex, orientation(), Qt::DecorationRole).isValid() &&
-      !model()->headerData(logicalIndex, orientation(), Qt::SizeHintRole).isValid();
-  if (!plain) return QHeaderView::sectionSizeFromContents(logicalIndex);
   const auto found = sizes_.find(key);
   if (found != sizes_.end()) return found->second;
   const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
