@@ -90,12 +90,50 @@ class TSpinLock {
   std::atomic<bool> locked_{false};
 };
 
-struct TFreeBlock {
-  TFreeBlock* next;
-};
+// Threads that take pages from the system for a warm-up or a large array,
+// besides the one that is to use them.
+unsigned WarmUpThreads() {
+  const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
+  return std::min(processors, kMostWarmUpThreads + 1) - 1;
+}
+
+// Starts threads that take from the system the pages of bytes bytes from
+// room (page aligned) on, each every so many huge pages' worth, so that
+// together they go from the start on; pages already there are left as they
+// are.
+void TakePagesInThreads(uint8_t* room, size_t bytes, std::vector<std::thread>& threads) {
+  const unsigned count = WarmUpThreads();
+  const size_t chunks = (bytes + kHugePage - 1) / kHugePage;
+  for (unsigned first = 0; first < count; ++first) {
+    auto take = [room, bytes, chunks, first, count] {
+      for (size_t chunk = first; chunk < chunks; chunk += count) {
+        const size_t offset = chunk * kHugePage;
+        const size_t length = std::min(kHugePage, bytes - offset);
+        if (::madvise(room + offset, length, MADV_POPULATE_WRITE) != 0 && errno == EINVAL) {
+          return;  // the system cannot
+        }
+      }
+    };
+    try {
+      threads.emplace_back(take);
+    } catch (const std::system_error&) {
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 class TPoolState {
  public:
+  TPoolState() = default;
+  TPoolState(const TPoolState&) = delete;
+  TPoolState& operator=(const TPoolState&) = delete;
+  // Only a pool whose blocks all came back is destroyed.
+  ~TPoolState() {
+    for (uint8_t* chunk : chunks_) ::munmap(chunk, kHugePage);
+  }
+
   void* Allocate(size_t size) {
     std::lock_guard guard(lock_);
     ++live_;
@@ -163,6 +201,10 @@ class TPoolState {
   }
 
  private:
+  struct TFreeBlock {
+    TFreeBlock* next;
+  };
+
   // Nothing is held any more (a database was closed): the memory goes back
   // to the system but for the first chunk, and blocks are cut in order
   // again. Free lists left by a closed database would hand out blocks all
@@ -189,58 +231,53 @@ class TPoolState {
   bool warming_ = false;
 };
 
+namespace {
+
 // Never destroyed: blocks may come back while statics are torn down.
 TPoolState& Pool() {
   static auto* pool = new TPoolState;
   return *pool;
 }
 
-// Threads that take pages from the system for a warm-up or a large array,
-// besides the one that is to use them.
-unsigned WarmUpThreads() {
-  const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
-  return std::min(processors, kMostWarmUpThreads + 1) - 1;
+}  // namespace
+
+namespace {
+
+// A block from the pool the call gives, unless pooling is off or the block
+// is too large for it.
+template <class TGetPool>
+void* AllocateFrom(const TGetPool& pool, size_t bytes) {
+  if (!kPooling || bytes == 0 || bytes > TSmallBlockPool::kLargestPooled)
+    return ::operator new(bytes);
+  return pool().Allocate(BlockSize(bytes));
 }
 
-// Starts threads that take from the system the pages of bytes bytes from
-// room (page aligned) on, each every so many huge pages' worth, so that
-// together they go from the start on; pages already there are left as they
-// are.
-void TakePagesInThreads(uint8_t* room, size_t bytes, std::vector<std::thread>& threads) {
-  const unsigned count = WarmUpThreads();
-  const size_t chunks = (bytes + kHugePage - 1) / kHugePage;
-  for (unsigned first = 0; first < count; ++first) {
-    auto take = [room, bytes, chunks, first, count] {
-      for (size_t chunk = first; chunk < chunks; chunk += count) {
-        const size_t offset = chunk * kHugePage;
-        const size_t length = std::min(kHugePage, bytes - offset);
-        if (::madvise(room + offset, length, MADV_POPULATE_WRITE) != 0 && errno == EINVAL) {
-          return;  // the system cannot
-        }
-      }
-    };
-    try {
-      threads.emplace_back(take);
-    } catch (const std::system_error&) {
-      return;
-    }
+template <class TGetPool>
+void ReleaseTo(const TGetPool& pool, void* block, size_t bytes) noexcept {
+  if (!block) return;
+  if (!kPooling || bytes == 0 || bytes > TSmallBlockPool::kLargestPooled) {
+    ::operator delete(block);
+    return;
   }
+  pool().Release(block, BlockSize(bytes));
 }
 
 }  // namespace
 
-void* TSmallBlockPool::Allocate(size_t bytes) {
-  if (!kPooling || bytes == 0 || bytes > kLargestPooled) return ::operator new(bytes);
-  return Pool().Allocate(BlockSize(bytes));
+void* TSmallBlockPool::Allocate(size_t bytes) { return AllocateFrom(Pool, bytes); }
+
+void TSmallBlockPool::Release(void* block, size_t bytes) noexcept { ReleaseTo(Pool, block, bytes); }
+
+TBlockPool::TBlockPool() : state_(std::make_unique<TPoolState>()) {}
+
+TBlockPool::~TBlockPool() = default;
+
+void* TBlockPool::Allocate(size_t bytes) {
+  return AllocateFrom([this]() -> TPoolState& { return *state_; }, bytes);
 }
 
-void TSmallBlockPool::Release(void* block, size_t bytes) noexcept {
-  if (!block) return;
-  if (!kPooling || bytes == 0 || bytes > kLargestPooled) {
-    ::operator delete(block);
-    return;
-  }
-  Pool().Release(block, BlockSize(bytes));
+void TBlockPool::Release(void* block, size_t bytes) noexcept {
+  ReleaseTo([this]() -> TPoolState& { return *state_; }, block, bytes);
 }
 
 size_t TPoolWarmUp::BlockBytes(size_t bytes) { return BlockSize(bytes); }

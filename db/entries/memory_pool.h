@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <thread>
 #include <vector>
@@ -26,6 +27,29 @@ class TSmallBlockPool {
   static void* Allocate(size_t bytes);
   // Gives back a block from Allocate with the same bytes.
   static void Release(void* block, size_t bytes) noexcept;
+};
+
+class TPoolState;
+
+// A pool of small blocks like TSmallBlockPool's, apart from it, for blocks
+// that come and go in large numbers while a database stays open (the rows of
+// a long list): the engine's pool goes back to the system when the last
+// block of a closed database comes back, and scattered free lists left in it
+// by other blocks would slow the next open down. Blocks larger than
+// TSmallBlockPool::kLargestPooled come from the heap. Thread safe; its
+// blocks must come back before it is destroyed.
+class TBlockPool {
+ public:
+  TBlockPool();
+  ~TBlockPool();
+  TBlockPool(const TBlockPool&) = delete;
+  TBlockPool& operator=(const TBlockPool&) = delete;
+
+  void* Allocate(size_t bytes);
+  void Release(void* block, size_t bytes) noexcept;
+
+ private:
+  std::unique_ptr<TPoolState> state_;
 };
 
 // While it lives, threads of its own take from the system the pages of the

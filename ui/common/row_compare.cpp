@@ -441,7 +441,7 @@ void ReadItems(const std::vector<VTNode*>& siblings, size_t first, size_t last, 
   // The rows lie all over the heap: each row's cell and text are fetched
   // ahead while the rows before it are read.
   const auto sortCell = [cellIndex](const VTNode* node) -> const VTColumn* {
-    const std::vector<VTColumn>& cells = node->Row.Cells;
+    const VTCells& cells = node->Row.Cells;
     return cellIndex >= 0 && size_t(cellIndex) < cells.size() ? &cells[size_t(cellIndex)] : nullptr;
   };
   for (size_t i = first; i < last; ++i) {

@@ -48,6 +48,7 @@
 #include "db/entries/prefetch.h"
 #include "services/settings_column.h"
 #include "ui/common/list_header.h"
+#include "ui/common/row_blocks.h"
 #include "ui/common/vt_row.h"
 
 namespace VTUtils {
@@ -63,6 +64,12 @@ class VTNode {
   VTNode(const VTNode&) = delete;
   VTNode& operator=(const VTNode&) = delete;
   ~VTNode();
+
+  // Nodes come from the rows' own pool (TRowBlocks).
+  static void* operator new(size_t bytes) { return TRowBlocks::Allocate(bytes); }
+  static void operator delete(void* block, size_t bytes) noexcept {
+    TRowBlocks::Release(block, bytes);
+  }
 
   VTRow Row;
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "ui/common/icon_list.h"
+#include "ui/common/row_blocks.h"
 
 namespace VTUtils {
 
@@ -98,6 +99,9 @@ struct VTColumn {
   QExplicitlySharedDataPointer<const TSubTexts> subTexts_;
 };
 
+// The cells of a row.
+using VTCells = std::vector<VTColumn, TRowAllocator<VTColumn>>;
+
 // One row of a list tree. Builders write the plain fields directly (see the
 // comments); the keep mark, kind, cells and tag map go through the tree and the
 // setters.
@@ -138,7 +142,7 @@ struct VTRow {
   // One cell per visible header column, in header order: cell i belongs to
   // header column i (the header puts its visible columns first). Rebuilt,
   // empty, each time the refresh finds the row.
-  std::vector<VTColumn> Cells;
+  VTCells Cells;
   // Which cell each tag 0..39 has; shared by the rows built under one header
   // set-up, and kept by the header as long as it lives (VTHeader::TagMap).
   // Null: no tag has a cell.

@@ -18,21 +18,40 @@ namespace {
 struct TBlock {
   uint8_t* data;
   size_t size;
+  // Cut from a pool of its own (TBlockPool) rather than the engine's.
+  bool own = false;
 };
 
-// Blocks of every size class hold what is written into them, never overlap
-// and are aligned as the heap would align them; after all are released the
-// pool serves again.
+// The engine's pool and one of a user's own, side by side.
+struct TPools {
+  TBlockPool own;
+  TBlock Allocate(size_t size, bool fromOwn) {
+    void* data = fromOwn ? own.Allocate(size) : TSmallBlockPool::Allocate(size);
+    return {static_cast<uint8_t*>(data), size, fromOwn};
+  }
+  void Release(const TBlock& block) {
+    if (block.own) {
+      own.Release(block.data, block.size);
+    } else {
+      TSmallBlockPool::Release(block.data, block.size);
+    }
+  }
+};
+
+// Blocks of every size class, from either pool, hold what is written into
+// them, never overlap and are aligned as the heap would align them; after all
+// are released the pools serve again.
 TEST(SmallBlockPoolTest, BlocksAreDistinctAlignedAndReusable) {
+  TPools pools;
   for (int round = 0; round < 2; ++round) {
     std::vector<TBlock> blocks;
     for (size_t size : {1u, 7u, 8u, 15u, 16u, 24u, 100u, 328u, 1000u, 1024u, 1025u, 5000u}) {
       for (int copy = 0; copy < 300; ++copy) {
-        auto* data = static_cast<uint8_t*>(TSmallBlockPool::Allocate(size));
-        ASSERT_NE(data, nullptr);
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(data) % (size >= 16 ? 16 : 8), 0u) << size;
-        std::memset(data, static_cast<int>(blocks.size() % 251), size);
-        blocks.push_back({data, size});
+        const TBlock block = pools.Allocate(size, copy % 2 == 1);
+        ASSERT_NE(block.data, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block.data) % (size >= 16 ? 16 : 8), 0u) << size;
+        std::memset(block.data, static_cast<int>(blocks.size() % 251), size);
+        blocks.push_back(block);
       }
     }
     // Every block still holds its own pattern: none was handed out twice.
@@ -42,37 +61,36 @@ TEST(SmallBlockPoolTest, BlocksAreDistinctAlignedAndReusable) {
       }
     }
     // Released in a scattered order, then a second round asks again.
-    for (size_t i = 0; i < blocks.size(); i += 2)
-      TSmallBlockPool::Release(blocks[i].data, blocks[i].size);
-    for (size_t i = 1; i < blocks.size(); i += 2)
-      TSmallBlockPool::Release(blocks[i].data, blocks[i].size);
+    for (size_t i = 0; i < blocks.size(); i += 2) pools.Release(blocks[i]);
+    for (size_t i = 1; i < blocks.size(); i += 2) pools.Release(blocks[i]);
   }
 }
 
-// Threads that take and give back blocks at the same time never receive one
-// block twice (a background thread may copy entries while the window thread
-// works).
+// Threads that take and give back blocks of both pools at the same time
+// never receive one block twice (a background thread may copy entries, or
+// free a list's rows, while the window thread works).
 TEST(SmallBlockPoolTest, ThreadsShareItSafely) {
   constexpr int kThreads = 4;
+  TPools pools;
   std::vector<std::thread> threads;
   std::vector<int> faults(kThreads, 0);
   for (int thread = 0; thread < kThreads; ++thread) {
-    threads.emplace_back([thread, &faults] {
+    threads.emplace_back([thread, &faults, &pools] {
       const auto mark = static_cast<uint8_t>(thread + 1);
       std::vector<TBlock> held;
       for (int step = 0; step < 20000; ++step) {
         const size_t size = 8 + static_cast<size_t>((step * 37 + thread * 11) % 300);
-        auto* data = static_cast<uint8_t*>(TSmallBlockPool::Allocate(size));
-        std::memset(data, mark, size);
-        held.push_back({data, size});
+        const TBlock block = pools.Allocate(size, (step / 3) % 2 == 0);
+        std::memset(block.data, mark, size);
+        held.push_back(block);
         if (held.size() == 64 || step % 7 == 0) {
-          const TBlock block = held.front();
+          const TBlock first = held.front();
           held.erase(held.begin());
-          for (size_t b = 0; b < block.size; ++b) faults[thread] += block.data[b] != mark;
-          TSmallBlockPool::Release(block.data, block.size);
+          for (size_t b = 0; b < first.size; ++b) faults[thread] += first.data[b] != mark;
+          pools.Release(first);
         }
       }
-      for (const TBlock& block : held) TSmallBlockPool::Release(block.data, block.size);
+      for (const TBlock& block : held) pools.Release(block);
     });
   }
   for (std::thread& thread : threads) thread.join();
