@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QWidget>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -97,9 +98,16 @@ class TRegisterBench {
   }
 
   // The page painted again as it stands, over the range last filled: the
-  // part of each figure that does not grow with the rows.
+  // part of each figure that does not grow with the rows. Every widget of
+  // the page is marked for painting, as the window paints it after a
+  // rebuild: a repaint of the page alone leaves out its children's areas,
+  // the register's rows among them.
   double PaintMilliseconds() {
-    return BestMilliseconds(5, [&] { page_.repaint(); });
+    return BestMilliseconds(5, [&] {
+      page_.update();
+      for (QWidget* widget : page_.findChildren<QWidget*>()) widget->update();
+      SettleAndPaint();
+    });
   }
 
   // The tool bar's grouping switched between categories and a flat list,
