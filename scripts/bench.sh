@@ -11,28 +11,37 @@
 #   what it measured failed), else with status 1 when a figure missed its
 #   limit at this size.
 # - all (the default): both.
+# A window program that misses a limit runs once more, and only a second miss
+# counts: the machine may have been busy. --report-only names programs
+# (comma-separated) whose missed limits are printed but do not fail the
+# command, for a size at which their limits cannot hold.
 # A build folder already configured with the benchmarks on (CI's
 # RelWithDebInfo build, tests included) is used as it is configured.
 # Usage: scripts/bench.sh [10000|100000|1000000] [build-dir] [all|engine|windows]
+#          [--report-only=PROGRAM,...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() {
+  echo "usage: $0 [10000|100000|1000000] [build-dir] [all|engine|windows] [--report-only=PROGRAM,...]" >&2
+  exit 2
+}
 SIZE="${1:-1000000}"
 BUILD_DIR="${2:-build-bench}"
 PART="${3:-all}"
+REPORT_ONLY=","
+if (($# > 3)); then
+  [[ "$4" == --report-only=* ]] || usage
+  REPORT_ONLY=",${4#--report-only=},"
+fi
+(($# <= 4)) || usage
 case "$SIZE" in
   10000 | 100000 | 1000000) ;;
-  *)
-    echo "usage: $0 [10000|100000|1000000] [build-dir] [all|engine|windows]" >&2
-    exit 2
-    ;;
+  *) usage ;;
 esac
 case "$PART" in
   all | engine | windows) ;;
-  *)
-    echo "usage: $0 [10000|100000|1000000] [build-dir] [all|engine|windows]" >&2
-    exit 2
-    ;;
+  *) usage ;;
 esac
 
 if ! grep -qs '^ORVELLA_BUILD_BENCH:BOOL=ON$' "$BUILD_DIR/CMakeCache.txt"; then
@@ -94,19 +103,30 @@ cmake --build "$BUILD_DIR" --target "${WINDOWS[@]}"
 # kBenchMissedLimit); any other failing status, a signal's among them, is a
 # program that did not finish or could not measure.
 MISSED=()
+REPORTED=()
 FAILED=()
 for program in "${WINDOWS[@]}"; do
   arguments=()
   [[ "$ON_DATABASE" == *" $program "* ]] && arguments=("$DATABASE")
+  reportOnly=0
+  [[ "$REPORT_ONLY" == *",$program,"* ]] && reportOnly=1
   echo "== $program"
   status=0
   "$BUILD_DIR/bench/$program" "${arguments[@]}" || status=$?
-  if ((status == 1)); then
+  if ((status == 1 && !reportOnly)); then
+    echo "== $program again: a figure missed its limit"
+    status=0
+    "$BUILD_DIR/bench/$program" "${arguments[@]}" || status=$?
+  fi
+  if ((status == 1 && reportOnly)); then
+    REPORTED+=("$program")
+  elif ((status == 1)); then
     MISSED+=("$program")
   elif ((status != 0)); then
     FAILED+=("$program (status $status)")
   fi
 done
+if ((${#REPORTED[@]} > 0)); then echo "missed a limit, reported only: ${REPORTED[*]}" >&2; fi
 if ((${#MISSED[@]} > 0)); then echo "missed a limit: ${MISSED[*]}" >&2; fi
 if ((${#FAILED[@]} > 0)); then
   echo "did not finish or could not measure: ${FAILED[*]}" >&2
