@@ -1,5 +1,6 @@
 // The balance of a set of accounts at the end of every day of a range.
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -53,20 +54,29 @@ void TDalvoDB::GetDayBalances(std::set<uint64_t> accountIds, uint64_t currency, 
       if (row.status == kStatusUncleared && row.date <= todayNumber) continue;
       dayMoves_.moves.push_back({row.date, summary.Id(i), walk.Converted(i), walk.Touches(i)});
     }
+    // Kept in order: each call merges its planned moves in, rather than
+    // sorting the range's stored ones again.
+    std::stable_sort(dayMoves_.moves.begin(), dayMoves_.moves.end(), MoveOrder);
     dayMoves_.key = std::move(key);
   }
   double running = dayMoves_.opening;
-  std::vector<TDayMove> moves = dayMoves_.moves;
+  std::vector<TDayMove> plannedMoves;
   for (const TTransaction& p : planned) {
     if (p.date > lastDay || !IsCounted(p, today)) continue;
     const double change = accounts.ConvertedAmount(p);
     if (p.date < firstDay) {
       running += change;
     } else {
-      moves.push_back({p.date.DayNumber(), p.header.id, change, accounts.Touches(p)});
+      plannedMoves.push_back({p.date.DayNumber(), p.header.id, change, accounts.Touches(p)});
     }
   }
-  std::stable_sort(moves.begin(), moves.end(), MoveOrder);
+  std::stable_sort(plannedMoves.begin(), plannedMoves.end(), MoveOrder);
+  // The order of a stable sort of the stored moves followed by the planned
+  // ones: a merge takes from the first range on ties.
+  std::vector<TDayMove> moves;
+  moves.reserve(dayMoves_.moves.size() + plannedMoves.size());
+  std::merge(dayMoves_.moves.begin(), dayMoves_.moves.end(), plannedMoves.begin(),
+             plannedMoves.end(), std::back_inserter(moves), MoveOrder);
 
   // The walk added only the days before the range.
   const double opening = running;

@@ -38,14 +38,16 @@ TEST_F(DailyBalancesTest, EveryDayOfTheRangeCarriesTheBalanceAtItsEnd) {
   const uint64_t other = build.Account(u"Other", chf);
   Add(Tx().From(other, 50).On(kToday - 1));                    // no selected account
   AddSchedule(EveryDays(kToday + 2, 5), Tx().From(franc, 6));  // +2 only
+  // A stored transaction after the planned one: the two kinds run in day order.
+  Add(Tx().From(euro, 7).On(kToday + 3).Status(kStatusUncleared));  // -14
 
   const TDayBalances days = Balances({euro, franc}, kToday - 3, kToday + 3);
   const double opening = 210 - 20;
   const TDayBalances expected = {
-      {kToday - 3, {opening, 0, 0}},       {kToday - 2, {opening - 10, -10, 1}},
-      {kToday - 1, {opening - 10, 0, 0}},  {kToday, {opening - 10, 0, 0}},
-      {kToday + 1, {opening - 14, -4, 1}}, {kToday + 2, {opening - 20, -6, 1}},
-      {kToday + 3, {opening - 20, 0, 0}},
+      {kToday - 3, {opening, 0, 0}},        {kToday - 2, {opening - 10, -10, 1}},
+      {kToday - 1, {opening - 10, 0, 0}},   {kToday, {opening - 10, 0, 0}},
+      {kToday + 1, {opening - 14, -4, 1}},  {kToday + 2, {opening - 20, -6, 1}},
+      {kToday + 3, {opening - 34, -14, 1}},
   };
   EXPECT_EQ(days, expected);
   EXPECT_EQ(Balances({euro, franc}, kToday + 3, kToday - 3), expected);
