@@ -239,46 +239,38 @@ TPoolState& Pool() {
   return *pool;
 }
 
-}  // namespace
-
-namespace {
-
-// A block from the pool the call gives, unless pooling is off or the block
-// is too large for it.
-template <class TGetPool>
-void* AllocateFrom(const TGetPool& pool, size_t bytes) {
+// A block from the pool, unless pooling is off or the block is too large
+// for it.
+void* AllocateFrom(TPoolState& pool, size_t bytes) {
   if (!kPooling || bytes == 0 || bytes > TSmallBlockPool::kLargestPooled)
     return ::operator new(bytes);
-  return pool().Allocate(BlockSize(bytes));
+  return pool.Allocate(BlockSize(bytes));
 }
 
-template <class TGetPool>
-void ReleaseTo(const TGetPool& pool, void* block, size_t bytes) noexcept {
+void ReleaseTo(TPoolState& pool, void* block, size_t bytes) noexcept {
   if (!block) return;
   if (!kPooling || bytes == 0 || bytes > TSmallBlockPool::kLargestPooled) {
     ::operator delete(block);
     return;
   }
-  pool().Release(block, BlockSize(bytes));
+  pool.Release(block, BlockSize(bytes));
 }
 
 }  // namespace
 
-void* TSmallBlockPool::Allocate(size_t bytes) { return AllocateFrom(Pool, bytes); }
+void* TSmallBlockPool::Allocate(size_t bytes) { return AllocateFrom(Pool(), bytes); }
 
-void TSmallBlockPool::Release(void* block, size_t bytes) noexcept { ReleaseTo(Pool, block, bytes); }
+void TSmallBlockPool::Release(void* block, size_t bytes) noexcept {
+  ReleaseTo(Pool(), block, bytes);
+}
 
 TBlockPool::TBlockPool() : state_(std::make_unique<TPoolState>()) {}
 
 TBlockPool::~TBlockPool() = default;
 
-void* TBlockPool::Allocate(size_t bytes) {
-  return AllocateFrom([this]() -> TPoolState& { return *state_; }, bytes);
-}
+void* TBlockPool::Allocate(size_t bytes) { return AllocateFrom(*state_, bytes); }
 
-void TBlockPool::Release(void* block, size_t bytes) noexcept {
-  ReleaseTo([this]() -> TPoolState& { return *state_; }, block, bytes);
-}
+void TBlockPool::Release(void* block, size_t bytes) noexcept { ReleaseTo(*state_, block, bytes); }
 
 size_t TPoolWarmUp::BlockBytes(size_t bytes) { return BlockSize(bytes); }
 
