@@ -130,7 +130,7 @@ void TCalendarFrame::ApplyFilters(const std::set<uint64_t>& accounts, bool statu
   setCursor(Qt::WaitCursor);
   model_.Rebuild(session_.Database(), filters);
   unsetCursor();
-  grid_->LayoutGrid();
+  grid_->ModelRebuilt();
 }
 
 void TCalendarFrame::Done() {

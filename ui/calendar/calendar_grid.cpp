@@ -49,6 +49,14 @@ void TCalendarGrid::LayoutGrid() {
   viewport()->update();
 }
 
+void TCalendarGrid::ModelRebuilt() {
+  LayoutGrid();
+  if (QAccessible::isActive()) {
+    QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
+  }
+}
+
 int TCalendarGrid::RowTop(int row) const {
   if (row <= 0) return 0;
   int top = Calendar::kHeaderHeight - verticalScrollBar()->value();
@@ -97,7 +105,7 @@ void TCalendarGrid::SetCurrentCell(int row, int column) {
   viewport()->update();
   if (QAccessible::isActive() && hasFocus()) {
     QAccessibleEvent moved(this, QAccessible::Focus);
-    moved.setChild((currentRow_ - 1) * 7 + currentColumn_);
+    moved.setChild(TCalendarGridAccessible::DayChildIndex(currentRow_, currentColumn_));
     QAccessible::updateAccessibility(&moved);
   }
 }

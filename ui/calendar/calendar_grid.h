@@ -17,8 +17,8 @@ class TCalendarModel;
 // weekday header row that stays at the top, one row per week below it that
 // scrolls when the rows do not fit. It paints only the rows in view from the
 // model's cells, keeps a current cell that clicks and the arrow keys move,
-// and reports a double click on a day. A screen reader finds a cell per
-// day (TCalendarGridAccessible).
+// and reports a double click on a day. A screen reader finds a table of
+// weeks by weekdays with a cell per day (TCalendarGridAccessible).
 class TCalendarGrid : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -29,6 +29,9 @@ class TCalendarGrid : public QAbstractScrollArea {
   // Sizes the rows and columns for the model's row count and the present
   // size (the layout of the grid), then repaints.
   void LayoutGrid();
+  // Lays the grid out for cells the model has built anew and tells a screen
+  // reader that the table's days changed.
+  void ModelRebuilt();
   const Calendar::TGridLayout& Layout() const { return layout_; }
   const Calendar::TCalendarModel& Model() const { return model_; }
   const dalvo::TDataBase& Database() const { return database_; }

@@ -143,9 +143,10 @@ TEST_F(CalendarPageTest, AScreenReaderFindsEveryDayWithWhatItShows) {
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->role(), QAccessible::Table);
-  ASSERT_EQ(table->childCount(), int(cells.size()));
+  // The seven weekday captions come first, then the days.
+  ASSERT_EQ(table->childCount(), 7 + int(cells.size()));
 
-  QAccessibleInterface* day = table->child(11);
+  QAccessibleInterface* day = table->child(7 + 11);
   ASSERT_TRUE(day);
   ASSERT_EQ(cells[11].day, Day(2023, 2, 10));
   EXPECT_EQ(day->role(), QAccessible::Cell);
@@ -153,7 +154,7 @@ TEST_F(CalendarPageTest, AScreenReaderFindsEveryDayWithWhatItShows) {
   const QString shown = day->text(QAccessible::Description);
   EXPECT_TRUE(shown.startsWith(QStringLiteral("pear "))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(cells[11].balanceText)) << shown.toStdString();
-  EXPECT_EQ(table->indexOfChild(day), 11);
+  EXPECT_EQ(table->indexOfChild(day), 7 + 11);
   EXPECT_EQ(table->childAt(grid.viewport()->mapToGlobal(grid.CellRect(2, 4).center()).x(),
                            grid.viewport()->mapToGlobal(grid.CellRect(2, 4).center()).y()),
             day);
@@ -162,7 +163,99 @@ TEST_F(CalendarPageTest, AScreenReaderFindsEveryDayWithWhatItShows) {
   // nothing but its date.
   grid.SetCurrentCell(2, 4);
   EXPECT_TRUE(day->state().selected);
-  EXPECT_TRUE(table->child(0)->text(QAccessible::Description).isEmpty());
+  EXPECT_TRUE(table->child(7)->text(QAccessible::Description).isEmpty());
+}
+
+// A screen reader walks the grid as a table: weeks down, weekdays across in
+// the order shown, the captions of the header over each column, and the
+// current day as the selected cell.
+TEST_F(CalendarPageTest, AScreenReaderWalksTheGridByWeekAndWeekday) {
+  struct Case {
+    int firstDayOfWeek;
+    QString firstCaption;
+    QString lastCaption;
+    dalvo::ADate firstShown;  // February 2023 begins on a Wednesday
+    int weeks;
+  };
+  const Case cases[] = {
+      {0, QStringLiteral("Monday"), QStringLiteral("Sunday"), Day(2023, 1, 30), 5},
+      {6, QStringLiteral("Sunday"), QStringLiteral("Saturday"), Day(2023, 1, 29), 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstDayOfWeek);
+    db.SetFirstDayOfWeek(uint8_t(c.firstDayOfWeek));
+    TCalendarViewFrame view{data.Session()};
+    view.resize(1100, 800);
+    view.Init();
+    view.Localize();
+    view.show();
+    view.Activate();
+    Settle();
+    const Calendar::TCalendarModel& model = view.Calendar().Model();
+    TCalendarGrid& grid = view.Calendar().Grid();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_TRUE(iface);
+    QAccessibleTableInterface* table = iface->tableInterface();
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->rowCount(), c.weeks);
+    ASSERT_EQ(table->columnCount(), 7);
+    EXPECT_EQ(table->cellAt(c.weeks, 0), nullptr);
+    EXPECT_EQ(table->cellAt(0, 7), nullptr);
+
+    // The header: the captions as painted, one per column.
+    EXPECT_EQ(table->columnDescription(0), c.firstCaption);
+    EXPECT_EQ(table->columnDescription(6), c.lastCaption);
+    for (int column = 0; column < 7; ++column) {
+      QAccessibleInterface* header = iface->child(column);
+      ASSERT_TRUE(header);
+      EXPECT_EQ(header->role(), QAccessible::ColumnHeader);
+      EXPECT_EQ(header->text(QAccessible::Name), model.Text(column));
+      EXPECT_EQ(header->text(QAccessible::Name), table->columnDescription(column));
+    }
+
+    // Down a column the dates step by a week, across a row by a day, and
+    // every cell names its weekday as its column's caption does.
+    for (int row = 0; row < table->rowCount(); ++row) {
+      for (int column = 0; column < 7; ++column) {
+        QAccessibleInterface* cell = table->cellAt(row, column);
+        ASSERT_TRUE(cell) << row << "," << column;
+        QAccessibleTableCellInterface* place = cell->tableCellInterface();
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->rowIndex(), row);
+        EXPECT_EQ(place->columnIndex(), column);
+        EXPECT_EQ(place->rowExtent(), 1);
+        EXPECT_EQ(place->table(), iface);
+        EXPECT_EQ(iface->indexOfChild(cell), 7 * (row + 1) + column);
+        const dalvo::ADate date(c.firstShown.DayNumber() + 7 * row + column);
+        const QString name = cell->text(QAccessible::Name);
+        EXPECT_TRUE(name.endsWith(QStringLiteral(", %1 %2 %3")
+                                      .arg(date.Day())
+                                      .arg(model.Text(Calendar::kTextMonths + date.Month()))
+                                      .arg(date.Year())))
+            << name.toStdString();
+        const QList<QAccessibleInterface*> headers = place->columnHeaderCells();
+        ASSERT_EQ(headers.size(), 1);
+        EXPECT_TRUE(name.startsWith(headers[0]->text(QAccessible::Name) + QLatin1Char(',')))
+            << name.toStdString();
+      }
+    }
+    EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name),
+              c.firstCaption + QStringLiteral(", ") + QString::number(c.firstShown.Day()) +
+                  QStringLiteral(" January 2023"));
+
+    // The current day is the one selected cell; the arrow keys move it by a
+    // week or a weekday and the table follows.
+    grid.setFocus();
+    grid.SetCurrentCell(2, 3);
+    ASSERT_EQ(table->selectedCellCount(), 1);
+    EXPECT_EQ(table->selectedCells().front(), table->cellAt(1, 3));
+    EXPECT_TRUE(table->cellAt(1, 3)->tableCellInterface()->isSelected());
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(table->selectedCells().front(), table->cellAt(2, 4));
+    EXPECT_FALSE(table->cellAt(1, 3)->tableCellInterface()->isSelected());
+    view.Done();
+  }
 }
 
 TEST_F(CalendarPageTest, ADoubleClickedDayOpensItsTransactionsAndShowsWhatWasAdded) {
