@@ -689,7 +689,8 @@ void TFormBatchTransactions::StoreLayout() {
 }
 
 void TFormBatchTransactions::keyPressEvent(QKeyEvent* event) {
-  // Esc hands the keyboard to the grid, or closes the editor from there.
+  // Esc hands the keyboard to the grid; it never closes the editor (the
+  // dialog's own Esc would reject it).
   if (event->key() == Qt::Key_Escape) {
     NextLineExecute();
     event->accept();
@@ -768,7 +769,7 @@ bool TFormBatchTransactions::eventFilter(QObject* watched, QEvent* event) {
     return key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
   // Enter in a cell's edit keeps what was typed (each change is in the row
   // already) and moves on to the row below, as Down does; the dialog closes
-  // only by OK, Cancel or Esc.
+  // only by OK, Cancel or the window's close button.
   if (IsEnter(key) && qobject_cast<TMyEdit*>(watched) != nullptr) {
     MoveCurrentRow(kVirtualKeyDown);
     return true;
@@ -1058,13 +1059,10 @@ void TFormBatchTransactions::CopyExecute() {
 }
 
 void TFormBatchTransactions::NextLineExecute() {
-  // Esc hands the keyboard to the grid; from the grid it closes the editor
-  // as Cancel does.
-  if (grid_->hasFocus()) {
-    reject();
-    return;
-  }
-  grid_->setFocus();
+  // Esc hands the keyboard to the grid and, on the grid, does nothing: no
+  // key of the grid closes the editor, so typed rows are never thrown away
+  // by a key. The dialog closes by OK, Cancel or the window's close button.
+  if (!grid_->hasFocus()) grid_->setFocus();
 }
 
 void TFormBatchTransactions::FixedCellClick(int column, int r) {

@@ -316,7 +316,7 @@ TEST_F(SplitEditor, EnterMovesDownAndOkAsksBeforeStoringRowsWithoutAnAmount) {
   EXPECT_EQ(SplitCount(), splits + 1);
 }
 
-TEST_F(SplitEditor, ShiftDelInACellDeletesTheRowAndEscFromTheGridCancels) {
+TEST_F(SplitEditor, ShiftDelInACellDeletesTheRowAndEscOnTheGridKeepsTheTypedRows) {
   const size_t splits = SplitCount();
   auto editor = NewEditor();
   ASSERT_TRUE(editor->Open(kDay, 0, 0, checking_));
@@ -331,16 +331,49 @@ TEST_F(SplitEditor, ShiftDelInACellDeletesTheRowAndEscFromTheGridCancels) {
   Settle();
   ASSERT_EQ(editor->Rows().PartCount(), 1);
   EXPECT_EQ(editor->Rows().Parts()[0].amountPaid, 3);
+  editor->NewExecute();
+  TypeInto(Edit(editor.get(), "EdTransactionName"), QStringLiteral("Bread"));
+  TypeInto(Edit(editor.get(), "EdValueEdit"), QStringLiteral("5"));
 
-  editor->SelectRow(1);
+  // Esc leaves the cell's editor for the grid; on the grid, again and
+  // again, it does nothing: the editor stays open with every typed row.
+  editor->SelectRow(2);
   QLineEdit* amount = Edit(editor.get(), "EdValueEdit");
   amount->setFocus();
-  QTest::keyClick(amount, Qt::Key_Escape);  // to the grid
+  QTest::keyClick(amount, Qt::Key_Escape);
   Settle();
   EXPECT_TRUE(editor->isVisible());
   ASSERT_EQ(QApplication::focusWidget(), editor->Grid());
-  QTest::keyClick(editor->Grid(), Qt::Key_Escape);
+  for (int i = 0; i < 2; ++i) {
+    QTest::keyClick(editor->Grid(), Qt::Key_Escape);
+    Settle();
+  }
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->result(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), editor->Grid());
+  ASSERT_EQ(editor->Rows().PartCount(), 2);
+  EXPECT_EQ(editor->Rows().Parts()[0].amountPaid, 3);
+  EXPECT_EQ(editor->Rows().Parts()[1].description, u"Bread");
+  EXPECT_EQ(editor->Rows().Parts()[1].amountPaid, 5);
+  EXPECT_EQ(editor->CurrentRow(), 2);
+  // The grid's key table still holds there: Insert adds a row.
+  QTest::keyClick(editor->Grid(), Qt::Key_Insert);
   Settle();
+  EXPECT_EQ(editor->Rows().PartCount(), 3);
+
+  // Cancel closes it and stores nothing.
+  Button(editor.get(), "BtCancel")->click();
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(editor->result(), QDialog::Rejected);
+  EXPECT_EQ(SplitCount(), splits);
+}
+
+TEST_F(SplitEditor, TheWindowsCloseButtonClosesTheEditorWithoutStoring) {
+  const size_t splits = SplitCount();
+  auto editor = NewEditor();
+  ASSERT_TRUE(editor->Open(kDay, 0, 0, checking_));
+  TypeInto(Edit(editor.get(), "EdValueEdit"), QStringLiteral("3"));
+  EXPECT_TRUE(editor->close());
   EXPECT_FALSE(editor->isVisible());
   EXPECT_EQ(editor->result(), QDialog::Rejected);
   EXPECT_EQ(SplitCount(), splits);
