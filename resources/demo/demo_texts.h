@@ -11,6 +11,14 @@ struct TDemoTexts {
   std::u16string_view secondCurrency;  // the currency of the foreign account
   double scale;                        // main-currency amounts are the English ones times this
   double secondPerMain;                // a unit of the main currency in the second currency
+  // The other currencies a new database shows (beside the main and the
+  // second one), each with a unit of the main currency in it; an empty code
+  // is no currency.
+  struct TRate {
+    std::u16string_view code;
+    double perMain = 0.0;
+  };
+  std::array<TRate, 2> otherRates;
 
   std::array<std::u16string_view, 3> customFields;
   // Groups: cash, banks, cards.

@@ -3,6 +3,7 @@
 // the same every time (a fixed clock and today, a seeded random source).
 //
 // Usage: generate_demo <category icon mapping> <output folder>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -73,7 +74,8 @@ class TDemoBuilder {
         random_(texts.scale == 1.0 ? 1 : 2),
         today_(kDemoToday) {}
 
-  void Build();
+  // False when a shown currency has no rate in the texts.
+  bool Build();
 
  private:
   uint32_t Icon(const char* meaning) const {
@@ -92,7 +94,11 @@ class TDemoBuilder {
   void Accounts();
   void Directories();
   void Transactions();
-  void ExchangeRates();
+  bool ExchangeRates();
+  // A unit of the main currency in the currency; 0 when the texts name none.
+  double PerMain(const TCurrency& currency) const;
+  // The demo user's position and expanded state of an account or group.
+  void StoreTreeOrder(uint64_t itemId, int32_t position, bool expanded);
   void Schedules();
   void BudgetsAndLoan();
   void EventsAndTasks();
@@ -163,9 +169,9 @@ void TDemoBuilder::Accounts() {
     auto group = std::make_unique<TAccGroup>();
     group->name = std::u16string(t_.groups[g]);
     group->iconIndex = Icon(groupIcons[g]);
-    group->position = static_cast<int32_t>(g);
-    group->expanded = 1;
     groups.push_back(Add(std::move(group)));
+    // A newcomer finds the groups open, every account in sight.
+    StoreTreeOrder(groups.back(), static_cast<int32_t>(g), true);
   }
   struct TAccountRow {
     size_t group;
@@ -186,9 +192,9 @@ void TDemoBuilder::Accounts() {
     account->currencyId = rows[a].foreign ? secondCurrency_ : mainCurrency_;
     account->initialBalance = rows[a].foreign ? rows[a].initial : Main(rows[a].initial);
     account->iconIndex = Icon(rows[a].icon);
-    account->position = static_cast<int32_t>(a);
     if (rows[a].foreign) account->comment = std::u16string(t_.foreignAccountComment);
     ids.push_back(Add(std::move(account)));
+    StoreTreeOrder(ids.back(), static_cast<int32_t>(a), false);
   }
   wallet_ = ids[0];
   checking_ = ids[1];
@@ -507,22 +513,57 @@ void TDemoBuilder::Transactions() {
   }
 }
 
-void TDemoBuilder::ExchangeRates() {
-  // A rate at the start of every month of the year, and today's.
-  const uint64_t first = std::min(mainCurrency_, secondCurrency_);
-  const uint64_t second = std::max(mainCurrency_, secondCurrency_);
-  // The stored rate turns the pair's first currency into its second.
-  const double base = first == mainCurrency_ ? t_.secondPerMain : 1.0 / t_.secondPerMain;
-  for (int back = 12; back >= 1; --back) {
-    auto rate = std::make_unique<TExRate>();
-    rate->firstCurrencyId = first;
-    rate->secondCurrencyId = second;
-    rate->rate =
-        Round(base * (1.0 + (static_cast<double>(back % 5) - 2.0) * 0.012) * 10000) / 10000;
-    rate->day = ADate(today_.DayNumber() - back * 30);
-    Add(std::move(rate));
+void TDemoBuilder::StoreTreeOrder(uint64_t itemId, int32_t position, bool expanded) {
+  auto order = std::make_unique<TSortOrder>();
+  order->userId = db_.CurrentUserId();
+  order->itemId = itemId;
+  order->position = position;
+  order->expanded = expanded ? 1 : 0;
+  Add(std::move(order));
+}
+
+double TDemoBuilder::PerMain(const TCurrency& currency) const {
+  if (currency.header.id == secondCurrency_) return t_.secondPerMain;
+  for (const TDemoTexts::TRate& rate : t_.otherRates) {
+    if (!rate.code.empty() && rate.code == currency.GetCode()) return rate.perMain;
+  }
+  return 0.0;
+}
+
+bool TDemoBuilder::ExchangeRates() {
+  // Every currency the database shows beside the main one gets a rate at the
+  // start of every month of the year, moving a little from month to month
+  // (each currency on its own beat), so that no list converts at 1.
+  std::vector<TCurrency> shown;
+  db_.GetCurrencies(shown, false);
+  int beat = 0;
+  for (const TCurrency& currency : shown) {
+    if (currency.header.id == mainCurrency_) continue;
+    const double perMain = PerMain(currency);
+    if (!(perMain > 0.0)) {
+      std::string code;
+      for (char16_t c : currency.GetCode()) code += static_cast<char>(c);
+      std::fprintf(stderr, "generate_demo: no rate for the shown currency %s\n", code.c_str());
+      return false;
+    }
+    const int phase = currency.header.id == secondCurrency_ ? 0 : ++beat;
+    const uint64_t first = std::min(mainCurrency_, currency.header.id);
+    const uint64_t second = std::max(mainCurrency_, currency.header.id);
+    // The stored rate turns the pair's first currency into its second.
+    const double base = first == mainCurrency_ ? perMain : 1.0 / perMain;
+    for (int back = 12; back >= 1; --back) {
+      auto rate = std::make_unique<TExRate>();
+      rate->firstCurrencyId = first;
+      rate->secondCurrencyId = second;
+      rate->rate =
+          Round(base * (1.0 + (static_cast<double>((back + phase) % 5) - 2.0) * 0.012) * 10000) /
+          10000;
+      rate->day = ADate(today_.DayNumber() - back * 30);
+      Add(std::move(rate));
+    }
   }
   db_.RebuildExchangeRates();
+  return true;
 }
 
 void TDemoBuilder::Schedules() {
@@ -686,7 +727,7 @@ void TDemoBuilder::EventsAndTasks() {
   }
 }
 
-void TDemoBuilder::Build() {
+bool TDemoBuilder::Build() {
   // Every change of the generator is made in steps that are forgotten, so
   // the file holds no undo history worth keeping.
   db_.NewUndoStep(kUndoAdd);
@@ -695,7 +736,7 @@ void TDemoBuilder::Build() {
   Directories();
   BudgetsAndLoan();
   Transactions();
-  ExchangeRates();
+  if (!ExchangeRates()) return false;
   Schedules();
   EventsAndTasks();
   db_.DiscardUndoStep();
@@ -704,6 +745,7 @@ void TDemoBuilder::Build() {
   const int16_t month = today_.Month();
   db_.periodFirstDay = ADate(year, month, 1);
   db_.periodLastDay = ADate(year, month, static_cast<int16_t>(ADate::DaysInMonth(year, month)));
+  return true;
 }
 
 int Write(const std::filesystem::path& path, const TDemoTexts& texts,
@@ -716,7 +758,11 @@ int Write(const std::filesystem::path& path, const TDemoTexts& texts,
     std::fprintf(stderr, "generate_demo: cannot create %s (status %u)\n", path.c_str(), status);
     return 1;
   }
-  TDemoBuilder(db, texts, icons).Build();
+  if (!TDemoBuilder(db, texts, icons).Build()) {
+    db.Close(true);
+    std::filesystem::remove(path);
+    return 1;
+  }
   status = db.Save(true);
   db.Close(true);
   // The lock file the engine keeps beside a database is not part of it.
