@@ -229,7 +229,9 @@ int Run(const QDir& out, const QString& language, const QString& prefix) {
             &window, out,
             prefix + QStringLiteral("main_%1_%2").arg(page).arg(QString::fromLatin1(kNames[page]))))
       ++failures;
-    if (!prefix.isEmpty()) break;  // one picture of the translation is enough
+    // Of the translation, the first look: the Overview and the Transactions
+    // page with its accounts panel.
+    if (!prefix.isEmpty() && page >= Pages::kTransactions) break;
   }
   if (prefix.isEmpty()) {
     failures += PrintShots(window, out, world.Folder());
