@@ -6,8 +6,10 @@
 // Usage: collect_texts <output file> <source folder>...
 //
 // An id given two different texts is reported and left out, so each place
-// shows its own English text; a text holding a line break cannot stand in a
-// language file and is reported and left out.
+// shows its own English text; its texts are written as comment lines
+// `;id="text"` instead, one per text, which the program skips and a
+// translation answers with one text for all those places. A text holding a
+// line break cannot stand in a language file and is reported and left out.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -24,7 +26,8 @@ namespace {
 struct TText {
   std::string text;  // UTF-8
   std::string where;
-  bool conflicting = false;
+  // Every text the id is given, the first one first, when there are several.
+  std::vector<std::string> conflicting;
 };
 
 void SkipBlanks(const std::string& s, size_t& at) {
@@ -100,11 +103,13 @@ void Scan(const fs::path& file, std::map<unsigned long, TText>& texts, int& prob
     }
     const auto known = texts.find(id);
     if (known == texts.end()) {
-      texts[id] = TText{text, where};
+      texts[id] = TText{text, where, {}};
     } else if (known->second.text != text) {
       std::fprintf(stderr, "%s: text %lu is \"%s\" here but \"%s\" at %s\n", where.c_str(), id,
                    text.c_str(), known->second.text.c_str(), known->second.where.c_str());
-      known->second.conflicting = true;
+      std::vector<std::string>& all = known->second.conflicting;
+      if (all.empty()) all.push_back(known->second.text);
+      if (std::find(all.begin(), all.end(), text) == all.end()) all.push_back(text);
       ++problems;
     }
   }
@@ -135,8 +140,15 @@ int main(int argc, char** argv) {
   out << "\xEF\xBB\xBF";
   out << "; The program's texts in English, by text id; made by the build from the code.\r\n";
   out << "; A translation is a copy of this file with the texts in quotes translated.\r\n";
+  out << "; An id the code gives several texts stands in comment lines, one per text:\r\n";
+  out << "; each place shows its own in English; a translation gives the id one text.\r\n";
   for (const auto& [id, text] : texts) {
-    if (!text.conflicting) out << id << "=\"" << text.text << "\"\r\n";
+    if (text.conflicting.empty()) {
+      out << id << "=\"" << text.text << "\"\r\n";
+    } else {
+      for (const std::string& each : text.conflicting)
+        out << ';' << id << "=\"" << each << "\"\r\n";
+    }
   }
   if (!out) {
     std::fprintf(stderr, "collect_texts: cannot write %s\n", argv[1]);
