@@ -73,7 +73,7 @@ QString SpokenIconName(uint32_t index) {
     case kTransferIcon:
       return GetLocalizedText(15, QStringLiteral("Transfer"));
     case kDescriptionIcon:
-      return GetLocalizedText(401, QStringLiteral("Description"));
+      return GetLocalizedText(2014, QStringLiteral("Description"));
     case kSplitIcon:
       return GetLocalizedText(23009, QStringLiteral("Split"));
     case kFilesIcon:
