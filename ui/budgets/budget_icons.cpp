@@ -1,5 +1,6 @@
 #include "ui/budgets/budget_icons.h"
 
+#include "ui/common/picture_texts.h"
 #include "ui/common/toolbar_images.h"
 
 const VTUtils::TImageList& BudgetIcons() {
@@ -7,6 +8,11 @@ const VTUtils::TImageList& BudgetIcons() {
     VTUtils::TImageList list(QSize(24, 24));
     list.Add(ToolbarPicture(QStringLiteral("ReadOnly"), 24));
     list.Add(ToolbarPicture(QStringLiteral("Hidden"), 24));
+    list.SetSpokenNames([](uint32_t index) {
+      if (index == BudgetIcon::kReadOnly) return PictureTexts::ReadOnly();
+      if (index == BudgetIcon::kHidden) return PictureTexts::Hidden();
+      return QString();
+    });
     return list;
   }();
   return icons;

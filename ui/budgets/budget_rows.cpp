@@ -1,5 +1,7 @@
 #include "ui/budgets/budget_rows.h"
 
+#include <QStringList>
+
 #include "db/entries/account.h"
 #include "db/entries/user.h"
 #include "db/file/database.h"
@@ -114,10 +116,18 @@ void BudgetRows::AddBudgetRows(const dalvo::TBudget& budget, const BudgetRowsOpt
       VTUtils::SetTextCell(row, BudgetColumn::kTags, LoadedName(db_, *tag));
     }
   }
+  QStringList tagNames;
   for (uint64_t id : budget.tagIds) {
-    if (const dalvo::TCategory* tag = DirectoryItem(db_, id)) tagIcons.push_back(tag->iconIndex);
+    if (const dalvo::TCategory* tag = DirectoryItem(db_, id)) {
+      tagIcons.push_back(tag->iconIndex);
+      if (budget.tagIds.size() > 1) tagNames << LoadedName(db_, *tag);
+    }
   }
   VTUtils::SetIconsCell(row, BudgetColumn::kTags, options.icons, tagIcons);
+  // Several tags show their pictures alone: a screen reader hears their names.
+  if (tagNames.size() > 1) {
+    VTUtils::SetCellSpokenText(row, BudgetColumn::kTags, tagNames.join(u", "));
+  }
 
   std::vector<uint32_t> access;
   if (budget.header.hidden != 0) access.push_back(1);

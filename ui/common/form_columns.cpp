@@ -10,6 +10,7 @@
 #include "services/process_services.h"
 #include "ui/common/bar_icons.h"
 #include "ui/common/interface_font.h"
+#include "ui/common/item_view_accessible.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ TColumnsFrame::TColumnsFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ColumnsFrame"));
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("ColumnsList"));
+  // A screen reader ticks the columns as a click on their boxes does.
+  VTUtils::AnswerTicks(list_);
   list_->setAccessibleName(GetLocalizedText(12009, QStringLiteral("Columns")));
   top_ = MoveButton(this, "BtColumnTop", TBarIcon::Top,
                     GetLocalizedText(21901, QStringLiteral("Move to top")));

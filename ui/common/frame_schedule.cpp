@@ -15,6 +15,7 @@
 
 #include "services/process_services.h"
 #include "ui/common/date_field.h"
+#include "ui/common/item_view_accessible.h"
 #include "ui/common/schedule_kinds.h"
 
 using namespace ScheduleKinds;
@@ -97,6 +98,8 @@ TFrameSchedule::TFrameSchedule(QWidget* parent) : QWidget(parent) {
 
   checkList_ = new QListWidget(this);
   checkList_->setObjectName(QStringLiteral("CheckBoxList"));
+  // A screen reader ticks the days and months as a click on their boxes does.
+  VTUtils::AnswerTicks(checkList_);
 
   ghostPanel_ = new QWidget(this);
   ghostPanel_->setObjectName(QStringLiteral("GhostPanel"));

@@ -392,10 +392,13 @@ void TListPageBase::ColumnMoved() {
   QHeaderView* header = view_->header();
   const auto& columns = tree_.Header().Columns();
   Settings::CSettingsStorage& settings = GetSettings();
+  // The hidden columns, which the view does not hold, keep their places
+  // after the visible ones.
+  const int visible = tree_.Header().VisibleCount();
   for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
     settings.WriteInteger(DatabaseSection(),
                           QStringLiteral("ColumnsOrder_") + QString::number(columns[size_t(i)].Tag),
-                          header->visualIndex(i));
+                          i < visible ? header->visualIndex(i) : i);
   }
   // The header shows the model's order again; the settings hold the new one.
   movingColumns_ = true;

@@ -128,10 +128,14 @@ void TListTreeViewBase::SectionMoved(int, int, int) {
   QHeaderView* view = header();
   const auto& columns = Tree().Header().Columns();
   QList<int32_t> tags;
+  const int visible = Tree().Header().VisibleCount();
   for (int visual = 0; visual < view->count(); ++visual) {
     const int logical = view->logicalIndex(visual);
-    if (logical >= 0 && size_t(logical) < columns.size()) tags << columns[size_t(logical)].Tag;
+    if (logical >= 0 && logical < visible) tags << columns[size_t(logical)].Tag;
   }
+  // The hidden columns, which the view does not hold, keep their places
+  // after the visible ones.
+  for (size_t i = size_t(visible); i < columns.size(); ++i) tags << columns[i].Tag;
   // The header is built again from the settings: its sections go back to
   // their places first.
   restoringHeader_ = true;

@@ -35,6 +35,11 @@ void TRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   painter->restore();
 }
 
+bool TRowDelegate::editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&,
+                               const QModelIndex&) {
+  return false;
+}
+
 int TRowDelegate::RowHeight(const QFont& font) const {
   if (rowHeight_ > 0) return rowHeight_;
   return std::max(kLeastRowHeight, QFontMetrics(font).height() + 6);

@@ -25,6 +25,11 @@ class TRowDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // Takes no mouse click or key itself: the list's owner handles what its
+  // rows show (the register's ticks), so a click on a tick is not taken
+  // twice.
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
   // 0 (the default): from the font, at least room for a progress bar.
   void SetRowHeight(int pixels) { rowHeight_ = pixels; }

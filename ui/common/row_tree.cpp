@@ -34,19 +34,23 @@ constexpr size_t kMostRunsRemoved = 16;
 constexpr size_t kMostRowsChanged = 32;
 
 // What the model shows of a row: the cells' texts (a progress cell's value),
-// sub-texts, tags and alignment, and the row kind, which decides its height.
+// sub-texts, tags and alignment, what a screen reader hears of them (their
+// pictures, their spoken texts), and the row kind, which decides its height.
 uint64_t ModelDataDigest(const VTRow& row) {
   uint64_t digest = MixDigest(kDigestStart, uint64_t(row.RowKind));
   for (const VTColumn& cell : row.Cells) {
     digest = MixDigest(digest, cell.Text);
     const uint64_t shape = uint64_t(uint32_t(cell.Tag)) | uint64_t(cell.Type) << 32 |
-                           uint64_t(cell.RightAligned) << 40 | uint64_t(cell.HasSubTexts) << 41;
+                           uint64_t(cell.RightAligned) << 40 | uint64_t(cell.HasSubTexts) << 41 |
+                           uint64_t(cell.Icons.size()) << 42;
     digest = MixDigest(digest, shape);
+    for (const uint32_t icon : cell.Icons) digest = MixDigest(digest, uint64_t(icon));
     if (cell.Type == ctProgress) digest = MixDigest(digest, cell.Value);
     if (cell.HasSubTexts) {
       digest = MixDigest(digest, cell.SubText1());
       digest = MixDigest(digest, cell.SubText2());
     }
+    if (!cell.SpokenText().isEmpty()) digest = MixDigest(digest, cell.SpokenText());
   }
   return digest;
 }
@@ -219,8 +223,9 @@ size_t VTRowTree::RowCount() const {
 
 void VTRowTree::SetupHeader(const std::vector<Settings::TColumn>& columns,
                             uint32_t sortColumnNumber) {
-  const int oldCount = header_.Count();
-  const int newCount = static_cast<int>(columns.size());
+  const int oldCount = header_.VisibleCount();
+  const int newCount = static_cast<int>(std::count_if(
+      columns.begin(), columns.end(), [](const Settings::TColumn& c) { return c.Visible; }));
   if (observer_) observer_->BeginHeaderChange(oldCount, newCount);
   header_.Setup(columns, sortColumnNumber);
   if (observer_) observer_->EndHeaderChange(oldCount, newCount);

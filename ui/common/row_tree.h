@@ -177,8 +177,8 @@ class IRowTreeObserver {
   virtual void EndLayoutChange() = 0;
   // The rows first..last of parent changed their data.
   virtual void RowsChanged(const VTNode& parent, int first, int last) = 0;
-  // The header is set up again: between the two calls its column count goes
-  // from oldCount to newCount.
+  // The header is set up again: between the two calls its count of visible
+  // columns goes from oldCount to newCount.
   virtual void BeginHeaderChange(int oldCount, int newCount) = 0;
   virtual void EndHeaderChange(int oldCount, int newCount) = 0;
   // The outermost batch update begins and ends: everything reported in

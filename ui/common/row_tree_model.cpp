@@ -1,8 +1,36 @@
 #include "ui/common/row_tree_model.h"
 
+#include <QStringList>
+
+#include "ui/common/image_list.h"
 #include "ui/common/row_drawing.h"
 
 namespace VTUtils {
+
+namespace {
+
+// What a screen reader hears of a cell: its spoken text, or the names of its
+// pictures that say something, each once and unless the text says it, then
+// its text. A group header's text names the group: its pictures say nothing
+// more.
+QString SpokenText(const VTRow& row, const VTColumn& cell) {
+  if (!cell.SpokenText().isEmpty()) return cell.SpokenText();
+  const QString text = cell.Type == ctProgress ? PercentText(cell.Value) : cell.Text;
+  if (!cell.Images || cell.Icons.empty() || row.RowKind == rkGroup) return text;
+  QStringList parts;
+  for (const uint32_t icon : cell.Icons) {
+    const QString name = cell.Images->SpokenName(icon);
+    if (name.isEmpty() || parts.contains(name) || name.compare(text, Qt::CaseInsensitive) == 0) {
+      continue;
+    }
+    parts << name;
+  }
+  if (parts.isEmpty()) return text;
+  if (!text.isEmpty()) parts << text;
+  return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace
 
 TRowTreeModel::TRowTreeModel(VTRowTree& tree, QObject* parent)
     : QAbstractItemModel(parent), tree_(tree) {
@@ -59,7 +87,7 @@ int TRowTreeModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TRowTreeModel::columnCount(const QModelIndex&) const {
-  return ColumnsFor(tree_.Header().Count());
+  return ColumnsFor(tree_.Header().VisibleCount());
 }
 
 bool TRowTreeModel::hasChildren(const QModelIndex& parent) const {
@@ -69,7 +97,18 @@ bool TRowTreeModel::hasChildren(const QModelIndex& parent) const {
   return rowCount(parent) > 0;
 }
 
+std::optional<bool> TRowTreeModel::TickOf(const QModelIndex& index) const {
+  const VTNode* node = NodeOf(index);
+  if (!node || !ticks_.State) return std::nullopt;
+  return ticks_.State(*node, index.column());
+}
+
 QVariant TRowTreeModel::data(const QModelIndex& index, int role) const {
+  if (role == Qt::CheckStateRole) {
+    const std::optional<bool> tick = TickOf(index);
+    if (!tick) return {};
+    return *tick ? Qt::Checked : Qt::Unchecked;
+  }
   const VTColumn* cell = CellOf(index);
   if (!cell) return {};
   switch (role) {
@@ -78,7 +117,7 @@ QVariant TRowTreeModel::data(const QModelIndex& index, int role) const {
         const QString text = accessibleText_(*NodeOf(index), index.column());
         if (!text.isEmpty()) return text;
       }
-      [[fallthrough]];
+      return SpokenText(NodeOf(index)->Row, *cell);
     case Qt::DisplayRole:
       return cell->Type == ctProgress ? PercentText(cell->Value) : cell->Text;
     case Qt::AccessibleDescriptionRole:
@@ -92,9 +131,23 @@ QVariant TRowTreeModel::data(const QModelIndex& index, int role) const {
   }
 }
 
+bool TRowTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::CheckStateRole || !ticks_.Set) return false;
+  const std::optional<bool> tick = TickOf(index);
+  if (!tick) return false;
+  const bool ticked = value.toInt() == Qt::Checked;
+  if (ticked != *tick) ticks_.Set(*NodeOf(index), index.column(), ticked);
+  return true;
+}
+
+void TRowTreeModel::TickChanged(const VTNode& node, int column) {
+  const QModelIndex index = IndexOf(&node, column);
+  if (index.isValid()) emit dataChanged(index, index, {Qt::CheckStateRole});
+}
+
 QVariant TRowTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
   const auto& columns = tree_.Header().Columns();
-  if (orientation != Qt::Horizontal || section < 0 || size_t(section) >= columns.size()) {
+  if (orientation != Qt::Horizontal || section < 0 || section >= tree_.Header().VisibleCount()) {
     return {};
   }
   const VTHeaderColumn& column = columns[size_t(section)];
@@ -112,7 +165,9 @@ QVariant TRowTreeModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags TRowTreeModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (TickOf(index)) flags |= Qt::ItemIsUserCheckable;
+  return flags;
 }
 
 void TRowTreeModel::sort(int column, Qt::SortOrder order) {

@@ -10,6 +10,7 @@
 #include "services/process_services.h"
 #include "ui/common/caption_header.h"
 #include "ui/common/column_fitter.h"
+#include "ui/common/item_view_accessible.h"
 #include "ui/common/list_header.h"
 #include "ui/common/list_printer.h"
 #include "ui/common/print_canvas.h"
@@ -26,6 +27,7 @@ TRowTreeView::TRowTreeView(VTRowTree& tree, QWidget* parent)
       model_(new TRowTreeModel(tree, this)),
       delegate_(new TRowDelegate(this)),
       fitter_(new TColumnFitter(*this)) {
+  TItemViewAccessible::Install();
   setHeader(new TCaptionHeader(this));
   setModel(model_);
   setItemDelegate(delegate_);
@@ -44,6 +46,8 @@ TRowTreeView::TRowTreeView(VTRowTree& tree, QWidget* parent)
   connect(model_, &TRowTreeModel::RefreshBegun, this, &TRowTreeView::RememberTopRow);
   connect(model_, &TRowTreeModel::RefreshEnded, this, &TRowTreeView::RowsRefreshed);
   connect(this, &QTreeView::expanded, fitter_, &TColumnFitter::Schedule);
+  connect(this, &QTreeView::expanded, this, [this] { ++shownRowsChanges_; });
+  connect(this, &QTreeView::collapsed, this, [this] { ++shownRowsChanges_; });
   connect(header(), &QHeaderView::sectionResized, this, &TRowTreeView::SectionResized);
   ApplyHeader();
   setSortingEnabled(true);
@@ -77,9 +81,15 @@ void TRowTreeView::SetupHeader(const std::vector<Settings::TColumn>& columns,
 void TRowTreeView::ApplyHeader() {
   applyingHeader_ = true;
   const VTHeader& header = tree_.Header();
-  for (int i = 0; i < header.Count(); ++i) {
+  // The model holds the visible columns alone (a list without any keeps one
+  // empty column, hidden).
+  for (int i = 0; i < model_->columnCount(); ++i) {
+    if (i >= header.VisibleCount()) {
+      setColumnHidden(i, true);
+      continue;
+    }
     const VTHeaderColumn& column = header.Columns()[size_t(i)];
-    setColumnHidden(i, !column.Visible);
+    setColumnHidden(i, false);
     this->header()->resizeSection(i, std::max(column.Width, column.MinWidth));
   }
   this->header()->setSortIndicator(
@@ -129,7 +139,15 @@ TRowTreeView::TLayoutHold::~TLayoutHold() {
   }
 }
 
+void TRowTreeView::doItemsLayout() {
+  ++shownRowsChanges_;
+  QTreeView::doItemsLayout();
+}
+
 void TRowTreeView::updateGeometries() {
+  // Rows opened or closed all at once (expandAll, collapseAll) are laid out
+  // without a signal, and then the view's geometry is updated.
+  ++shownRowsChanges_;
   if (layoutHolds_ > 0) {
     layoutHeld_ = true;
     return;

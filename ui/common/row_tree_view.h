@@ -43,6 +43,9 @@ class TRowTreeModel;
 //   character back; Escape, moving the focus another way or leaving the
 //   list forgets the text.
 // - ExpandAll and CollapseAll act on the focused part of the tree.
+// - A screen reader finds the rows and the visible columns as shown, each
+//   cell's spoken text, and the ticks the owner gives the model, which it
+//   may set (TItemViewAccessible).
 //
 // The tree must outlive the view.
 class TRowTreeView : public QTreeView {
@@ -104,6 +107,12 @@ class TRowTreeView : public QTreeView {
   // signals held: keeps their widths as shown ones and lays the view out.
   void ColumnsFitted(const std::vector<int>& sections);
 
+  // Counts the times the rows the view shows may have changed (laid out
+  // again, rows opened or closed), so that what walks them as shown (the
+  // accessibility interface) counts them again.
+  uint64_t ShownRowsChanges() const { return shownRowsChanges_; }
+  void doItemsLayout() override;
+
   // While one stands, the view's scroll bars and header are laid out, and
   // the columns fitted after a refresh, once, when the last one goes, for
   // what the changes in between left rather than for each state in between:
@@ -157,6 +166,7 @@ class TRowTreeView : public QTreeView {
   bool layoutHeld_ = false;
   // A refresh under a layout hold left the columns to be fitted.
   bool fitHeld_ = false;
+  uint64_t shownRowsChanges_ = 0;
 };
 
 }  // namespace VTUtils

@@ -15,14 +15,25 @@ const QString& VTColumn::SubText1() const { return subTexts_ ? subTexts_->first 
 
 const QString& VTColumn::SubText2() const { return subTexts_ ? subTexts_->second : EmptyText(); }
 
+const QString& VTColumn::SpokenText() const { return subTexts_ ? subTexts_->spoken : EmptyText(); }
+
 void VTColumn::SetSubTextValues(const QString& first, const QString& second) {
-  if (first.isEmpty() && second.isEmpty()) {
+  SetSideTexts(first, second, SpokenText());
+}
+
+void VTColumn::SetSpokenTextValue(const QString& text) {
+  SetSideTexts(SubText1(), SubText2(), text);
+}
+
+void VTColumn::SetSideTexts(const QString& first, const QString& second, const QString& spoken) {
+  if (first.isEmpty() && second.isEmpty() && spoken.isEmpty()) {
     subTexts_.reset();
     return;
   }
   auto* texts = new TSubTexts;
   texts->first = first;
   texts->second = second;
+  texts->spoken = spoken;
   subTexts_.reset(texts);
 }
 
@@ -97,6 +108,10 @@ void SetCellSubTexts(VTRow& row, int32_t tag, const QString& first, const QStrin
     cell->HasSubTexts = true;
     cell->SetSubTextValues(first, second);
   }
+}
+
+void SetCellSpokenText(VTRow& row, int32_t tag, const QString& text) {
+  if (VTColumn* cell = CellOfTag(row, tag)) cell->SetSpokenTextValue(text);
 }
 
 void SetNameCell(VTRow& row, const TImageList* images, uint32_t icon, const QString& text) {

@@ -90,12 +90,19 @@ struct VTColumn {
   const QString& SubText1() const;
   const QString& SubText2() const;
   void SetSubTextValues(const QString& first, const QString& second);
+  // What a screen reader hears of a cell whose pictures stand for data of
+  // the row (the tags of a row with several), in place of what its text and
+  // its pictures' names say; never drawn. Kept apart with the sub-texts.
+  const QString& SpokenText() const;
+  void SetSpokenTextValue(const QString& text);
 
  private:
   struct TSubTexts : QSharedData {
     QString first;
     QString second;
+    QString spoken;
   };
+  void SetSideTexts(const QString& first, const QString& second, const QString& spoken);
   QExplicitlySharedDataPointer<const TSubTexts> subTexts_;
 };
 
@@ -173,6 +180,8 @@ void SetProgressCell(VTRow& row, int32_t tag, double fraction, bool flag);
 void SetIconsCell(VTRow& row, int32_t tag, const TImageList* images, const TIconList& icons);
 void SetIconCell(VTRow& row, int32_t tag, const TImageList* images, uint32_t icon);
 void SetCellSubTexts(VTRow& row, int32_t tag, const QString& first, const QString& second);
+// What a screen reader hears of the cell instead (VTColumn::SpokenText).
+void SetCellSpokenText(VTRow& row, int32_t tag, const QString& text);
 // The first visible cell, whatever its tag: the image list, the icon appended
 // to its icons, and the text. Nothing when the row has no visible cell.
 void SetNameCell(VTRow& row, const TImageList* images, uint32_t icon, const QString& text);

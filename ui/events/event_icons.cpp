@@ -3,7 +3,9 @@
 #include <QPixmap>
 #include <iterator>
 
+#include "services/process_services.h"
 #include "ui/common/image_list.h"
+#include "ui/common/picture_texts.h"
 #include "ui/common/toolbar_images.h"
 
 namespace {
@@ -37,6 +39,32 @@ const char* RowName(uint32_t index) {
   }
 }
 
+// What a row icon says to a screen reader: the kind of an entry, its marks
+// and attachments. The day and awaiting-approval groups' icons, which their
+// texts name, say nothing.
+QString SpokenRowName(uint32_t index) {
+  switch (index) {
+    case EventIcon::kTask:
+      return GetLocalizedText(34015, QStringLiteral("Task"));
+    case EventIcon::kEvent:
+      return GetLocalizedText(34014, QStringLiteral("Event"));
+    case EventIcon::kFiles:
+      return PictureTexts::AttachedFiles();
+    case EventIcon::kReadOnly:
+      return PictureTexts::ReadOnly();
+    case EventIcon::kHidden:
+      return PictureTexts::Hidden();
+    case EventIcon::kPlanned:
+      return PictureTexts::Planned();
+    case EventIcon::kScheduleActive:
+      return PictureTexts::ScheduleActive();
+    case EventIcon::kScheduleStopped:
+      return PictureTexts::ScheduleStopped();
+    default:
+      return QString();
+  }
+}
+
 VTUtils::TImageList MakeList(int count, TNameOf name) {
   VTUtils::TImageList icons(QSize(kIconSize, kIconSize));
   for (int i = 0; i < count; ++i)
@@ -59,7 +87,11 @@ const char* StatusName(uint32_t index) {
 }  // namespace
 
 const VTUtils::TImageList& EventIconList() {
-  static const VTUtils::TImageList list = MakeList(EventIcon::kCount, RowName);
+  static const VTUtils::TImageList list = [] {
+    VTUtils::TImageList icons = MakeList(EventIcon::kCount, RowName);
+    icons.SetSpokenNames(SpokenRowName);
+    return icons;
+  }();
   return list;
 }
 

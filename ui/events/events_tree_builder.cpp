@@ -1,5 +1,6 @@
 #include "ui/events/events_tree_builder.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -214,12 +215,17 @@ void TEventsTreeBuilder::SetCells(VTRow& row, const TEvent& event) {
 
   if (VTUtils::HasCell(row, kTags)) {
     std::vector<uint32_t> icons;
+    QStringList names;
     for (uint64_t tag : event.tagIds) {
       const TItem& item = Directory(tag);
-      if (item.found) icons.push_back(item.icon);
+      if (!item.found) continue;
+      icons.push_back(item.icon);
+      names << item.name;
     }
     VTUtils::SetIconsCell(row, kTags, CategoryIcons, icons);
     if (event.tagIds.size() == 1) VTUtils::SetTextCell(row, kTags, Directory(event.tagIds[0]).name);
+    // Several tags show their pictures alone: a screen reader hears their names.
+    if (names.size() > 1) VTUtils::SetCellSpokenText(row, kTags, names.join(u", "));
   }
   if (!event.attachedFiles.empty())
     VTUtils::SetIconCell(row, kFiles, EventIcons, EventIcon::kFiles);

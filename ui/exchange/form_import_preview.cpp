@@ -13,6 +13,7 @@
 #include "services/clamp.h"
 #include "services/process_services.h"
 #include "ui/common/interface_font.h"
+#include "ui/common/item_view_accessible.h"
 #include "ui/exchange/exchange_icons.h"
 #include "ui/exchange/exchange_texts.h"
 #include "ui/exchange/import_preview_table.h"
@@ -47,6 +48,8 @@ TFormImportPreview::TFormImportPreview(dalvo::TDataBase& db, QWidget* owner)
 
   grid_ = new QTableView(this);
   grid_->setObjectName(QStringLiteral("PreviewGrid"));
+  // A screen reader ticks the rows as a click on their boxes does.
+  VTUtils::AnswerTicks(grid_);
   grid_->setAccessibleName(windowTitle());
   grid_->setSortingEnabled(false);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -123,9 +126,6 @@ void TFormImportPreview::Prepare(ExportUtils::ImportPreviewModel& rows, bool det
   notes_->setPlainText(lines.join(u'\n'));
   notes_->setVisible(!lines.isEmpty());
 
-  for (int column = 0; column < ExportUtils::ImportPreviewModel::kColumnCount; ++column) {
-    grid_->setColumnHidden(column, !rows.IsColumnShown(column));
-  }
   FitColumns();
 
   const Settings::CSettingsStorage& settings = GetSettings();
@@ -138,15 +138,19 @@ void TFormImportPreview::FitColumns() {
   using Model = ExportUtils::ImportPreviewModel;
   QHeaderView* header = grid_->horizontalHeader();
   header->resizeSections(QHeaderView::ResizeToContents);
-  for (int column = 1; column < Model::kColumnCount; ++column) {
+  for (int section = 0; section < table_->columnCount(); ++section) {
+    const int column = table_->PreviewColumn(section);
+    if (column == Model::kColumnMark) {
+      header->resizeSection(section, kMarkColumnWidth);
+      continue;
+    }
     const bool withIcon = column == Model::kColumnDescription ||
                           column == Model::kColumnSourceAccount ||
                           column == Model::kColumnTargetAccount ||
                           (column >= Model::kColumnCategory && column <= Model::kColumnProject);
     const int most = kMaxColumnWidth + (withIcon ? kIconRoom : 0);
-    if (header->sectionSize(column) > most) header->resizeSection(column, most);
+    if (header->sectionSize(section) > most) header->resizeSection(section, most);
   }
-  header->resizeSection(Model::kColumnMark, kMarkColumnWidth);
 }
 
 bool TFormImportPreview::Execute(ExportUtils::ImportPreviewModel& rows, bool detectDuplicates,

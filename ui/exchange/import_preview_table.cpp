@@ -4,12 +4,13 @@
 #include <QColor>
 #include <QFont>
 #include <QStringList>
+#include <algorithm>
 
 #include "db/file/database.h"
 #include "exchange/import_preview.h"
-#include "services/process_services.h"
 #include "ui/common/bar_icons.h"
 #include "ui/common/category_icons.h"
+#include "ui/common/picture_texts.h"
 #include "ui/exchange/exchange_icons.h"
 #include "ui/exchange/exchange_texts.h"
 
@@ -17,7 +18,20 @@ using ExportUtils::ImportPreviewModel;
 
 TImportPreviewTable::TImportPreviewTable(const dalvo::TDataBase& db, ImportPreviewModel& rows,
                                          QObject* parent)
-    : QAbstractTableModel(parent), db_(db), rows_(rows) {}
+    : QAbstractTableModel(parent), db_(db), rows_(rows) {
+  for (int column = 0; column < ImportPreviewModel::kColumnCount; ++column) {
+    if (rows_.IsColumnShown(column)) columns_.push_back(column);
+  }
+}
+
+int TImportPreviewTable::PreviewColumn(int column) const {
+  return column >= 0 && size_t(column) < columns_.size() ? columns_[size_t(column)] : -1;
+}
+
+int TImportPreviewTable::ColumnOf(int previewColumn) const {
+  const auto found = std::find(columns_.begin(), columns_.end(), previewColumn);
+  return found == columns_.end() ? -1 : int(found - columns_.begin());
+}
 
 void TImportPreviewTable::SetDuplicates(std::vector<bool> duplicates) {
   duplicates_ = std::move(duplicates);
@@ -42,7 +56,8 @@ void TImportPreviewTable::ClearAll() {
 }
 
 void TImportPreviewTable::MarksChanged() {
-  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+  const int mark = ColumnOf(ImportPreviewModel::kColumnMark);
+  if (rowCount() > 0 && mark >= 0) emit dataChanged(index(0, mark), index(rowCount() - 1, mark));
 }
 
 int TImportPreviewTable::rowCount(const QModelIndex& parent) const {
@@ -50,21 +65,13 @@ int TImportPreviewTable::rowCount(const QModelIndex& parent) const {
 }
 
 int TImportPreviewTable::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : ImportPreviewModel::kColumnCount;
+  return parent.isValid() ? 0 : int(columns_.size());
 }
 
 QVariant TImportPreviewTable::Text(int row, int column) const {
   if (column == ImportPreviewModel::kColumnStatus) {
-    switch (rows_.Row(row).transaction.status) {
-      case dalvo::kStatusUncleared:
-        return GetLocalizedText(2066, QStringLiteral("Uncleared"));
-      case dalvo::kStatusCleared:
-        return GetLocalizedText(2050, QStringLiteral("Cleared"));
-      case dalvo::kStatusReconciled:
-        return GetLocalizedText(2067, QStringLiteral("Reconciled"));
-      default:
-        return QVariant();
-    }
+    const QString text = PictureTexts::Status(rows_.Row(row).transaction.status);
+    return text.isEmpty() ? QVariant() : QVariant(text);
   }
   return rows_.CellText(row, column);
 }
@@ -131,7 +138,8 @@ QVariant TImportPreviewTable::Decoration(int row, int column) const {
 QVariant TImportPreviewTable::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return QVariant();
   const int row = index.row();
-  const int column = index.column();
+  const int column = PreviewColumn(index.column());
+  if (column < 0) return QVariant();
   switch (role) {
     case Qt::CheckStateRole:
       if (column != ImportPreviewModel::kColumnMark) return QVariant();
@@ -176,7 +184,7 @@ QVariant TImportPreviewTable::data(const QModelIndex& index, int role) const {
 }
 
 bool TImportPreviewTable::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || index.column() != ImportPreviewModel::kColumnMark ||
+  if (!index.isValid() || PreviewColumn(index.column()) != ImportPreviewModel::kColumnMark ||
       role != Qt::CheckStateRole) {
     return false;
   }
@@ -188,12 +196,17 @@ bool TImportPreviewTable::setData(const QModelIndex& index, const QVariant& valu
 Qt::ItemFlags TImportPreviewTable::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (index.column() == ImportPreviewModel::kColumnMark) flags |= Qt::ItemIsUserCheckable;
+  if (PreviewColumn(index.column()) == ImportPreviewModel::kColumnMark) {
+    flags |= Qt::ItemIsUserCheckable;
+  }
   return flags;
 }
 
 QVariant TImportPreviewTable::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return QVariant();
-  if (orientation == Qt::Horizontal) return rows_.Caption(section);
+  if (orientation == Qt::Horizontal) {
+    const int column = PreviewColumn(section);
+    return column < 0 ? QVariant() : QVariant(rows_.Caption(column));
+  }
   return section + 1;
 }

@@ -15,8 +15,11 @@ class ImportPreviewModel;
 // The import preview's rows as a table for a view: the check mark of each
 // row in the first column (Qt::CheckStateRole, which the user may flip), then
 // the cells of the preview model with the icons of the row's kind, accounts,
-// directory items and status. Rows that repeat stored transactions are grey;
-// names the import will create are in italics. Header clicks sort nothing.
+// directory items and status. Only the columns the preview shows are in the
+// table (ImportPreviewModel::IsColumnShown, as the rows stand when it is
+// made), so a screen reader walks what the screen shows. Rows that repeat
+// stored transactions are grey; names the import will create are in
+// italics. Header clicks sort nothing.
 class TImportPreviewTable : public QAbstractTableModel {
   Q_OBJECT
 
@@ -29,6 +32,10 @@ class TImportPreviewTable : public QAbstractTableModel {
   bool IsDuplicate(int row) const;
   void SelectAll();
   void ClearAll();
+  // The preview model's column (ImportPreviewModel::kColumn...) at a column
+  // of the table, and the table's column of one (-1: not shown).
+  int PreviewColumn(int column) const;
+  int ColumnOf(int previewColumn) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -46,5 +53,7 @@ class TImportPreviewTable : public QAbstractTableModel {
   const dalvo::TDataBase& db_;
   ExportUtils::ImportPreviewModel& rows_;
   std::vector<bool> duplicates_;
+  // The preview model's columns shown, in order.
+  std::vector<int> columns_;
   mutable QHash<quint64, QIcon> splitIcons_;  // by kind and group number
 };

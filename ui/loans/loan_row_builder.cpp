@@ -1,5 +1,6 @@
 #include "ui/loans/loan_row_builder.h"
 
+#include <QStringList>
 #include <cmath>
 #include <vector>
 
@@ -190,13 +191,17 @@ void LoanRowBuilder::SetCells(VTRow& row, const TLoan& loan) {
   }
   if (VTUtils::HasCell(row, Col::kTags)) {
     std::vector<uint32_t> icons;
+    QStringList names;
     for (uint64_t tagId : loan.tagIds) {
       const TLook& tag = Category(tagId);
       if (!tag.found) continue;
       icons.push_back(tag.icon);
+      names << tag.name;
       if (loan.tagIds.size() == 1) VTUtils::SetTextCell(row, Col::kTags, tag.name);
     }
     VTUtils::SetIconsCell(row, Col::kTags, directoryIcons_, icons);
+    // Several tags show their pictures alone: a screen reader hears their names.
+    if (names.size() > 1) VTUtils::SetCellSpokenText(row, Col::kTags, names.join(u", "));
   }
   if (VTUtils::HasCell(row, Col::kAccess)) {
     std::vector<uint32_t> icons;

@@ -1,6 +1,7 @@
 // The cells of one transaction's row in the register.
 #include "ui/register/register_cells.h"
 
+#include <QStringList>
 #include <cmath>
 
 #include "db/file/database.h"
@@ -212,13 +213,17 @@ void TRegisterCells::SetLookupCells(VTRow& row, const TTransaction& t) {
   }
   if (VTUtils::HasCell(row, Col::kTags)) {
     VTUtils::TIconList icons;
+    QStringList names;
     for (uint64_t tagId : t.tagIds) {
       const TItemLook& tag = Look<dalvo::TCategory>(categories_, tagId);
       if (!tag.found) continue;
       icons.push_back(tag.icon);
+      names << tag.name;
       if (t.tagIds.size() == 1) VTUtils::SetTextCell(row, Col::kTags, tag.name);
     }
     VTUtils::SetIconsCell(row, Col::kTags, fill_.categoryIcons, icons);
+    // Several tags show their pictures alone: a screen reader hears their names.
+    if (names.size() > 1) VTUtils::SetCellSpokenText(row, Col::kTags, names.join(u", "));
   }
   const bool accountColumns = VTUtils::HasCell(row, Col::kAccount) ||
                               VTUtils::HasCell(row, Col::kWithdrawAccount) ||

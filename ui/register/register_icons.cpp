@@ -1,6 +1,8 @@
 #include "ui/register/register_icons.h"
 
+#include "services/process_services.h"
 #include "ui/common/image_list.h"
+#include "ui/common/picture_texts.h"
 #include "ui/common/toolbar_images.h"
 #include "ui/register/register_list.h"
 
@@ -58,6 +60,47 @@ const char* RowIconName(int index) {
   }
 }
 
+// What a row icon says to a screen reader: the kind of a transaction row,
+// its status, marks and attachments. The icons of group headers, which
+// their texts name, say nothing.
+QString SpokenIconName(uint32_t index) {
+  using namespace RegisterRows;
+  switch (index) {
+    case kExpenseIcon:
+      return GetLocalizedText(14, QStringLiteral("Expense"));
+    case kIncomeIcon:
+      return GetLocalizedText(13, QStringLiteral("Income"));
+    case kTransferIcon:
+      return GetLocalizedText(15, QStringLiteral("Transfer"));
+    case kDescriptionIcon:
+      return GetLocalizedText(2014, QStringLiteral("Description"));
+    case kSplitIcon:
+      return GetLocalizedText(23009, QStringLiteral("Split"));
+    case kFilesIcon:
+      return PictureTexts::AttachedFiles();
+    case kUnclearedIcon:
+    case kUnclearedIcon + 1:
+    case kUnclearedIcon + 2:
+      return PictureTexts::Status(uint8_t(index - kUnclearedIcon));
+    case kCustom2SetIcon:
+      return GetLocalizedText(23028, QStringLiteral("Checked"));
+    case kCustom2ClearIcon:
+      return GetLocalizedText(23029, QStringLiteral("Unchecked"));
+    case kReadOnlyIcon:
+      return PictureTexts::ReadOnly();
+    case kHiddenIcon:
+      return PictureTexts::Hidden();
+    case kPlannedIcon:
+      return PictureTexts::Planned();
+    case kScheduleActiveIcon:
+      return PictureTexts::ScheduleActive();
+    case kScheduleEndedIcon:
+      return PictureTexts::ScheduleStopped();
+    default:
+      return QString();
+  }
+}
+
 }  // namespace
 
 const VTUtils::TImageList& TransactionIconList() {
@@ -65,6 +108,7 @@ const VTUtils::TImageList& TransactionIconList() {
     VTUtils::TImageList icons(QSize(kIconSize, kIconSize));
     for (int i = 0; i < int(RegisterRows::kIconCount); ++i)
       icons.Add(ToolbarPicture(QString::fromLatin1(RowIconName(i)), kIconSize));
+    icons.SetSpokenNames(SpokenIconName);
     return icons;
   }();
   return list;

@@ -104,6 +104,15 @@ QSize TRegisterRowDelegate::sizeHint(const QStyleOptionViewItem& option,
 TRegisterTreeView::TRegisterTreeView(TRegisterList& list, QWidget* parent)
     : VTUtils::TListTreeViewBase(list.Tree(), kDragMimeType, parent), list_(list) {
   setItemDelegate(new TRegisterRowDelegate(list, this));
+  // A screen reader hears the boxes of the check-box mode as ticks of the
+  // first column, and ticks them as a click does.
+  RowModel().SetTicks({[&list](const VTNode& node, int column) -> std::optional<bool> {
+                         if (column != 0 || !list.Options.CheckBoxes || !list.HasCheckBox(node)) {
+                           return std::nullopt;
+                         }
+                         return list.IsChecked(node);
+                       },
+                       [this](VTNode& node, int, bool) { ToggleCheck(&node); }});
 }
 
 TRegisterTreeView::~TRegisterTreeView() { HideHint(); }
@@ -131,7 +140,7 @@ QRect TRegisterTreeView::CheckBoxRect(const VTNode& node) const {
 void TRegisterTreeView::ToggleCheck(VTNode* node) {
   if (!node || !list_.HasCheckBox(*node)) return;
   list_.SetChecked(*node, !list_.IsChecked(*node));
-  viewport()->update(visualRect(IndexOf(node, 0)));
+  RowModel().TickChanged(*node, 0);
   emit CheckToggled(node);
 }
 

@@ -16,7 +16,8 @@ class TRegisterList;
 // but the first; directory rows 29; others 27), reconciliation check boxes,
 // dragging selected rows onto another row of the same view, the rich hint of
 // a selected transaction row, and the header's right click and dragged
-// columns.
+// columns. The check boxes are the model's ticks of the first column: a
+// screen reader reads them and ticks them as a click does (ToggleCheck).
 class TRegisterTreeView : public VTUtils::TListTreeViewBase {
   Q_OBJECT
 

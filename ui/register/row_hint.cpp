@@ -12,6 +12,7 @@
 #include "services/process_services.h"
 #include "ui/common/amount_formatter.h"
 #include "ui/common/image_list.h"
+#include "ui/common/picture_texts.h"
 #include "ui/common/print_canvas.h"
 #include "ui/common/row_drawing.h"
 #include "ui/common/vt_row.h"
@@ -108,20 +109,8 @@ class THintBuilder {
   }
 
   void StatusLine(uint8_t status) {
-    QString text;
-    switch (status) {
-      case dalvo::kStatusUncleared:
-        text = GetLocalizedText(2066, QStringLiteral("Uncleared"));
-        break;
-      case dalvo::kStatusCleared:
-        text = GetLocalizedText(2050, QStringLiteral("Cleared"));
-        break;
-      case dalvo::kStatusReconciled:
-        text = GetLocalizedText(2067, QStringLiteral("Reconciled"));
-        break;
-      default:
-        return;
-    }
+    const QString text = PictureTexts::Status(status);
+    if (text.isEmpty()) return;
     Add(Title(Col::kStatus), text, c_.TransactionIcons, RegisterRows::kUnclearedIcon + status);
   }
 

@@ -16,6 +16,7 @@
 #include "session/session.h"
 #include "ui/common/date_frame.h"
 #include "ui/common/frame_filters.h"
+#include "ui/common/item_view_accessible.h"
 #include "ui/common/list_printer.h"
 #include "ui/common/message_box.h"
 #include "ui/common/page_footer.h"
@@ -76,6 +77,8 @@ TFrameReportsView::TFrameReportsView(TSession& session, QWidget* parent)
 
   legend_ = new QListWidget(this);
   legend_->setObjectName(QStringLiteral("CBLegend"));
+  // A screen reader ticks the legend's rows as a click on their boxes does.
+  VTUtils::AnswerTicks(legend_);
   legend_->setSelectionMode(QAbstractItemView::SingleSelection);
   legend_->setMinimumWidth(0);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -210,12 +211,12 @@ TEST_F(RowTreeViewTest, TheHeaderFollowsTheStoredColumnsAndWritesWidthsBack) {
   view.SetupHeader(columns, 2);
 
   QHeaderView& header = *view.header();
-  ASSERT_EQ(view.RowModel().columnCount(), 4);
+  ASSERT_EQ(view.RowModel().columnCount(), 3);  // column 2 is hidden: not in the model
+  EXPECT_EQ(header.count(), 3);
   EXPECT_EQ(view.RowModel().headerData(0, Qt::Horizontal).toString(), QStringLiteral("Column 1"));
   EXPECT_EQ(header.sectionSize(0), 150);  // 5 stored, first column's minimum
   EXPECT_EQ(header.sectionSize(1), 110);
   EXPECT_EQ(header.sectionSize(2), 150);
-  EXPECT_TRUE(header.isSectionHidden(3));       // column 2
   EXPECT_EQ(header.sortIndicatorSection(), 0);  // column 2 is hidden
 
   header.resizeSection(1, 10);  // below the minimum
@@ -377,6 +378,119 @@ TEST_F(RowTreeViewTest, CollapseAllKeepsTheFocusedGroupOpen) {
   view.SetFocusedNode(&Group(0).Child(0));  // no children: every subtree
   view.ExpandAll();
   EXPECT_TRUE(view.IsExpanded(split));
+}
+
+// A screen reader walks the rows as the view shows them and the visible
+// columns alone, numbered as the view numbers them in its focus events; a
+// row's tick reads as the owner tells and Toggle sets it through the
+// owner, while Toggle on a cell without a tick selects its row.
+TEST_F(RowTreeViewTest, AScreenReaderWalksWhatIsShownAndTicksThroughTheOwner) {
+  view.SetupHeader(Columns({{0}, {7, false}, {3, true, 100, true}}), 0);
+  entries[10] = {true, QStringLiteral("Ten"), 1};
+  entries[11] = {true, QStringLiteral("Eleven"), 2};
+  entries[20] = {false, QStringLiteral("Twenty"), 3};
+  Refresh();
+  std::set<uint64_t> ticked{10};
+  int set = 0;
+  view.RowModel().SetTicks({[&](const VTNode& node, int column) -> std::optional<bool> {
+                              if (column != 0 || node.Row.RowKind != rkEntry) return std::nullopt;
+                              return ticked.count(node.Row.Key) > 0;
+                            },
+                            [&](VTNode& node, int column, bool on) {
+                              ++set;
+                              if (on) ticked.insert(node.Row.Key);
+                              if (!on) ticked.erase(node.Row.Key);
+                              view.RowModel().TickChanged(node, column);
+                            }});
+  view.expandAll();
+
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+  ASSERT_NE(list, nullptr);
+  QAccessibleTableInterface* table = list->tableInterface();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::Tree);
+  EXPECT_EQ(table->columnCount(), 2);  // column 7 is hidden
+  EXPECT_EQ(table->columnDescription(1), QStringLiteral("Column 3"));
+  const auto names = [&] {
+    QStringList shown;
+    for (int row = 0; row < table->rowCount(); ++row)
+      shown << table->cellAt(row, 0)->text(QAccessible::Name);
+    return shown.join(u'|').toStdString();
+  };
+  // The groups (nameless here), each followed by its entries when open.
+  EXPECT_EQ(names(), "|Eleven|Ten||Twenty");
+  view.collapse(view.IndexOf(&Group(0)));
+  EXPECT_EQ(names(), "||Twenty");
+  view.expandAll();  // opens the rows without a signal
+  EXPECT_EQ(table->rowCount(), 5);
+  // The children: a row of column headers, then each row's cells.
+  EXPECT_EQ(list->childCount(), 6 * 2);
+  EXPECT_EQ(list->child(0)->role(), QAccessible::ColumnHeader);
+  EXPECT_EQ(list->child(1)->text(QAccessible::Name), QStringLiteral("Column 3"));
+  view.SetFocusedNode(&Group(1).Child(0));
+  ASSERT_NE(list->focusChild(), nullptr);
+  EXPECT_EQ(list->focusChild()->text(QAccessible::Name), QStringLiteral("Twenty"));
+  EXPECT_EQ(list->indexOfChild(list->focusChild()), 5 * 2);
+
+  QAccessibleInterface* ten = table->cellAt(2, 0);
+  EXPECT_TRUE(ten->state().checkable);
+  EXPECT_TRUE(ten->state().checked);
+  EXPECT_FALSE(table->cellAt(0, 0)->state().checkable);  // a group
+  EXPECT_FALSE(table->cellAt(2, 1)->state().checkable);
+  ten->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(set, 1);
+  EXPECT_EQ(ticked, std::set<uint64_t>{});
+  EXPECT_FALSE(ten->state().checked);
+  EXPECT_EQ(view.RowModel().data(view.IndexOf(&Group(0).Child(1)), Qt::CheckStateRole).toInt(),
+            Qt::Unchecked);
+  table->cellAt(1, 0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(ticked, std::set<uint64_t>{11});
+
+  // Toggle on a cell without a tick selects its row, and again unselects it.
+  view.clearSelection();
+  QAccessibleInterface* amount = table->cellAt(2, 1);
+  amount->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(view.IsSelected(Group(0).Child(1)));
+  EXPECT_EQ(table->selectedRows(), QList<int>{2});
+  EXPECT_EQ(set, 2);
+  view.selectionModel()->select(view.IndexOf(&Group(1).Child(0)),
+                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  amount->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(view.IsSelected(Group(0).Child(1)));
+}
+
+// A cell says what its pictures say: the names its image list gives them,
+// each once and not when its text says it, before its text; a group
+// header's text alone names it; a spoken text the builder gives stands for
+// the cell. What is drawn stays the cell's text.
+TEST_F(RowTreeViewTest, CellsSayWhatTheirPicturesSay) {
+  TImageList images(QSize(16, 16));
+  for (int i = 0; i < 3; ++i) images.Add(QImage());
+  images.SetSpokenNames([](uint32_t icon) {
+    return icon == 0 ? QStringLiteral("Cleared") : icon == 1 ? QStringLiteral("Income") : QString();
+  });
+  tree.Refresh(
+      [&] {
+        VTNode& group = tree.FindOrAddRow(tree.Root(), 1, rkGroup);
+        SetNameCell(group.Row, &images, 1, QStringLiteral("Earnings"));
+        VTRow& salary = tree.FindOrAddRow(group, 10, rkEntry).Row;
+        SetNameCell(salary, &images, 1, QStringLiteral("Salary"));
+        SetIconsCell(salary, 3, &images, {0, 0, 2});
+        VTRow& other = tree.FindOrAddRow(group, 11, rkEntry).Row;
+        SetNameCell(other, &images, 1, QStringLiteral("income"));
+        SetIconsCell(other, 3, &images, {2, 2});
+        SetCellSpokenText(other, 3, QStringLiteral("Food, Travel"));
+      },
+      nullptr);
+  view.expandAll();
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&view)->tableInterface();
+  QStringList said;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    said << table->cellAt(row, 0)->text(QAccessible::Name) + u'/' +
+                table->cellAt(row, 1)->text(QAccessible::Name);
+  }
+  EXPECT_EQ(said.join(u'|').toStdString(), "Earnings/|income/Food, Travel|Income, Salary/Cleared");
+  EXPECT_EQ(view.RowModel().data(view.IndexOf(&Group(0).Child(0), 1)).toString(), QString());
 }
 
 TEST_F(RowTreeViewTest, PaintingTouchesTheVisibleRowsOnly) {

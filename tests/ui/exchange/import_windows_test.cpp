@@ -3,6 +3,7 @@
 // history.
 #include <unistd.h>
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -17,12 +18,14 @@
 
 #include "exchange/csv_columns.h"
 #include "exchange/import_messages.h"
+#include "exchange/import_preview.h"
 #include "services/process_services.h"
 #include "tests/ui/exchange/exchange_fixture.h"
 #include "ui/exchange/exchange_texts.h"
 #include "ui/exchange/form_import_from_csv.h"
 #include "ui/exchange/form_import_from_ofx.h"
 #include "ui/exchange/form_import_from_qif.h"
+#include "ui/exchange/import_preview_table.h"
 
 namespace exchange_test {
 namespace {
@@ -44,6 +47,15 @@ QAbstractItemModel* Rows(QWidget* preview) {
   return preview->findChild<QTableView*>(u"PreviewGrid"_s)->model();
 }
 
+using Preview = ExportUtils::ImportPreviewModel;
+
+// The cell of a row in a column of the preview model, wherever the grid
+// shows it (invalid when the grid leaves the column out).
+QModelIndex Cell(QWidget* preview, int row, int previewColumn) {
+  auto* table = qobject_cast<TImportPreviewTable*>(Rows(preview));
+  return Rows(preview)->index(row, table->ColumnOf(previewColumn));
+}
+
 std::vector<bool> Marks(QWidget* preview) {
   QAbstractItemModel* rows = Rows(preview);
   std::vector<bool> marks;
@@ -51,6 +63,20 @@ std::vector<bool> Marks(QWidget* preview) {
     marks.push_back(rows->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked);
   }
   return marks;
+}
+
+// The preview's grid as a screen reader finds it.
+QAccessibleTableInterface* GridTable(QWidget* preview) {
+  auto* grid = preview->findChild<QTableView*>(u"PreviewGrid"_s);
+  return QAccessible::queryAccessibleInterface(grid)->tableInterface();
+}
+
+// Ticks or clears a row as a screen reader does: its mark's cell toggled.
+void ToggleMark(QWidget* preview, int row) {
+  QAccessibleInterface* mark = GridTable(preview)->cellAt(row, 0);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->state().checkable);
+  mark->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
 }
 
 // Presses OK in the dialog and, in the preview it opens, runs check and
@@ -85,8 +111,9 @@ TEST_F(ExchangeWindowTest, QifPlainRecordsAndASplitInOneUndoStep) {
       EXPECT_EQ(Marks(preview), std::vector<bool>(5, true));
       EXPECT_FALSE(preview->findChild<QPlainTextEdit*>(u"MemoNotes"_s)->isVisible());
       // A name still to be made says so.
-      EXPECT_EQ(Rows(preview)->index(0, 8).data().toString(), u"Food"_s);
-      EXPECT_FALSE(Rows(preview)->index(0, 8).data(Qt::ToolTipRole).toString().isEmpty());
+      EXPECT_EQ(Cell(preview, 0, Preview::kColumnCategory).data().toString(), u"Food"_s);
+      EXPECT_FALSE(
+          Cell(preview, 0, Preview::kColumnCategory).data(Qt::ToolTipRole).toString().isEmpty());
     });
   });
   EXPECT_EQ(TFormImportFromQIF(session, nullptr).Execute(path), 1);
@@ -149,11 +176,14 @@ TEST_F(ExchangeWindowTest, OfxStatementImportedTwiceAddsNothingTheSecondTime) {
   WhenDialog(u"FormImportFromOFX"_s, [](QWidget* dialog) {
     OkThenPreview(dialog, [](QWidget* preview) {
       EXPECT_EQ(Marks(preview), std::vector<bool>(3, false));
-      EXPECT_EQ(Rows(preview)->index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(),
+      EXPECT_EQ(Cell(preview, 0, Preview::kColumnDescription)
+                    .data(Qt::ForegroundRole)
+                    .value<QBrush>()
+                    .color(),
                 QColor(Qt::gray));
       // Each repeat says which stored transaction it repeats, and a note
       // above the grid says why the rows are unticked.
-      const QString why = Rows(preview)->index(2, 2).data(Qt::ToolTipRole).toString();
+      const QString why = Cell(preview, 2, Preview::kColumnDate).data(Qt::ToolTipRole).toString();
       EXPECT_TRUE(why.startsWith(u"Already in the database: "_s)) << why.toStdString();
       EXPECT_TRUE(why.contains(u"\"Bus\""_s)) << why.toStdString();
       auto* notes = preview->findChild<QPlainTextEdit*>(u"MemoNotes"_s);
@@ -177,15 +207,23 @@ TEST_F(ExchangeWindowTest, PreviewMarksAndItsCancel) {
         [](QWidget* preview) {
           Click(preview, u"BtClearAll"_s);
           EXPECT_EQ(Marks(preview), std::vector<bool>(3, false));
-          Rows(preview)->setData(Rows(preview)->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+          ToggleMark(preview, 1);
           EXPECT_EQ(Marks(preview), (std::vector<bool>{false, true, false}));
+          EXPECT_TRUE(GridTable(preview)->cellAt(1, 0)->state().checked);
         },
         u"BtCancel"_s);
     EXPECT_TRUE(dialog->isVisible());
     OkThenPreview(dialog, [](QWidget* preview) {
       Click(preview, u"BtClearAll"_s);
       Click(preview, u"BtSelectAll"_s);
-      Rows(preview)->setData(Rows(preview)->index(2, 0), Qt::Unchecked, Qt::CheckStateRole);
+      ToggleMark(preview, 2);
+      // The screen reader walks the columns shown: not the empty ones.
+      const QHeaderView* header =
+          preview->findChild<QTableView*>(u"PreviewGrid"_s)->horizontalHeader();
+      int shown = 0;
+      for (int i = 0; i < header->count(); ++i) shown += !header->isSectionHidden(i);
+      EXPECT_EQ(GridTable(preview)->columnCount(), shown);
+      EXPECT_LT(shown, Preview::kColumnCount);
       preview->resize(20000, 100);
     });
   });
@@ -324,8 +362,9 @@ TEST_F(ExchangeWindowTest, CsvPreviewCancelledLeavesNoNamesAndTheEarlierImportUn
     OkThenPreview(
         dialog,
         [](QWidget* preview) {
-          EXPECT_EQ(Rows(preview)->index(0, 10).data().toString(), u"New Payee"_s);
-          EXPECT_TRUE(Rows(preview)->index(0, 10).data(Qt::FontRole).value<QFont>().italic());
+          EXPECT_EQ(Cell(preview, 0, Preview::kColumnPayee).data().toString(), u"New Payee"_s);
+          EXPECT_TRUE(
+              Cell(preview, 0, Preview::kColumnPayee).data(Qt::FontRole).value<QFont>().italic());
         },
         u"BtCancel"_s);
     Click(dialog, u"BtCancel"_s);
@@ -396,8 +435,8 @@ TEST_F(ExchangeWindowTest, QifFirstRunReadsDatesInTheShownOrderAndPayeesAsPayees
     EXPECT_EQ(dialog->findChild<QComboBox*>(u"CBDateFormat"_s)->currentText(), u"MM/dd/yy"_s);
     EXPECT_EQ(dialog->findChild<QComboBox*>(u"CBPayee"_s)->currentText(), u"Payee"_s);
     OkThenPreview(dialog, [](QWidget* preview) {
-      EXPECT_EQ(Rows(preview)->index(0, 10).data().toString(), u"Corner Shop"_s);
-      EXPECT_EQ(Rows(preview)->index(0, 7).data().toString(), u""_s);
+      EXPECT_EQ(Cell(preview, 0, Preview::kColumnPayee).data().toString(), u"Corner Shop"_s);
+      EXPECT_EQ(Cell(preview, 0, Preview::kColumnComment).data().toString(), u""_s);
     });
   });
   EXPECT_EQ(TFormImportFromQIF(session, nullptr).Execute(path, checking), 1);
@@ -429,7 +468,7 @@ TEST_F(ExchangeWindowTest, QifRecordsThatCannotBeImportedAsTheyStandAreUnticked)
     OkThenPreview(dialog, [](QWidget* preview) {
       EXPECT_EQ(Rows(preview)->rowCount(), 3);
       EXPECT_EQ(Marks(preview), (std::vector<bool>{true, false, false}));
-      EXPECT_EQ(Rows(preview)->index(1, 1).data(Qt::ToolTipRole).toString(),
+      EXPECT_EQ(Cell(preview, 1, Preview::kColumnAmountOut).data(Qt::ToolTipRole).toString(),
                 ExportUtils::MissingDateWarning());
       const QString notes = Notes(preview);
       for (const QString& note :
@@ -462,7 +501,8 @@ TEST_F(ExchangeWindowTest, OfxCdataNamesAndACutStatement) {
   WhenDialog(u"FormImportFromOFX"_s, [](QWidget* dialog) {
     OkThenPreview(dialog, [](QWidget* preview) {
       EXPECT_EQ(Marks(preview), (std::vector<bool>{true, true, false}));
-      EXPECT_EQ(Rows(preview)->index(0, 1).data().toString(), u"Smith & Sons <Ltd>"_s);
+      EXPECT_EQ(Cell(preview, 0, Preview::kColumnDescription).data().toString(),
+                u"Smith & Sons <Ltd>"_s);
       EXPECT_TRUE(
           Notes(preview).contains(ExchangeTexts::NoteOfLine(5, ExportUtils::CutRecordWarning())));
       EXPECT_TRUE(Notes(preview).contains(ExportUtils::CutStatementWarning()));
@@ -549,7 +589,7 @@ TEST_F(ExchangeWindowTest, CsvProposesDelimiterAndTypesFromItsHeaderRow) {
     EXPECT_EQ(HeaderText(dialog, 3), u"Amount"_s);
     OkThenPreview(dialog, [](QWidget* preview) {
       EXPECT_EQ(Marks(preview), (std::vector<bool>{true, true, false}));
-      EXPECT_EQ(Rows(preview)->index(0, 7).data().toString(), u"Bread, rye"_s);
+      EXPECT_EQ(Cell(preview, 0, Preview::kColumnComment).data().toString(), u"Bread, rye"_s);
     });
   });
   EXPECT_EQ(TFormImportFromCSV(session, nullptr).Execute(path, 0), 1);

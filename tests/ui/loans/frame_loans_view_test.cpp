@@ -1,8 +1,10 @@
 #include "ui/loans/frame_loans_view.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -10,6 +12,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "db/model/dalvo_db.h"
 #include "services/process_services.h"
@@ -20,6 +23,7 @@
 #include "ui/editor/collapsible_panel.h"
 #include "ui/loans/frame_loans_filters.h"
 #include "ui/loans/loan_columns.h"
+#include "ui/register/register_tree_view.h"
 #include "ui/register/transactions_frame.h"
 
 namespace {
@@ -278,6 +282,36 @@ TEST_F(FrameLoansViewTest, PrintsTheFocusedLoan) {
   EXPECT_GT(nameAt, loanAt);
   EXPECT_GT(transactionsAt, nameAt);
   EXPECT_GT(printed.indexOf(QStringLiteral("300.00"), transactionsAt), transactionsAt);
+}
+
+// A screen reader walks the columns the loans list and the register of its
+// repayments show, in order, and none of the hidden ones.
+TEST_F(FrameLoansViewTest, AScreenReaderWalksTheShownColumnsOnly) {
+  AddLoanGiven();
+  Show();
+  const VTUtils::VTHeader& header = page->Tree().Header();
+  EXPECT_LT(header.VisibleCount(), header.Count());
+  for (QTreeView* view : {static_cast<QTreeView*>(page->View()),
+                          static_cast<QTreeView*>(page->Repayments()->TreeView())}) {
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(view)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    QStringList heard;
+    for (int column = 0; column < table->columnCount(); ++column) {
+      heard << table->columnDescription(column);
+    }
+    QStringList shown;
+    for (int visual = 0; visual < view->header()->count(); ++visual) {
+      const int logical = view->header()->logicalIndex(visual);
+      if (!view->header()->isSectionHidden(logical)) {
+        shown << view->model()->headerData(logical, Qt::Horizontal).toString();
+      }
+    }
+    EXPECT_EQ(heard, shown);
+    EXPECT_FALSE(heard.contains(QString()));
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(page->View())->tableInterface()->columnCount(),
+            header.VisibleCount());
 }
 
 // "Total" unticked: the Total row goes at the rebuild it asks for, and the

@@ -1,5 +1,6 @@
 #include "ui/register/form_reconciliation.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -358,6 +359,61 @@ TEST_F(ReconciliationDialog, InTheRegisterTicksSurviveAnEdit) {
   session.Undo();
   EXPECT_EQ(Status(open), dalvo::kStatusUncleared);
   EXPECT_EQ(session.CanUndo(), dalvo::kUndoEdit);
+}
+
+// A screen reader finds the register's ticks in the dialog and ticks the
+// unticked row as a click on its box does: the same figures, statuses and
+// undo step.
+TEST_F(ReconciliationDialog, AScreenReaderTicksARowAsAClickDoes) {
+  ReconciliationList::SetFactory({});
+  for (const bool screenReader : {false, true}) {
+    SCOPED_TRACE(screenReader ? "screen reader" : "click");
+    Run([&](TFormReconciliation& d) {
+      auto* frame = dynamic_cast<TTransactionsFrame*>(d.List()->Widget());
+      ASSERT_NE(frame, nullptr);
+      d.findChild<QComboBox*>("CBAccounts")->setCurrentIndex(1);  // Checking
+      QTest::qWait(20);
+      Type(d, "82");
+      EXPECT_EQ(Text(d, "EdDifference"), "12.00");
+      TRegisterTreeView& view = *frame->TreeView();
+      if (screenReader) {
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(&view)->tableInterface();
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->rowCount(), 2);
+        int unticked = -1;
+        for (int row = 0; row < table->rowCount(); ++row) {
+          const QAccessible::State state = table->cellAt(row, 0)->state();
+          EXPECT_TRUE(state.checkable);
+          if (!state.checked) unticked = row;
+        }
+        ASSERT_GE(unticked, 0);
+        QAccessibleInterface* cell = table->cellAt(unticked, 0);
+        EXPECT_TRUE(cell->text(QAccessible::Name).startsWith("Income"));
+        cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_TRUE(cell->state().checked);
+      } else {
+        const VTUtils::VTNode* node = nullptr;
+        const VTUtils::VTNode& root = frame->List().Tree().Root();
+        for (int i = 0; i < root.ChildCount(); ++i) {
+          if (root.Child(i).Row.Key == open) node = &root.Child(i);
+        }
+        ASSERT_NE(node, nullptr);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view.CheckBoxRect(*node).center());
+      }
+      QTest::qWait(20);
+      EXPECT_EQ(Text(d, "EdCalculatedBalance"), "82.00");
+      EXPECT_EQ(Text(d, "EdDifference"), "0.00");
+      Press(d, "BtOk");
+    });
+    EXPECT_EQ(Status(cleared), dalvo::kStatusReconciled);
+    EXPECT_EQ(Status(open), dalvo::kStatusReconciled);
+    EXPECT_EQ(session.CanUndo(), dalvo::kUndoReconciliation);
+    session.Undo();
+    EXPECT_EQ(Status(cleared), dalvo::kStatusCleared);
+    EXPECT_EQ(Status(open), dalvo::kStatusUncleared);
+  }
 }
 
 }  // namespace

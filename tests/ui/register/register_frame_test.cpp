@@ -1,4 +1,5 @@
 // The register frame's life with its host, its columns and its printing.
+#include <QAccessible>
 #include <QDialog>
 #include <QHeaderView>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <map>
 
 #include "session/session.h"
 #include "tests/ui/register/frame_fixture.h"
@@ -58,6 +60,36 @@ TEST_F(ColumnsTest, ANewDatabaseShowsTheDefaultColumnsSortedByName) {
   for (const auto& column : loans.List().Tree().Header().Columns())
     if (column.Visible) tags.push_back(column.Tag);
   EXPECT_EQ(tags, (std::vector<int32_t>{0, 2, 3, 4, 5, 6, 7, 8, 28, 29}));
+}
+
+// A screen reader walks the columns the register shows, no hidden one, and
+// hears what a row's pictures say: its kind and its status.
+TEST_F(ColumnsTest, AScreenReaderHearsTheShownColumnsAndTheStatusOfARow) {
+  GetSettings().WriteInteger(Section(), QStringLiteral("ShowColumns_%1").arg(Col::kStatus), 1);
+  Bind();
+  Store(Tx().From(wallet, 1).Named(u"Apple").Status(dalvo::kStatusReconciled));
+  Store(Tx().To(wallet, 5).Named(u"Pear").Status(dalvo::kStatusUncleared));
+  Fill();
+  QAccessibleTableInterface* table =
+      QAccessible::queryAccessibleInterface(&View())->tableInterface();
+  ASSERT_NE(table, nullptr);
+  int shown = 0;
+  for (int i = 0; i < View().header()->count(); ++i) shown += !View().header()->isSectionHidden(i);
+  EXPECT_EQ(table->columnCount(), shown);
+  EXPECT_EQ(table->columnCount(), int(Shown().size()));
+  EXPECT_LT(table->columnCount(), frame.KnownColumns());
+  int status = -1;
+  for (int column = 0; column < table->columnCount(); ++column) {
+    if (table->columnDescription(column) == QStringLiteral("Status")) status = column;
+  }
+  ASSERT_GE(status, 0);
+  std::map<QString, QString> heard;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    heard[table->cellAt(row, 0)->text(QAccessible::Name)] =
+        table->cellAt(row, status)->text(QAccessible::Name);
+  }
+  EXPECT_EQ(heard, (std::map<QString, QString>{{"Expense, Apple", "Reconciled"},
+                                               {"Income, Pear", "Uncleared"}}));
 }
 
 TEST_F(ColumnsTest, ScheduledModeNeverShowsTheBalance) {
