@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "ui/common/form_select_type.h"
 #include "ui/common/frame_access_restrictions.h"
 #include "ui/common/interface_font.h"
+#include "ui/common/item_view_accessible.h"
 #include "ui/common/menu_key_hand_off.h"
 #include "ui/common/message_box.h"
 #include "ui/common/schedule_kinds.h"
@@ -71,6 +73,25 @@ QString FromU16(const std::u16string& text) {
 }
 
 std::u16string ToU16(const QString& text) { return text.toStdU16String(); }
+
+// The grid's cells as Qt draws them, but for the tick of the custom check
+// field: the cell shows it as its picture, and its button sets it, so the
+// check state a screen reader reads is neither drawn a second time nor set
+// by a click on the cell.
+class TSplitGridDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
+  }
+  bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&,
+                   const QModelIndex&) override {
+    return false;
+  }
+};
 
 bool IsEnter(const QKeyEvent* key) {
   return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -149,9 +170,12 @@ TFormBatchTransactions::TFormBatchTransactions(TSession& session, QWidget* owner
 
   model_ = new TSplitRowsModel(session_.Database(), this);
   grid_ = new QTableView(this);
+  VTUtils::AnswerTicks(grid_);
   grid_->setObjectName(QStringLiteral("TransactionsGrid"));
   grid_->setAccessibleName(GetLocalizedText(28000, QStringLiteral("Split")));
   grid_->setModel(model_);
+  grid_->setItemDelegate(new TSplitGridDelegate(grid_));
+  connect(model_, &TSplitRowsModel::TickRequested, this, &TFormBatchTransactions::ToggleCustom2);
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -1244,13 +1268,14 @@ void TFormBatchTransactions::BtTransferButtonClick() {
   PlaceCellEditors();
 }
 
-void TFormBatchTransactions::BtCustom2ButtonClick() {
-  const int row = PartIndex();
-  if (row < 0) return;
+void TFormBatchTransactions::BtCustom2ButtonClick() { ToggleCustom2(PartIndex()); }
+
+void TFormBatchTransactions::ToggleCustom2(int row) {
+  if (!model_->IsPartRow(row)) return;
   dalvo::TTransaction& part = model_->Part(row);
   part.customField2 = part.customField2 == 0 ? 1 : 0;
   model_->PartChanged(row);
-  RefreshRow();
+  if (row == PartIndex()) RefreshRow();
 }
 
 void TFormBatchTransactions::CBAccountChange() {

@@ -156,6 +156,9 @@ class TFormBatchTransactions : public QDialog {
   TMyEdit* NumberEdit(TSplitRowsModel::TNumberField field) const;
   void BtTransferButtonClick();
   void BtCustom2ButtonClick();
+  // Turns over the custom check field of a part (a model row), from its
+  // cell's button or a screen reader.
+  void ToggleCustom2(int row);
   void CBAccountChange();
 
   // Menus.

@@ -232,8 +232,6 @@ QVariant TSplitRowsModel::PartData(const dalvo::TTransaction& part, int row, int
             return GetLocalizedText(15, QStringLiteral("Transfer"));
         }
       }
-      if (tag == kCustom2 && role == Qt::AccessibleTextRole)
-        return part.customField2 != 0 ? QStringLiteral("1") : QStringLiteral("0");
       return tag < 0 ? QVariant() : QVariant(PartText(part, row, static_cast<uint8_t>(tag)));
     case Qt::DecorationRole: {
       if (column == 0)
@@ -288,6 +286,9 @@ QVariant TSplitRowsModel::PartData(const dalvo::TTransaction& part, int row, int
       if (DirectoryItem(id, name, icon) && icon != 0) return CategoryIcon(static_cast<int>(icon));
       return QVariant();
     }
+    case Qt::CheckStateRole:
+      if (tag == kCustom2) return part.customField2 != 0 ? Qt::Checked : Qt::Unchecked;
+      return QVariant();
     case Qt::ForegroundRole:
       if (tag == kAmount) return QBrush(part.sourceAccountId == 0 ? kIncomeColour : kExpenseColour);
       return QVariant();
@@ -347,6 +348,23 @@ QVariant TSplitRowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() > PartCount()) return QVariant();
   if (index.row() == PartCount()) return TotalsData(index.column(), role);
   return PartData(parts_[static_cast<size_t>(index.row())], index.row(), index.column(), role);
+}
+
+bool TSplitRowsModel::IsTick(const QModelIndex& index) const {
+  return index.isValid() && IsPartRow(index.row()) &&
+         TagOf(index.column()) == SplitColumn::kCustom2;
+}
+
+Qt::ItemFlags TSplitRowsModel::flags(const QModelIndex& index) const {
+  const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  return IsTick(index) ? flags | Qt::ItemIsUserCheckable : flags;
+}
+
+bool TSplitRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::CheckStateRole || !IsTick(index)) return false;
+  const bool ticked = value.toInt() == Qt::Checked;
+  if (ticked != (Part(index.row()).customField2 != 0)) emit TickRequested(index.row());
+  return true;
 }
 
 QVariant TSplitRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {

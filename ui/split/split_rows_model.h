@@ -96,9 +96,19 @@ class TSplitRowsModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  // The custom check field of a part is a tick a screen reader reads and
+  // sets: setting it asks the editor (TickRequested), which changes the part
+  // as a click on the cell's button does.
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+ signals:
+  // The tick of a part's custom check field is to be turned over.
+  void TickRequested(int row);
+
  private:
+  bool IsTick(const QModelIndex& index) const;
   QVariant PartData(const dalvo::TTransaction& part, int row, int column, int role) const;
   QVariant TotalsData(int column, int role) const;
   QString PartText(const dalvo::TTransaction& part, int row, uint8_t tag) const;

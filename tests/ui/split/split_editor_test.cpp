@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QTableView>
@@ -576,6 +577,48 @@ TEST_F(SplitEditor, ChangingTheAccountMovesTheRowsAndTheHeaderMenusApplyToAll) {
   FindAction(wide->Menu("Custom2Menu"), QStringLiteral("BtCheck"))->trigger();
   wide->Menu("Custom2Menu")->hide();
   for (const auto& part : wide->Rows().Parts()) EXPECT_EQ(part.customField2, 1);
+}
+
+TEST_F(SplitEditor, AScreenReaderReadsAndSetsThePartsCheckFieldAsItsButtonDoes) {
+  GetSettings().WriteInteger(SplitColumn::Section(), QStringLiteral("ShowColumns_12"), 1);
+  auto editor = NewEditor();
+  ASSERT_TRUE(editor->Open(kDay, 0, 0, checking_));
+  TypeInto(Edit(editor.get(), "EdTransactionName"), QStringLiteral("Bread"));
+  TypeInto(Edit(editor.get(), "EdValueEdit"), QStringLiteral("20"));
+  editor->NewExecute();
+  TypeInto(Edit(editor.get(), "EdTransactionName"), QStringLiteral("Milk"));
+  TypeInto(Edit(editor.get(), "EdValueEdit"), QStringLiteral("5"));
+  ASSERT_EQ(editor->CurrentRow(), 2);
+
+  auto* grid = FindChild<QTableView>(editor.get(), QStringLiteral("TransactionsGrid"));
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+  ASSERT_NE(table, nullptr);
+  const int column = editor->Rows().ColumnOf(SplitColumn::kCustom2);
+  ASSERT_GE(column, 0);
+  auto tick = [&](int part) { return table->cellAt(part, column); };
+  ASSERT_NE(tick(0), nullptr);
+  EXPECT_TRUE(tick(0)->state().checkable);
+  EXPECT_FALSE(tick(0)->state().checked);
+  EXPECT_FALSE(table->cellAt(2, column)->state().checkable);  // the totals line
+
+  // The first part, not the current row, is ticked by the screen reader;
+  // the current one by its cell's button; each as the other would.
+  tick(0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(tick(0)->state().checked);
+  EXPECT_EQ(editor->CurrentRow(), 2);
+  Button(editor.get(), "BtCustom2Button")->click();
+  EXPECT_TRUE(tick(1)->state().checked);
+  tick(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(tick(1)->state().checked);
+  Button(editor.get(), "BtCustom2Button")->click();
+  EXPECT_TRUE(tick(1)->state().checked);
+
+  TypeInto(Edit(editor.get(), "EdName"), QStringLiteral("Groceries"));
+  Button(editor.get(), "BtOk")->click();
+  ASSERT_EQ(editor->result(), QDialog::Accepted);
+  const std::vector<dalvo::TTransaction> stored = StoredParts(SplitNamed(u"Groceries"));
+  ASSERT_EQ(stored.size(), 2u);
+  for (const auto& part : stored) EXPECT_EQ(part.customField2, 1) << part.amountPaid;
 }
 
 TEST_F(SplitEditor, SearchesStillRunningEndWithTheEditor) {
