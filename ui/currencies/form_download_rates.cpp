@@ -192,8 +192,9 @@ void TFormDownloadRates::RunFinished() {
       TMessageBox::Warning(
           this,
           GetLocalizedText(27009, QStringLiteral("The answer of %1 was not used, and no rate was "
-                                                 "changed by it.\n%2"))
-              .arg(services_.SiteName(runSource_), run->FailureText()));
+                                                 "changed by it."))
+                  .arg(services_.SiteName(runSource_)) +
+              u'\n' + run->FailureText());
       close = closeRequested_;
       break;
     case TRateDownloadRun::kStopped:
