@@ -71,7 +71,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   large.setBold(true);
   productName_->setFont(large);
   productName_->setStyleSheet(QStringLiteral("color: #000080;"));
-  version_ = PlainLabel(this, "LbVersion", QStringLiteral("version ") + Product::Version());
+  version_ = PlainLabel(this, "LbVersion",
+                        GetLocalizedText(10004, QStringLiteral("version ")) + Product::Version());
   QFont bold = version_->font();
   bold.setBold(true);
   version_->setFont(bold);

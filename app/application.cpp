@@ -4,6 +4,7 @@
 #include <new>
 
 #include "services/logger.h"
+#include "services/process_services.h"
 #include "ui/common/message_box.h"
 
 namespace {
@@ -29,12 +30,12 @@ bool TApplication::NotifyGuarded(QApplication& application, QObject* receiver, Q
   try {
     return application.QApplication::notify(receiver, event);
   } catch (const std::bad_alloc&) {
-    Report(QStringLiteral("Out of memory."));
+    Report(GetLocalizedText(1127, QStringLiteral("Out of memory.")));
   } catch (const std::exception& error) {
     const QString text = QString::fromLocal8Bit(error.what());
-    Report(text.isEmpty() ? QStringLiteral("Unexpected error.") : text);
+    Report(text.isEmpty() ? GetLocalizedText(1128, QStringLiteral("Unexpected error.")) : text);
   } catch (...) {
-    Report(QStringLiteral("Unexpected error."));
+    Report(GetLocalizedText(1128, QStringLiteral("Unexpected error.")));
   }
   return false;
 }

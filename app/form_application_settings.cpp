@@ -8,13 +8,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "db/entries/environment.h"
 #include "db/file/database.h"
+#include "services/calendar_names.h"
 #include "services/date_text.h"
 #include "services/install_folders.h"
 #include "services/lenient_parsing.h"
@@ -186,9 +186,7 @@ void TFormApplicationSettings::Localize() {
   // The weekdays in the user's language, Monday first.
   const int day = firstDay_->currentIndex();
   firstDay_->clear();
-  const QLocale locale;
-  for (int k = 0; k < 7; ++k)
-    firstDay_->addItem(GetLocalizedText(static_cast<uint32_t>(200 + k), locale.dayName(k + 1)));
+  firstDay_->addItems(LocalizedDayNames());
   firstDay_->setCurrentIndex(day);
 
   for (QLabel* label : {languageLabel_, dateFormatLabel_, decimalLabel_, thousandLabel_,

@@ -24,6 +24,7 @@
 #include "app/page_host.h"
 #include "app/page_titles.h"
 #include "app/product.h"
+#include "app/qt_translation.h"
 #include "app/shell_dialogs.h"
 #include "app/shell_utils.h"
 #include "db/entries/environment.h"
@@ -393,7 +394,8 @@ void TFormMain::StartUp() {
   QString iconError;
   if (!TCategoryIcons::Instance().LoadExtraIcons(
           Settings::GetDataFolder() + QStringLiteral("UserIcons"), &iconError))
-    TMessageBox::Error(this, QStringLiteral("Failed to load extra icons.\n") + iconError);
+    TMessageBox::Error(this, GetLocalizedText(1121, QStringLiteral("Failed to load extra icons.")) +
+                                 u'\n' + iconError);
   SetCategoryIconSource(icon, TCategoryIcons::Instance().Count());
   Localize();
   ShowPage(Pages::kNone);
@@ -732,7 +734,7 @@ void TFormMain::FillReopenMenu() {
     clear->setObjectName(QStringLiteral("ClearLastOpened"));
     connect(clear, &QAction::triggered, this, &TFormMain::ClearLastOpened);
   } else {
-    QAction* none = reopenMenu_->addAction(QStringLiteral("<none>"));
+    QAction* none = reopenMenu_->addAction(GetLocalizedText(2030, QStringLiteral("<none>")));
     none->setObjectName(QStringLiteral("OpenNone"));
     none->setEnabled(false);
   }
@@ -870,12 +872,12 @@ void TFormMain::Import() {
   TFileDialog::TRequest request;
   request.kind = TFileDialog::kOpenFile;
   request.directory = Settings::GetDataFolder();
-  request.filters = QStringList{QStringLiteral("Orvella data base (*.ovd)"),
+  request.filters = QStringList{GetLocalizedText(1122, QStringLiteral("Orvella data base (*.ovd)")),
                                 QStringLiteral("Quicken Interchange Format (*.qif)"),
                                 QStringLiteral("Open Financial Exchange (*.ofx)"),
-                                QStringLiteral("CSV files (*.csv)"),
-                                QStringLiteral("Text files (*.txt)"),
-                                QStringLiteral("All files (*)")};
+                                GetLocalizedText(1124, QStringLiteral("CSV files (*.csv)")),
+                                GetLocalizedText(1125, QStringLiteral("Text files (*.txt)")),
+                                GetLocalizedText(1126, QStringLiteral("All files (*)"))};
   const std::optional<TFileDialog::TAnswer> answer = TFileDialog::Run(this, request);
   if (!answer || answer->path.isEmpty()) return;
   if (answer->filterIndex == 1) {
@@ -897,9 +899,9 @@ void TFormMain::Export() {
   TFileDialog::TRequest request;
   request.kind = TFileDialog::kSaveFile;
   request.directory = Settings::GetDataFolder();
-  request.filters =
-      QStringList{QStringLiteral("Quicken Interchange Format (*.qif)"),
-                  QStringLiteral("CSV files (*.csv)"), QStringLiteral("Text files (*.txt)")};
+  request.filters = QStringList{QStringLiteral("Quicken Interchange Format (*.qif)"),
+                                GetLocalizedText(1124, QStringLiteral("CSV files (*.csv)")),
+                                GetLocalizedText(1125, QStringLiteral("Text files (*.txt)"))};
   request.encodings = QStringList{QStringLiteral("ANSI"), QStringLiteral("Unicode"),
                                   QStringLiteral("Big Endian Unicode"), QStringLiteral("UTF-8")};
   const auto kindOf = [](const TFileDialog::TAnswer& answer) {
@@ -990,6 +992,10 @@ void TFormMain::Localize() {
   font.setPointSize(GetSettings().GetFontSize());
   setFont(font);
   InitLocalization(Settings::GetProgramFolder() + GetSettings().GetLanguageFile());
+  // Qt's own calendars and date edits of the pages name months and days in
+  // the interface language, and Qt's own texts follow it.
+  setLocale(InterfaceLocale());
+  TranslateQtTexts(InterfaceLocale());
   const bool captions = GetSettings().ReadInteger(QStringLiteral("Settings"),
                                                   QStringLiteral("ToolbarMenuCaptions"), 1) == 1;
   toolBar_->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);

@@ -74,6 +74,6 @@ QString TMainTexts::StatusText(uint8_t status) const {
     case 255:
       return Get(kInvalidFile);
     default:
-      return QStringLiteral("Error code: ") + QString::number(status);
+      return GetLocalizedText(1120, QStringLiteral("Error code: ")) + QString::number(status);
   }
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program and writes a PNG of the main window on every page and of
 # each main dialog, opened on a copy of the demo database at the tests' fixed
-# today (15 December 2026) and a fixed window size, into build/screenshots/.
+# today (15 December 2026) and a fixed window size, into build/screenshots/:
+# in English, and the same pictures in Russian (Lang/Russian.txt on the
+# Russian demo database) in build/screenshots/ru/.
 # Runs without a display: the offscreen platform draws the windows.
 # Usage: scripts/screenshots.sh [build-dir]
 set -euo pipefail
@@ -21,5 +23,5 @@ OUT="$BUILD_DIR/screenshots"
 rm -rf "$OUT"
 mkdir -p "$OUT"
 QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/orvella_screenshots" "$OUT" >/dev/null
-echo "Screenshots in $OUT:"
+echo "Screenshots in $OUT (and in Russian in $OUT/ru):"
 ls "$OUT"

@@ -32,17 +32,25 @@ TFormatSettings TFormatSettings::FromLocale(const QLocale& locale) {
   }
   settings.ShortDateFormat = locale.dateFormat(QLocale::ShortFormat);
   settings.DateSeparator = DateSeparatorOf(settings.ShortDateFormat, u'/');
-  for (int month = 1; month <= 12; ++month) {
-    settings.ShortMonthNames.append(locale.monthName(month, QLocale::ShortFormat));
-    settings.LongMonthNames.append(locale.monthName(month, QLocale::LongFormat));
-  }
-  for (int day = 1; day <= 7; ++day) {
-    settings.ShortDayNames.append(locale.dayName(day, QLocale::ShortFormat));
-    settings.LongDayNames.append(locale.dayName(day, QLocale::LongFormat));
-  }
+  settings.SetNames(locale);
   settings.CurrencyString = locale.currencySymbol(QLocale::CurrencySymbol);
   settings.CurrencyFormat = CurrencyFormatOf(locale, settings.CurrencyString);
   return settings;
+}
+
+void TFormatSettings::SetNames(const QLocale& locale) {
+  ShortMonthNames.clear();
+  LongMonthNames.clear();
+  ShortDayNames.clear();
+  LongDayNames.clear();
+  for (int month = 1; month <= 12; ++month) {
+    ShortMonthNames.append(locale.monthName(month, QLocale::ShortFormat));
+    LongMonthNames.append(locale.monthName(month, QLocale::LongFormat));
+  }
+  for (int day = 1; day <= 7; ++day) {
+    ShortDayNames.append(locale.dayName(day, QLocale::ShortFormat));
+    LongDayNames.append(locale.dayName(day, QLocale::LongFormat));
+  }
 }
 
 QChar DateSeparatorOf(QStringView format, QChar fallback) {

@@ -26,6 +26,9 @@ struct TFormatSettings {
   // The formats of a locale: its separators, its short date format written
   // with the letters d, M and y, and its month and day names.
   static TFormatSettings FromLocale(const QLocale& locale);
+  // Takes the month and day names of a locale (the forms a date writes),
+  // keeping the separators and the date format.
+  void SetNames(const QLocale& locale);
   bool operator==(const TFormatSettings&) const = default;
 };
 

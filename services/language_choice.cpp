@@ -1,5 +1,6 @@
 #include "services/language_choice.h"
 
+#include <QFileInfo>
 #include <initializer_list>
 
 namespace {
@@ -129,6 +130,20 @@ uint16_t LanguageIdOfLocale(const QLocale& locale) {
 uint16_t GetUILanguage() {
   const QStringList languages = QLocale::system().uiLanguages();
   return LanguageIdOfLocale(languages.isEmpty() ? QLocale::system() : QLocale(languages.front()));
+}
+
+QLocale LocaleOfLanguageFile(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  const LocaleId* found = nullptr;
+  for (const LocaleId& entry : kLocaleIds) {
+    const QString file = QFileInfo(Settings::LanguageFileForId(entry.id)).fileName();
+    if (file.compare(name, Qt::CaseInsensitive) != 0) continue;
+    // A language's own territory wins over the variants listed before it.
+    if (found == nullptr || entry.territory == QLocale::AnyTerritory) found = &entry;
+    if (entry.territory == QLocale::AnyTerritory) break;
+  }
+  if (found == nullptr) return QLocale(QLocale::English, QLocale::UnitedStates);
+  return QLocale(found->language, found->territory);
 }
 
 namespace Settings {

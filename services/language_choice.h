@@ -11,6 +11,11 @@ uint16_t LanguageIdOfLocale(const QLocale& locale);
 // The user's interface language as a Windows language id, or 0.
 uint16_t GetUILanguage();
 
+// The locale of a language file's language, found by the file's name
+// ("Lang/Russian.txt" gives Russian): the month and day names the windows
+// show follow it. English for a file of no known language.
+QLocale LocaleOfLanguageFile(const QString& path);
+
 namespace Settings {
 
 // The language file, relative to the program folder, for a Windows language

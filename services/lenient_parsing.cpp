@@ -6,6 +6,7 @@
 
 #include "db/entries/adate.h"
 #include "db/entries/environment.h"
+#include "services/calendar_names.h"
 #include "services/date_text.h"
 #include "services/number_text.h"
 #include "services/process_services.h"
@@ -26,6 +27,14 @@ bool IsDecimalPoint(QChar c, const Settings::TFormatSettings& settings) {
 const Settings::TFormatSettings& StoredFormats() { return GetSettings().FormatSettings; }
 
 double Today() { return dalvo::Env().Today() + Settings::kFloatingEpoch; }
+
+// The formats of the user's locale, with the month and day names of the
+// interface language.
+Settings::TFormatSettings LocaleFormats() {
+  Settings::TFormatSettings formats = Settings::TFormatSettings::FromLocale(QLocale::system());
+  formats.SetNames(InterfaceLocale());
+  return formats;
+}
 
 }  // namespace
 
@@ -90,8 +99,7 @@ double ParseDateWithFormat(const QString& text, const QString& format,
                            const Settings::TFormatSettings& settings) {
   const int32_t today = dalvo::Env().Today();
   if (format.contains(u"MMM", Qt::CaseInsensitive)) {
-    const Settings::TFormatSettings names =
-        Settings::TFormatSettings::FromLocale(QLocale::system());
+    const Settings::TFormatSettings names = LocaleFormats();
     if (auto date = Settings::ReadDateWithMonthNames(text, names, today)) return *date;
     if (auto date =
             Settings::ReadDateText(text, settings.ShortDateFormat, settings.DateSeparator, today)) {
@@ -109,8 +117,7 @@ double ParseDateWithFormat(const QString& text, const QString& format,
 }
 
 QString FormatDateWithFormat(double date, const QString& format) {
-  return FormatDateWithFormat(date, format,
-                              Settings::TFormatSettings::FromLocale(QLocale::system()));
+  return FormatDateWithFormat(date, format, LocaleFormats());
 }
 
 QString FormatDateWithFormat(double date, const QString& format,
@@ -147,14 +154,12 @@ QString FormatPeriodText(double first, double last, const QStringList& monthName
     return month - 1 < monthNames.size() ? monthNames[month - 1] : QString();
   };
 
-  if (from == to) {
-    return monthName(m1) + u' ' + QString::number(d1) + QStringLiteral(", ") + QString::number(y1);
-  }
+  if (from == to) return DayCaption(m1 - 1, d1, y1, settings.LongMonthNames);
   if (y1 == y2 && m1 == m2 && d1 == 1 && endsMonth) {
     return monthName(m1) + u' ' + QString::number(y1);
   }
   if (y1 == y2 && (m1 - 1) % 3 == 0 && m2 == m1 + 2 && d1 == 1 && endsMonth) {
-    return u'Q' + QString::number((m1 - 1) / 3 + 1) + u' ' + QString::number(y1);
+    return QuarterCaption((m1 - 1) / 3 + 1, y1);
   }
   if (y1 == y2 && m1 == 1 && d1 == 1 && m2 == 12 && d2 == 31) return QString::number(y1);
   return asRange();

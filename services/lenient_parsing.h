@@ -49,7 +49,10 @@ QString FormatDateWithFormat(double date, const QString& format,
 // The name of a period: "March 5, 2013" for one day, "February 2013" for a
 // whole month, "Q2 2013" for a whole quarter, "2013" for a whole year, else
 // both days in the short date format joined by " - ". The days may come in
-// either order; monthNames holds the 12 names, January first.
+// either order; monthNames holds the 12 names, January first, of a month
+// standing alone; one day takes the settings' long month names (the forms a
+// date writes) and, like a quarter, the order of words of the interface
+// language.
 QString FormatPeriodText(double first, double last, const QStringList& monthNames);
 QString FormatPeriodText(double first, double last, const QStringList& monthNames,
                          const Settings::TFormatSettings& settings);

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <optional>
 
+#include "services/language_choice.h"
 #include "services/language_file.h"
 #include "services/logger.h"
 
@@ -17,7 +18,7 @@ constexpr qint64 kMaxLanguageFileBytes = 64 * 1024 * 1024;
 
 }  // namespace
 
-CLocalizationKit::CLocalizationKit(const QString& path) {
+CLocalizationKit::CLocalizationKit(const QString& path) : locale_(LocaleOfLanguageFile(path)) {
   LogDebug(u"LocalizationKit v1.0 initialized");
   QFile file(path);
   if (path.isEmpty() || !file.exists()) return;

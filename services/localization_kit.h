@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -14,7 +15,7 @@ namespace Localization {
 class CLocalizationKit {
  public:
   // Reads the language file; a missing file gives no texts. Writes its start
-  // and every repeated id to the log.
+  // and every repeated id to the log. The file's name tells the language.
   explicit CLocalizationKit(const QString& path);
   ~CLocalizationKit();
   CLocalizationKit(const CLocalizationKit&) = delete;
@@ -32,10 +33,14 @@ class CLocalizationKit {
   std::map<uint32_t, QString> Missing() const;
   // Why the file could not be read; empty when it was read or is missing.
   const QString& LoadError() const { return loadError_; }
+  // The locale of the file's language, whose month and day names the
+  // windows show beside the file's texts.
+  const QLocale& Locale() const { return locale_; }
 
  private:
   std::map<uint32_t, QString> texts_;
   QString loadError_;
+  QLocale locale_;
   mutable std::mutex missingMutex_;
   mutable std::map<uint32_t, QString> missing_;  // guarded by missingMutex_
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -33,3 +34,9 @@ std::shared_ptr<const Localization::CLocalizationKit> GetLocalizationKit();
 // The text of a text id in the interface language, or the English text while
 // the language lacks it or no kit is loaded.
 QString GetLocalizedText(uint32_t textId, const QString& english);
+
+// The locale of the interface language: that of the kit's language file,
+// English while no kit is loaded. The month and day names of the settings'
+// formats follow it whenever the kit or the settings storage is replaced;
+// the separators and the date format stay those of the settings.
+QLocale InterfaceLocale();

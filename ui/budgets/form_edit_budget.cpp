@@ -37,6 +37,7 @@
 #include "ui/budgets/budget_texts.h"
 #include "ui/common/bar_icons.h"
 #include "ui/common/category_icons.h"
+#include "ui/common/date_field.h"
 #include "ui/common/form_calculator.h"
 #include "ui/common/form_select_type.h"
 #include "ui/common/toolbar_images.h"
@@ -247,13 +248,9 @@ QWidget* TFormEditBudget::BuildLeftPanel() {
     edit = new QDateEdit(row);
     edit->setObjectName(QString::fromLatin1(editName));
     edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+    ShowLongDates(edit);
     edit->setDateRange(ToQDate(BudgetEditorMapper::MinimumDate()),
                        ToQDate(BudgetEditorMapper::MaximumDate()));
-    // The long date shows whole: room for a long one (a Wednesday in
-    // September) and the drop-down button.
-    const QString longest = QLocale().toString(QDate(2000, 9, 27), edit->displayFormat());
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(longest) + 48);
     layout->addWidget(box);
     layout->addWidget(edit, 1);
     QDateEdit* shown = edit;

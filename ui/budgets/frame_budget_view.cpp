@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "db/file/database.h"
+#include "services/calendar_names.h"
 #include "services/lenient_parsing.h"
 #include "services/process_services.h"
 #include "services/settings_storage.h"
@@ -29,7 +30,6 @@
 #include "ui/common/print_canvas.h"
 #include "ui/common/row_tree_view.h"
 #include "ui/reports/chart_frame.h"
-#include "ui/reports/month_names.h"
 
 namespace {
 

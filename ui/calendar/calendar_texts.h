@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The month and weekday names of the calendars: the language file's text
-// when it has one, else the system locale's name.
+// The month and weekday names of the calendars, in the interface language
+// (services/calendar_names.h).
 namespace Calendar {
 
 // Month 0 (January) to 11.

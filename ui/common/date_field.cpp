@@ -96,6 +96,16 @@ QDateEdit* NewDateField(QWidget* parent, const QString& name) {
   auto* field = new TDateField(parent);
   field->setObjectName(name);
   field->setCalendarPopup(true);
+  field->setLocale(InterfaceLocale());
   field->setDisplayFormat(DateFieldFormat(formats.ShortDateFormat, formats.DateSeparator));
   return field;
+}
+
+void ShowLongDates(QDateEdit* edit) {
+  const QLocale locale = InterfaceLocale();
+  edit->setLocale(locale);
+  edit->setDisplayFormat(locale.dateFormat(QLocale::LongFormat));
+  // A long one: a Wednesday in September; and room for the drop-down button.
+  const QString longest = locale.toString(QDate(2000, 9, 27), edit->displayFormat());
+  edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(longest) + 48);
 }

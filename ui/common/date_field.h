@@ -39,5 +39,11 @@ class TDateField : public QDateEdit {
   bool movedOnByTyping_ = false;  // the last key typed completed a part
 };
 
-// A new date field named name, in the settings' date format.
+// A new date field named name, in the settings' date format; month and day
+// names, and its calendar, in the interface language.
 QDateEdit* NewDateField(QWidget* parent, const QString& name);
+
+// Shows a date edit's date in the long format of the interface language
+// ("Tuesday, December 15, 2026"), its calendar in that language too, and
+// keeps it wide enough for the longest date of that format.
+void ShowLongDates(QDateEdit* edit);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "db/model/dalvo_db.h"
+#include "services/calendar_names.h"
 #include "services/lenient_parsing.h"
 #include "services/process_services.h"
 #include "ui/common/bar_icons.h"
@@ -18,21 +19,6 @@ namespace {
 using PeriodStepping::TPeriodKind;
 
 constexpr int kNarrowWidth = 300;
-
-QStringList LocalizedMonthNames() {
-  return {GetLocalizedText(100, QStringLiteral("January")),
-          GetLocalizedText(101, QStringLiteral("February")),
-          GetLocalizedText(102, QStringLiteral("March")),
-          GetLocalizedText(103, QStringLiteral("April")),
-          GetLocalizedText(104, QStringLiteral("May")),
-          GetLocalizedText(105, QStringLiteral("June")),
-          GetLocalizedText(106, QStringLiteral("July")),
-          GetLocalizedText(107, QStringLiteral("August")),
-          GetLocalizedText(108, QStringLiteral("September")),
-          GetLocalizedText(109, QStringLiteral("October")),
-          GetLocalizedText(110, QStringLiteral("November")),
-          GetLocalizedText(111, QStringLiteral("December"))};
-}
 
 QToolButton* FlatButton(QWidget* parent, const char* name) {
   auto* button = new QToolButton(parent);

@@ -152,7 +152,9 @@ QString TFileDialog::DatabasePathOf(const TAnswer& answer) {
                                                       : answer.path + QStringLiteral(".ovd");
 }
 
-QString TFileDialog::DatabaseFilter() { return QStringLiteral("Orvella database (*.ovd)"); }
+QString TFileDialog::DatabaseFilter() {
+  return GetLocalizedText(1123, QStringLiteral("Orvella database (*.ovd)"));
+}
 
 void TFileDialog::SetTestMode(bool on) { Test().on = on; }
 

@@ -6,8 +6,10 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "services/process_services.h"
 #include "ui/common/category_icons.h"
@@ -17,6 +19,10 @@
 namespace {
 
 const QString kSection = QStringLiteral("ImagePicker");
+// The group list's width, wider when a group's name needs it; a line takes
+// the icon, the count and their gaps beside the name.
+constexpr int kCategoriesWidth = 193;
+constexpr int kLineChrome = 24 + 10 + 30 + 6;
 constexpr int kCountRole = Qt::UserRole + 1;
 constexpr int kIconRole = Qt::UserRole + 2;
 
@@ -74,7 +80,7 @@ TFormImagePicker::TFormImagePicker(QWidget* owner) : QDialog(owner) {
   categories_->setAccessibleName(GetLocalizedText(6007, QStringLiteral("Icon")));
   categories_->setItemDelegate(new CategoryDelegate(categories_));
   categories_->setUniformItemSizes(true);
-  categories_->setFixedWidth(193);
+  categories_->setFixedWidth(kCategoriesWidth);
 
   icons_ = new QListWidget(this);
   icons_->setObjectName(QStringLiteral("IconsList"));
@@ -133,7 +139,20 @@ void TFormImagePicker::Start(int32_t icon) {
     item->setData(kIconRole, static_cast<int>(category.Icon));
   }
   categories_->setCurrentRow(state_->SelectedCategory());
+  FitCategories();
   ShowIcons();
+}
+
+void TFormImagePicker::FitCategories() {
+  // Each line shows its group's whole name beside the icon and the count.
+  int widest = 0;
+  for (int row = 0; row < categories_->count(); ++row)
+    widest = std::max(widest,
+                      categories_->fontMetrics().horizontalAdvance(categories_->item(row)->text()));
+  const int chrome =
+      2 * categories_->frameWidth() +
+      categories_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, categories_);
+  categories_->setFixedWidth(std::max(kCategoriesWidth, widest + kLineChrome + chrome));
 }
 
 void TFormImagePicker::ShowIcons() {

@@ -32,6 +32,7 @@ class TFormImagePicker : public QDialog {
 
  private:
   void ShowIcons();
+  void FitCategories();
   void Confirm();
 
   std::unique_ptr<TImagePickerState> state_;

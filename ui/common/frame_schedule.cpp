@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "services/calendar_names.h"
 #include "services/process_services.h"
 #include "ui/common/date_field.h"
 #include "ui/common/item_view_accessible.h"
@@ -23,31 +24,6 @@ using namespace ScheduleKinds;
 namespace {
 
 constexpr int kMaxEveryDays = 10000;
-
-QStringList WeekdayNames() {
-  return {GetLocalizedText(200, QStringLiteral("Monday")),
-          GetLocalizedText(201, QStringLiteral("Tuesday")),
-          GetLocalizedText(202, QStringLiteral("Wednesday")),
-          GetLocalizedText(203, QStringLiteral("Thursday")),
-          GetLocalizedText(204, QStringLiteral("Friday")),
-          GetLocalizedText(205, QStringLiteral("Saturday")),
-          GetLocalizedText(206, QStringLiteral("Sunday"))};
-}
-
-QStringList MonthNames() {
-  return {GetLocalizedText(100, QStringLiteral("January")),
-          GetLocalizedText(101, QStringLiteral("February")),
-          GetLocalizedText(102, QStringLiteral("March")),
-          GetLocalizedText(103, QStringLiteral("April")),
-          GetLocalizedText(104, QStringLiteral("May")),
-          GetLocalizedText(105, QStringLiteral("June")),
-          GetLocalizedText(106, QStringLiteral("July")),
-          GetLocalizedText(107, QStringLiteral("August")),
-          GetLocalizedText(108, QStringLiteral("September")),
-          GetLocalizedText(109, QStringLiteral("October")),
-          GetLocalizedText(110, QStringLiteral("November")),
-          GetLocalizedText(111, QStringLiteral("December"))};
-}
 
 // Layouts cache their sizes; after rows were shown or hidden the frame asks
 // them afresh.
@@ -173,8 +149,8 @@ TFrameSchedule::TFrameSchedule(QWidget* parent) : QWidget(parent) {
 }
 
 void TFrameSchedule::Translate() {
-  weekdays_ = WeekdayNames();
-  months_ = MonthNames();
+  weekdays_ = LocalizedDayNames();
+  months_ = LocalizedMonthNames();
   type_->setItemText(kEntryNotSet, GetLocalizedText(17001, QStringLiteral("Not set")));
   type_->setItemText(kEntryWeekly, GetLocalizedText(17003, QStringLiteral("Weekly")));
   type_->setItemText(kEntryMonthly,

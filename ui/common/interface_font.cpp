@@ -12,6 +12,7 @@ void ApplyInterfaceFont(QWidget* window) {
   if (!family.isEmpty()) font.setFamily(family);
   font.setPointSize(GetSettings().GetFontSize());
   window->setFont(font);
+  window->setLocale(InterfaceLocale());
 }
 
 void ApplyListFont(QWidget* list) {

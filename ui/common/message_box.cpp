@@ -69,6 +69,10 @@ TMessageBox::TButton TMessageBox::Show(QWidget* parent, TKind kind, const QStrin
     ok->setText(GetLocalizedText(1, QStringLiteral("OK")));
   if (QAbstractButton* cancel = box.button(QMessageBox::Cancel))
     cancel->setText(GetLocalizedText(2, QStringLiteral("Cancel")));
+  if (QAbstractButton* yes = box.button(QMessageBox::Yes))
+    yes->setText(GetLocalizedText(18, QStringLiteral("&Yes")));
+  if (QAbstractButton* no = box.button(QMessageBox::No))
+    no->setText(GetLocalizedText(19, QStringLiteral("&No")));
   box.exec();
   // Escape and the title bar's close answer with the escape button.
   QAbstractButton* clicked = box.clickedButton();

@@ -65,11 +65,11 @@ QString TRateServices::SiteName(TRateSource source) const {
 QString TRateServices::Caption(TRateSource source) const {
   switch (source) {
     case TRateSource::kCsvQuotes:
-      return QStringLiteral("CSV quotes: ") + SiteName(source);
+      return GetLocalizedText(27030, QStringLiteral("CSV quotes: ")) + SiteName(source);
     case TRateSource::kConverter:
-      return QStringLiteral("Currency converter: ") + SiteName(source);
+      return GetLocalizedText(27031, QStringLiteral("Currency converter: ")) + SiteName(source);
     case TRateSource::kReference:
-      return QStringLiteral("ECB reference rates: ") + SiteName(source);
+      return GetLocalizedText(27032, QStringLiteral("ECB reference rates: ")) + SiteName(source);
   }
   return QString();
 }

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "services/process_services.h"
 #include "session/session.h"
@@ -22,22 +23,40 @@ const QString kSection = QStringLiteral("CategoriesForm");
 
 struct TDirectoryButton {
   const char* name;
-  uint32_t text;
-  const char* english;
   uint64_t kind;
   TBarIcon icon;
 };
 
 constexpr TDirectoryButton kButtons[] = {
-    {"BtTransactions", 1011, "Transactions", 4, TBarIcon::Category},
-    {"BtEvents", 58, "Events", 10, TBarIcon::Day},
-    {"BtBudget", 1081, "Budget", 9, TBarIcon::Month},
-    {"BtLoans", 1102, "Loans", 8, TBarIcon::Account},
-    {"BtFamily", 7005, "Family members", 6, TBarIcon::Family},
-    {"BtPayee", 33004, "Payee", 7, TBarIcon::Payee},
-    {"BtProjects", 57, "Projects", 11, TBarIcon::Project},
-    {"BtTags", 7006, "Tags", 5, TBarIcon::Tag},
+    {"BtTransactions", 4, TBarIcon::Category}, {"BtEvents", 10, TBarIcon::Day},
+    {"BtBudget", 9, TBarIcon::Month},          {"BtLoans", 8, TBarIcon::Account},
+    {"BtFamily", 6, TBarIcon::Family},         {"BtPayee", 7, TBarIcon::Payee},
+    {"BtProjects", 11, TBarIcon::Project},     {"BtTags", 5, TBarIcon::Tag},
 };
+
+// The caption of a directory's button.
+QString ButtonCaption(uint64_t kind) {
+  switch (kind) {
+    case 4:
+      return GetLocalizedText(1011, QStringLiteral("Transactions"));
+    case 10:
+      return GetLocalizedText(58, QStringLiteral("Events"));
+    case 9:
+      return GetLocalizedText(1081, QStringLiteral("Budget"));
+    case 8:
+      return GetLocalizedText(1102, QStringLiteral("Loans"));
+    case 6:
+      return GetLocalizedText(7005, QStringLiteral("Family members"));
+    case 7:
+      return GetLocalizedText(33004, QStringLiteral("Payee"));
+    case 11:
+      return GetLocalizedText(57, QStringLiteral("Projects"));
+    case 5:
+      return GetLocalizedText(7006, QStringLiteral("Tags"));
+    default:
+      return QString();
+  }
+}
 
 }  // namespace
 
@@ -58,8 +77,7 @@ TFormTypes::TFormTypes(TSession& session, QWidget* owner) : QDialog(owner), sess
   int index = 0;
   for (const TDirectoryButton& button : kButtons) {
     if (index++ == 4) toolBar_->addSeparator();
-    QAction* action = toolBar_->addAction(
-        BarIcon(button.icon), GetLocalizedText(button.text, QString::fromLatin1(button.english)));
+    QAction* action = toolBar_->addAction(BarIcon(button.icon), ButtonCaption(button.kind));
     action->setObjectName(QLatin1String(button.name));
     action->setCheckable(true);
     action->setData(QVariant::fromValue<qulonglong>(button.kind));
@@ -73,6 +91,10 @@ TFormTypes::TFormTypes(TSession& session, QWidget* owner) : QDialog(owner), sess
   layout->setContentsMargins(5, 0, 5, 5);
   layout->addWidget(toolBar_);
   layout->addWidget(frame_, 1);
+  // Wide enough by default for every directory's button, in any language.
+  resize(std::max(width(), toolBar_->sizeHint().width() + layout->contentsMargins().left() +
+                               layout->contentsMargins().right()),
+         height());
   connect(frame_->CancelButton(), &QPushButton::clicked, this, &QDialog::reject);
   connect(frame_->OkButton(), &QPushButton::clicked, this, &QDialog::accept);
   // The frame confirms rows only in select mode, which this window never uses.

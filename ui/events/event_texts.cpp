@@ -13,18 +13,6 @@ TEventTexts TEventTexts::Localized() {
   t.statuses = TaskStatusTexts();
   t.tasks = GetLocalizedText(34013, QStringLiteral("Tasks"));
   t.events = GetLocalizedText(58, QStringLiteral("Events"));
-  t.months = {GetLocalizedText(100, QStringLiteral("January")),
-              GetLocalizedText(101, QStringLiteral("February")),
-              GetLocalizedText(102, QStringLiteral("March")),
-              GetLocalizedText(103, QStringLiteral("April")),
-              GetLocalizedText(104, QStringLiteral("May")),
-              GetLocalizedText(105, QStringLiteral("June")),
-              GetLocalizedText(106, QStringLiteral("July")),
-              GetLocalizedText(107, QStringLiteral("August")),
-              GetLocalizedText(108, QStringLiteral("September")),
-              GetLocalizedText(109, QStringLiteral("October")),
-              GetLocalizedText(110, QStringLiteral("November")),
-              GetLocalizedText(111, QStringLiteral("December"))};
   return t;
 }
 

@@ -11,7 +11,6 @@ struct TEventTexts {
   QString awaitingApproval;
   std::array<QString, 5> priorities;  // 0 very low .. 4 very high
   std::array<QString, 3> statuses;    // 0 failed, 1 in progress, 2 completed
-  std::array<QString, 12> months;     // January first
 
   static TEventTexts Localized();
   // The text of a stored value, limited to the list (damaged data).

@@ -9,6 +9,7 @@
 #include "db/entries/event.h"
 #include "db/entries/user.h"
 #include "db/model/dalvo_db.h"
+#include "services/calendar_names.h"
 #include "services/process_services.h"
 #include "ui/common/category_rows.h"
 #include "ui/common/group_totals.h"
@@ -98,10 +99,8 @@ VTNode& TEventsTreeBuilder::DayGroup(ADate day) {
   ResetMarks(row);
   row.GroupKind = EventGroup::kDay;
   row.Period = day.DayNumber();
-  const int month = std::clamp(int(day.Month()), 0, 11);
-  VTUtils::SetNameCell(
-      row, EventIcons, EventIcon::kDay,
-      Texts.months[size_t(month)] + QStringLiteral(", ") + QString::number(day.Day()));
+  VTUtils::SetNameCell(row, EventIcons, EventIcon::kDay,
+                       DayOfMonthCaption(std::clamp(int(day.Month()), 0, 11), day.Day()));
   return node;
 }
 

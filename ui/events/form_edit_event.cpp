@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +22,7 @@
 #include "db/file/database.h"
 #include "services/process_services.h"
 #include "session/session.h"
+#include "ui/common/date_field.h"
 #include "ui/common/frame_access_restrictions.h"
 #include "ui/common/frame_schedule.h"
 #include "ui/common/interface_font.h"
@@ -128,7 +128,7 @@ TFormEditEvent::TFormEditEvent(TSession& session, QWidget* owner)
   edDate_ = new QDateEdit(interval);
   edDate_->setObjectName(QStringLiteral("EdDate"));
   edDate_->setCalendarPopup(true);
-  edDate_->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+  ShowLongDates(edDate_);
   lbDate_ = AddRow(intervalGrid, 1, "LbDate", edDate_);
   leftLayout->addWidget(interval);
 

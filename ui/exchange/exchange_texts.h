@@ -40,7 +40,4 @@ QString SplitHint(quint64 group);
 // The note above the preview on the rows left unticked as repeats.
 QString DuplicatesNote(int count);
 
-// The twelve long month names, January first, for naming periods.
-QStringList MonthNames();
-
 }  // namespace ExchangeTexts

@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "db/file/database.h"
+#include "services/calendar_names.h"
 #include "services/lenient_parsing.h"
 #include "services/process_services.h"
 #include "session/session.h"
@@ -32,7 +33,7 @@ void TExportDialog::SetPeriod(dalvo::ADate first, dalvo::ADate last) {
   first_ = std::min(first, last);
   last_ = std::max(first, last);
   timeRange_->setText(
-      FormatPeriodText(first_.ToDateTime(), last_.ToDateTime(), ExchangeTexts::MonthNames()));
+      FormatPeriodText(first_.ToDateTime(), last_.ToDateTime(), LocalizedMonthNames()));
 }
 
 void TExportDialog::BtTimeRangeClick() {

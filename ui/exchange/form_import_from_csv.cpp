@@ -43,6 +43,18 @@ constexpr int kFirstRowLimit = 32767;
 // The first rows of a file in which a header row is looked for.
 constexpr size_t kHeaderRows = 5;
 
+// The profile every file starts with is shown by its name in the interface
+// language and kept in the settings as "Default".
+QString DefaultProfileCaption() { return GetLocalizedText(19138, QStringLiteral("Default")); }
+
+QString ShownName(const QString& name) {
+  return name == TCsvImportProfiles::DefaultName() ? DefaultProfileCaption() : name;
+}
+
+QString StoredName(const QString& shown) {
+  return shown == DefaultProfileCaption() ? TCsvImportProfiles::DefaultName() : shown;
+}
+
 }  // namespace
 
 TFormImportFromCSV::TFormImportFromCSV(TSession& session, QWidget* owner)
@@ -174,8 +186,8 @@ int TFormImportFromCSV::Execute(const QString& file, int textFlag) {
   {
     const QSignalBlocker blocker(profile_);
     profile_->clear();
-    for (const QString& name : profiles_.Names()) profile_->addItem(name);
-    profile_->setCurrentText(TCsvImportProfiles::DefaultName());
+    for (const QString& name : profiles_.Names()) profile_->addItem(ShownName(name));
+    profile_->setCurrentText(ShownName(TCsvImportProfiles::DefaultName()));
   }
   profileName_ = TCsvImportProfiles::DefaultName();
   file_ = file;
@@ -218,7 +230,7 @@ TCsvProfile TFormImportFromCSV::CurrentProfile() const {
 
 void TFormImportFromCSV::ApplyProfile() {
   if (!ready_) return;
-  const QString name = profile_->currentText();
+  const QString name = StoredName(profile_->currentText());
   if (!profiles_.Contains(name)) return;
   columnTypes_.clear();
   profileName_ = name;
@@ -245,14 +257,14 @@ void TFormImportFromCSV::ApplyProfile() {
 }
 
 void TFormImportFromCSV::SaveProfile() {
-  const QString name = profile_->currentText();
+  const QString name = StoredName(profile_->currentText());
   const bool known = profiles_.Contains(name);
   switch (profiles_.Save(GetSettings(), name, CurrentProfile(), columnTypes_)) {
     case TCsvImportProfiles::kSaved:
       if (!known) {
         const QSignalBlocker blocker(profile_);
-        profile_->addItem(name);
-        profile_->setCurrentText(name);
+        profile_->addItem(ShownName(name));
+        profile_->setCurrentText(ShownName(name));
       }
       break;
     case TCsvImportProfiles::kEmptyName:

@@ -22,6 +22,7 @@
 #include "services/process_services.h"
 #include "services/settings_storage.h"
 #include "session/session.h"
+#include "ui/common/date_field.h"
 #include "ui/common/form_calendar.h"
 #include "ui/common/window_placement.h"
 #include "ui/editor/collapsible_panel.h"
@@ -131,7 +132,7 @@ void TFormEditLoan::BuildControls() {
     auto* edit = new QDateEdit(leftPanel_);
     edit->setObjectName(QLatin1String(name));
     edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+    ShowLongDates(edit);
     return edit;
   };
   edDate_ = dateEdit("EdDate");

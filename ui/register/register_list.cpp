@@ -9,6 +9,7 @@
 #include "db/entries/parallel_runs.h"
 #include "db/entries/prefetch.h"
 #include "db/file/database.h"
+#include "services/calendar_names.h"
 #include "services/date_text.h"
 #include "ui/common/group_totals.h"
 #include "ui/register/register_columns.h"
@@ -376,11 +377,8 @@ VTNode& TRegisterList::DayRow(ADate day) {
   // Keys of day rows are day numbers; a day before 1970 keeps its bits.
   const auto key = static_cast<uint64_t>(static_cast<int64_t>(day.DayNumber()));
   if (const auto found = groupRows_.find(key); found != groupRows_.end()) return *found->second;
-  const QString month = day.Month() >= 0 && day.Month() < Texts.MonthNames.size()
-                            ? Texts.MonthNames[day.Month()]
-                            : QString();
-  const QString name = month + QStringLiteral(", ") + QString::number(day.Day());
-  VTNode& node = GroupRow(key, VTUtils::gkPeriod, RegisterRows::kDayIcon, name);
+  VTNode& node = GroupRow(key, VTUtils::gkPeriod, RegisterRows::kDayIcon,
+                          DayOfMonthCaption(day.Month(), day.Day()));
   node.Row.Period = day.DayNumber();
   return node;
 }

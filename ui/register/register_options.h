@@ -48,7 +48,6 @@ struct TRegisterOptions {
 
 // The texts the register keeps from its last translation.
 struct TRegisterTexts {
-  QStringList MonthNames;  // twelve long month names, January first
   QString IncomeAndExpenses;
   QString Income;
   QString Expenses;

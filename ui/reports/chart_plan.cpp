@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "db/file/database.h"
+#include "services/calendar_names.h"
 #include "services/lenient_parsing.h"
 #include "services/process_services.h"
-#include "ui/reports/month_names.h"
 
 const std::array<uint32_t, 12> kChartPalette = {
     0x058DC7, 0x50B432, 0xED561B, 0xEDEF00, 0x24CBE5, 0x64E572,

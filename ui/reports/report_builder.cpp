@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "db/model/dalvo_db.h"
+#include "services/calendar_names.h"
 #include "services/process_services.h"
-#include "ui/reports/month_names.h"
 
 using dalvo::ADate;
 using dalvo::TTransaction;
@@ -147,7 +147,7 @@ QString ReportBuilder::PeriodLabel(ADate day, int graphBy, int firstDayOfWeek,
     case kPeriodMonth:
       return monthNames.value(day.Month()) + QLatin1Char(' ') + QString::number(day.Year());
     case kPeriodQuarter:
-      return QStringLiteral("Q%1 %2").arg(day.Month() / 3 + 1).arg(day.Year());
+      return QuarterCaption(day.Month() / 3 + 1, day.Year());
     case kPeriodYear:
       return QString::number(day.Year());
     default:

@@ -42,6 +42,7 @@
 #include "ui/exchange/form_import_preview.h"
 #include "ui/exchange/import_job.h"
 #include "ui/loans/form_edit_loan.h"
+#include "ui/register/register_columns.h"
 #include "ui/split/form_batch_transactions.h"
 #include "ui/split/form_transfer_info.h"
 #include "ui/support/window_test_support.h"
@@ -229,10 +230,12 @@ std::vector<TShot> Shots() {
        [](TContext& c) -> QWidget* {
          auto* dialog = new TFormColumns(&c.window);
          std::vector<Settings::TColumn> columns;
-         const char* const kCaptions[] = {"Date", "Account", "Payee", "Category", "Amount", "Note"};
+         // Six of the register's columns, under their titles.
+         using namespace RegisterColumn;
+         const int32_t kShown[] = {kDate, kAccount, kPayee, kCategory, kAmount, kComment};
          for (int k = 0; k < 6; ++k)
            columns.push_back({static_cast<uint32_t>(k), k, k != 5, 100, k == 4,
-                              QString::fromLatin1(kCaptions[k]), false});
+                              RegisterColumnTitle(kShown[k], &c.session.Database()), false});
          dialog->Frame()->Load(QStringLiteral("ScreenshotColumns"), columns);
          return dialog;
        }},
@@ -307,11 +310,16 @@ std::vector<TShot> Shots() {
        [](TContext& c) -> QWidget* {
          auto* dialog = new TFormBatchTransactions(c.session, &c.window);
          dialog->Open(dalvo::ADate::Today(), 0, 0, ScreenshotAccounts(c).front().header.id);
-         const struct {
+         struct TRow {
            const char16_t* description;
            double amount;
-         } rows[] = {{u"Bread", 2.4}, {u"Cheese", 7.9}, {u"Washing powder", 12.5}};
-         for (size_t i = 0; i < std::size(rows); ++i) {
+         };
+         // The shopping in the language of the window.
+         const bool russian = InterfaceLocale().language() == QLocale::Russian;
+         const TRow english[] = {{u"Bread", 2.4}, {u"Cheese", 7.9}, {u"Washing powder", 12.5}};
+         const TRow inRussian[] = {{u"Хлеб", 2.4}, {u"Сыр", 7.9}, {u"Стиральный порошок", 12.5}};
+         const TRow* rows = russian ? inRussian : english;
+         for (size_t i = 0; i < std::size(english); ++i) {
            if (i > 0) dialog->NewExecute();
            dalvo::TTransaction& part = dialog->Rows().Part(static_cast<int>(i));
            part.description = rows[i].description;

@@ -1,7 +1,8 @@
 // Writes a PNG of the main window on every page and of each main dialog,
 // opened on a copy of the demo database at the fixed today of the tests and
 // a fixed window size, into the folder given (scripts/screenshots.sh runs it
-// with the offscreen platform).
+// with the offscreen platform): in English there, and the same pictures in
+// Russian, on the Russian demo database, in its subfolder "ru".
 //
 // Usage: orvella_screenshots <output folder>
 //
@@ -28,6 +29,7 @@
 #include "app/form_main.h"
 #include "app/page_host.h"
 #include "app/page_titles.h"
+#include "resources/demo/demo_texts.h"
 #include "services/install_folders.h"
 #include "services/process_services.h"
 #include "session/session.h"
@@ -57,18 +59,30 @@ const VTUtils::VTNode* EntryRow(const VTUtils::VTNode& node, const QString& name
   return nullptr;
 }
 
+// The language of a run: its language file, its demo database and the
+// names that database is made of.
+struct TLanguage {
+  QString file;
+  QString demo;
+  const TDemoTexts& names;
+};
+
+QString Text(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // A page as a person looks at it: on the Budget page the rows open and a
 // budget focused, so the chart shows its periods; on the Loans page the demo
 // loan focused, so its repayments show below it.
-void PreparePage(TFormMain& window, int page) {
+void PreparePage(TFormMain& window, int page, const TDemoTexts& names) {
   TListPageBase* list = nullptr;
   QString focused;
   if (auto* budget = dynamic_cast<TFrameBudgetView*>(window.PageHost().Page(page))) {
     list = budget;
-    focused = QStringLiteral("Food");
+    focused = Text(names.budgetFood);
   } else if (auto* loans = dynamic_cast<TFrameLoansView*>(window.PageHost().Page(page))) {
     list = loans;
-    focused = QStringLiteral("Car loan");
+    focused = Text(names.loanName);
   }
   if (list == nullptr) return;
   list->View()->ExpandAll();
@@ -190,7 +204,7 @@ void CopyProgramFiles(const QString& target) {
   }
 }
 
-int Run(const QDir& out, const QString& language, const QString& prefix) {
+int Run(const QDir& out, const TLanguage& language) {
   TWindowTestEnvironment world;
   CopyProgramFiles(world.Folder());
   TCategoryIcons::Instance().LoadBuiltIn(world.Folder() + QStringLiteral("Icons"));
@@ -200,12 +214,10 @@ int Run(const QDir& out, const QString& language, const QString& prefix) {
   settings.WriteInteger(QStringLiteral("Main"), QStringLiteral("WindowMaximized"), 0);
   settings.SetWindowWidth(1200);
   settings.SetWindowHeight(760);
-  settings.SetLanguageFile(language);
+  settings.SetLanguageFile(language.file);
   settings.SetLastUpdatesCheck(world.Environment().today + 25569);
 
-  const QString demo = CopyDemo(Settings::GetDataFolder(),
-                                language.contains(u"Russian") ? QStringLiteral("demo_russian.ovd")
-                                                              : QStringLiteral("demo_english.ovd"));
+  const QString demo = CopyDemo(Settings::GetDataFolder(), language.demo);
   dalvo::TDataBase database;
   TSession session(database);
   TFormMain::TOptions options;
@@ -222,30 +234,24 @@ int Run(const QDir& out, const QString& language, const QString& prefix) {
   int failures = 0;
   for (int page = 0; page < Pages::kCount; ++page) {
     window.ShowPage(page);
-    if (prefix.isEmpty()) PreparePage(window, page);
+    PreparePage(window, page, language.names);
     static const char* const kNames[] = {"today", "transactions", "calendar",  "budget",
                                          "loans", "reports",      "scheduler", "events"};
-    if (!Save(
-            &window, out,
-            prefix + QStringLiteral("main_%1_%2").arg(page).arg(QString::fromLatin1(kNames[page]))))
+    if (!Save(&window, out,
+              QStringLiteral("main_%1_%2").arg(page).arg(QString::fromLatin1(kNames[page]))))
       ++failures;
-    // Of the translation, the first look: the Overview and the Transactions
-    // page with its accounts panel.
-    if (!prefix.isEmpty() && page >= Pages::kTransactions) break;
   }
-  if (prefix.isEmpty()) {
-    failures += PrintShots(window, out, world.Folder());
-    main_dialogs::TContext context{window, session};
-    for (const main_dialogs::TShot& shot : main_dialogs::Shots()) {
-      std::unique_ptr<QWidget> widget(shot.make(context));
-      if (!Save(widget.get(), out, QString::fromLatin1(shot.name))) ++failures;
-    }
-    failures += OpenedShots(window, session, out);
-    // The Overview with Sunday as the first day of the week.
-    database.SetFirstDayOfWeek(6);
-    window.ShowPage(Pages::kToday);
-    if (!Save(&window, out, QStringLiteral("main_0_today_sunday"))) ++failures;
+  failures += PrintShots(window, out, world.Folder());
+  main_dialogs::TContext context{window, session};
+  for (const main_dialogs::TShot& shot : main_dialogs::Shots()) {
+    std::unique_ptr<QWidget> widget(shot.make(context));
+    if (!Save(widget.get(), out, QString::fromLatin1(shot.name))) ++failures;
   }
+  failures += OpenedShots(window, session, out);
+  // The Overview with Sunday as the first day of the week.
+  database.SetFirstDayOfWeek(6);
+  window.ShowPage(Pages::kToday);
+  if (!Save(&window, out, QStringLiteral("main_0_today_sunday"))) ++failures;
   window.ShowPage(Pages::kToday);
   session.Close(true);
   return failures == 0 ? 0 : 1;
@@ -262,8 +268,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
-  QDir().mkpath(out.path());
-  int result = Run(out, QStringLiteral("Lang/English.txt"), QString());
-  result |= Run(out, QStringLiteral("Lang/Russian.txt"), QStringLiteral("russian_"));
+  const QDir russian(out.filePath(QStringLiteral("ru")));
+  QDir().mkpath(russian.path());
+  int result = Run(
+      out, {QStringLiteral("Lang/English.txt"), QStringLiteral("demo_english.ovd"), kEnglishDemo});
+  result |= Run(russian, {QStringLiteral("Lang/Russian.txt"), QStringLiteral("demo_russian.ovd"),
+                          kRussianDemo});
   return result;
 }
