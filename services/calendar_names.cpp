@@ -138,11 +138,14 @@ QStringList LocalizedDayNames() {
   return names;
 }
 
+QString MonthNameInDates(int month) {
+  return month >= 0 && month < 12 ? InterfaceLocale().monthName(month + 1, QLocale::LongFormat)
+                                  : QString();
+}
+
 QString DayOfMonthCaption(int month, int day) {
-  const QString name = month >= 0 && month < 12
-                           ? InterfaceLocale().monthName(month + 1, QLocale::LongFormat)
-                           : QString();
-  return GetLocalizedText(114, QStringLiteral("%1, %2")).arg(name, QString::number(day));
+  return GetLocalizedText(114, QStringLiteral("%1, %2"))
+      .arg(MonthNameInDates(month), QString::number(day));
 }
 
 QString DayCaption(int month, int day, int year, const QStringList& monthNamesInDates) {

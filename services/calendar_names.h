@@ -20,6 +20,10 @@ QString LocalizedShortDayName(int weekday);
 // The seven long names, Monday first.
 QStringList LocalizedDayNames();
 
+// Month 0 (January) to 11 in the form a date gives it, "15 December 2026"
+// ("15 декабря 2026" in Russian), from the locale of the interface language.
+QString MonthNameInDates(int month);
+
 // A day of a month as the day groups of the lists name it: "December, 1" in
 // English, the month in the form a date gives it in the interface language
 // (month 0 to 11).

@@ -19,6 +19,13 @@ struct TDemoTexts {
     double perMain = 0.0;
   };
   std::array<TRate, 2> otherRates;
+  // The names of the currencies the database shows, in the demo's language,
+  // by code; a currency not named keeps its built-in English name.
+  struct TCurrencyName {
+    std::u16string_view code;
+    std::u16string_view name;
+  };
+  std::array<TCurrencyName, 4> currencyNames;
 
   std::array<std::u16string_view, 3> customFields;
   // Groups: cash, banks, cards.

@@ -155,6 +155,18 @@ void TDemoBuilder::Currencies() {
     db_.UpdateEntry(std::move(currency));
   }
   db_.defaultCurrencyId = mainCurrency_;
+  // The currencies shown go by the names of the demo's language.
+  std::vector<TCurrency> shown;
+  db_.GetCurrencies(shown, false);
+  for (const TCurrency& each : shown) {
+    for (const TDemoTexts::TCurrencyName& named : t_.currencyNames) {
+      if (named.code.empty() || named.code != each.GetCode()) continue;
+      auto currency = std::make_unique<TCurrency>(each);
+      currency->LoadTexts(db_);
+      currency->name = std::u16string(named.name);
+      db_.UpdateEntry(std::move(currency));
+    }
+  }
 }
 
 void TDemoBuilder::Accounts() {

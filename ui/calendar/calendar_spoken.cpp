@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "db/file/database.h"
+#include "services/calendar_names.h"
 #include "services/process_services.h"
 #include "ui/calendar/calendar_model.h"
 #include "ui/calendar/calendar_texts.h"
@@ -19,7 +20,7 @@ QString Amount(const dalvo::TDataBase& database, double amount, uint64_t currenc
 
 QString SpokenDate(const TCalendarCell& cell) {
   return LongDayName(cell.day.DayOfWeek()) + QStringLiteral(", ") +
-         QString::number(cell.day.Day()) + QLatin1Char(' ') + MonthName(cell.day.Month()) +
+         QString::number(cell.day.Day()) + QLatin1Char(' ') + MonthNameInDates(cell.day.Month()) +
          QLatin1Char(' ') + QString::number(cell.day.Year());
 }
 

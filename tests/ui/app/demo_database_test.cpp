@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "app/page_host.h"
 #include "db/file/file.h"
@@ -132,6 +133,11 @@ TEST(DemoDatabase, FirstLookShowsEveryCurrencyAtAStoredRateAndTheGroupsOpen) {
       const QString heard = list->item(row)->data(Qt::AccessibleTextRole).toString();
       SCOPED_TRACE(heard.toStdString());
       ASSERT_EQ(list->item(row)->text(), QString::fromStdU16String(currency.name));
+      // The Russian demo's currencies go by their Russian names.
+      if (std::string_view(name) == "demo_russian.ovd") {
+        EXPECT_TRUE(std::any_of(currency.name.begin(), currency.name.end(),
+                                [](char16_t c) { return c >= u'\u0400' && c <= u'\u04FF'; }));
+      }
       if (currency.header.id == main) continue;
       EXPECT_FALSE(heard.endsWith(QLatin1Char(' ') + atOne));
       EXPECT_NE(db.GetExchangeRate(currency.header.id, main), 1.0);
