@@ -6,25 +6,20 @@
 #include "ui/calendar/calendar_layout.h"
 #include "ui/calendar/calendar_model.h"
 #include "ui/calendar/calendar_spoken.h"
+#include "ui/common/leaf_accessible.h"
 
 namespace {
 
 // What every child of the grid shares: its place (grid row 0 the header,
 // then the weeks; column 0..6) and the table it belongs to. A child holds no
 // object of its own and no children.
-class TGridChildAccessible : public QAccessibleInterface {
+class TGridChildAccessible : public VTUtils::TLeafAccessible {
  public:
   TGridChildAccessible(TCalendarGridAccessible* table, int gridRow, int column)
       : table_(table), gridRow_(gridRow), column_(column) {}
 
-  QObject* object() const override { return nullptr; }
   QWindow* window() const override { return table_->window(); }
   QAccessibleInterface* parent() const override { return table_; }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
   void setText(QAccessible::Text, const QString&) override {}
 
   QRect rect() const override {

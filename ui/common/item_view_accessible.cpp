@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/common/leaf_accessible.h"
 #include "ui/common/row_tree_view.h"
 
 namespace VTUtils {
@@ -67,7 +68,7 @@ void SetSelected(QAbstractItemView* view, const QModelIndex& index, bool selecte
 }
 
 // A cell of the view.
-class TCellAccessible : public QAccessibleInterface,
+class TCellAccessible : public TLeafAccessible,
                         public QAccessibleTableCellInterface,
                         public QAccessibleActionInterface {
  public:
@@ -75,14 +76,8 @@ class TCellAccessible : public QAccessibleInterface,
       : view_(view), index_(index), row_(row), role_(CellRole(view)) {}
 
   bool isValid() const override { return view_ && view_->model() && index_.isValid(); }
-  QObject* object() const override { return nullptr; }
   QWindow* window() const override { return Table() ? Table()->window() : nullptr; }
   QAccessibleInterface* parent() const override { return Table(); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
   QAccessible::Role role() const override { return role_; }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -196,7 +191,7 @@ class TCellAccessible : public QAccessibleInterface,
 };
 
 // A column or row header, or the corner of a table (section -1).
-class THeaderAccessible : public QAccessibleInterface {
+class THeaderAccessible : public TLeafAccessible {
  public:
   THeaderAccessible(QAbstractItemView* view, int section, Qt::Orientation orientation)
       : view_(view), section_(section), orientation_(orientation) {}
@@ -208,14 +203,8 @@ class THeaderAccessible : public QAccessibleInterface {
     return section_ < (orientation_ == Qt::Horizontal ? view_->model()->columnCount(root)
                                                       : view_->model()->rowCount(root));
   }
-  QObject* object() const override { return nullptr; }
   QWindow* window() const override { return Table() ? Table()->window() : nullptr; }
   QAccessibleInterface* parent() const override { return Table(); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
   void setText(QAccessible::Text, const QString&) override {}
 
   QAccessible::Role role() const override {
