@@ -53,6 +53,15 @@ class SplitEditor : public SplitFixture {
     ChooseAccount(FindChild<QComboBox>(transfer, QStringLiteral("CBToAccount")), target);
   }
 
+  // Two rows typed as a person does: Bread for 20, then Milk for 5.
+  static void TypeBreadAndMilk(TFormBatchTransactions& editor) {
+    TypeInto(Edit(&editor, "EdTransactionName"), QStringLiteral("Bread"));
+    TypeInto(Edit(&editor, "EdValueEdit"), QStringLiteral("20"));
+    editor.NewExecute();
+    TypeInto(Edit(&editor, "EdTransactionName"), QStringLiteral("Milk"));
+    TypeInto(Edit(&editor, "EdValueEdit"), QStringLiteral("5"));
+  }
+
   static double TypedNumberOr(const QString& text) { return TypedNumber(text).value_or(-1); }
 
   // Turns the current expense row into a transfer from and to the split's
@@ -510,11 +519,7 @@ TEST_F(SplitEditor, ARefusedSaveIsReportedTakenBackAndKeepsTheRows) {
 TEST_F(SplitEditor, TheFixedCellsWorkOnTheirOwnRowAndNeverWriteIntoAnother) {
   auto editor = NewEditor();
   ASSERT_TRUE(editor->Open(kDay, 0, 0, checking_));
-  TypeInto(Edit(editor.get(), "EdTransactionName"), QStringLiteral("Bread"));
-  TypeInto(Edit(editor.get(), "EdValueEdit"), QStringLiteral("20"));
-  editor->NewExecute();
-  TypeInto(Edit(editor.get(), "EdTransactionName"), QStringLiteral("Milk"));
-  TypeInto(Edit(editor.get(), "EdValueEdit"), QStringLiteral("5"));
+  TypeBreadAndMilk(*editor);
   ASSERT_EQ(editor->CurrentRow(), 2);
 
   // The kind cell of row 1 selects row 1 and switches it; row 2 stays.
@@ -583,11 +588,7 @@ TEST_F(SplitEditor, AScreenReaderReadsAndSetsThePartsCheckFieldAsItsButtonDoes) 
   GetSettings().WriteInteger(SplitColumn::Section(), QStringLiteral("ShowColumns_12"), 1);
   auto editor = NewEditor();
   ASSERT_TRUE(editor->Open(kDay, 0, 0, checking_));
-  TypeInto(Edit(editor.get(), "EdTransactionName"), QStringLiteral("Bread"));
-  TypeInto(Edit(editor.get(), "EdValueEdit"), QStringLiteral("20"));
-  editor->NewExecute();
-  TypeInto(Edit(editor.get(), "EdTransactionName"), QStringLiteral("Milk"));
-  TypeInto(Edit(editor.get(), "EdValueEdit"), QStringLiteral("5"));
+  TypeBreadAndMilk(*editor);
   ASSERT_EQ(editor->CurrentRow(), 2);
 
   auto* grid = FindChild<QTableView>(editor.get(), QStringLiteral("TransactionsGrid"));
