@@ -29,10 +29,17 @@ const Settings::TFormatSettings& StoredFormats() { return GetSettings().FormatSe
 double Today() { return dalvo::Env().Today() + Settings::kFloatingEpoch; }
 
 // The formats of the user's locale, with the month and day names of the
-// interface language.
-Settings::TFormatSettings LocaleFormats() {
-  Settings::TFormatSettings formats = Settings::TFormatSettings::FromLocale(QLocale::system());
-  formats.SetNames(InterfaceLocale());
+// interface language. Kept while the interface language stays: an export
+// formats a date for every transaction it writes.
+const Settings::TFormatSettings& LocaleFormats() {
+  thread_local Settings::TFormatSettings formats;
+  thread_local QString madeFor;  // a locale's name is never empty
+  const QLocale language = InterfaceLocale();
+  if (madeFor != language.name()) {
+    formats = Settings::TFormatSettings::FromLocale(QLocale::system());
+    formats.SetNames(language);
+    madeFor = language.name();
+  }
   return formats;
 }
 
@@ -99,7 +106,7 @@ double ParseDateWithFormat(const QString& text, const QString& format,
                            const Settings::TFormatSettings& settings) {
   const int32_t today = dalvo::Env().Today();
   if (format.contains(u"MMM", Qt::CaseInsensitive)) {
-    const Settings::TFormatSettings names = LocaleFormats();
+    const Settings::TFormatSettings& names = LocaleFormats();
     if (auto date = Settings::ReadDateWithMonthNames(text, names, today)) return *date;
     if (auto date =
             Settings::ReadDateText(text, settings.ShortDateFormat, settings.DateSeparator, today)) {

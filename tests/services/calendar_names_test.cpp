@@ -87,6 +87,9 @@ TEST_F(InterfaceNamesTest, FollowTheLanguageFile) {
               QString::fromUtf16(c.quarter));
     EXPECT_EQ(DayOfMonthCaption(11, 1), QString::fromUtf16(c.dayGroup));
     EXPECT_EQ(GetSettings().FormatDate(Date(2026, 12, 15)), QString::fromUtf16(c.date));
+    // An export's dates name their months in the language loaded last.
+    EXPECT_EQ(FormatDateWithFormat(Date(2026, 12, 15), QStringLiteral("d-MMM-yyyy")),
+              QString::fromUtf16(c.date));
     // The names follow the language; the separators stay the person's.
     EXPECT_EQ(GetSettings().FormatSettings.DecimalSeparator, u'.');
     EXPECT_EQ(GetSettings().FormatSettings.ThousandSeparator, u',');
