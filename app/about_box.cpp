@@ -14,7 +14,7 @@
 #include "services/process_services.h"
 
 QString RightsNotice(int year) {
-  return QStringLiteral("Copyright © 2013-") + QString::number(year) + QStringLiteral(" Dalvo");
+  return GetLocalizedText(10005, QStringLiteral("Copyright © 2013-%1 Dalvo")).arg(year);
 }
 
 namespace {

@@ -141,7 +141,7 @@ TFormOpenDemoWizard::TFormOpenDemoWizard(QWidget* parent) : QDialog(parent) {
     create_->setIcon(icon);
   create_->setIconSize(QSize(32, 32));
   openThisDialog_ = new QCheckBox(
-      GetLocalizedText(30003, QStringLiteral("Open this dialog on next statrup")), this);
+      GetLocalizedText(30003, QStringLiteral("Open this dialog on next startup")), this);
   openThisDialog_->setObjectName(QStringLiteral("CBOpenThisDialog"));
   openDemo_->setAccessibleName(openDemo_->text());
   create_->setAccessibleName(create_->text());

@@ -46,7 +46,7 @@ QString CsvImportColumnCaption(int type, const dalvo::TDalvoDB& db) {
     case kCsvNone:
       return GetLocalizedText(19022, QStringLiteral("<none>"));
     case kCsvName:
-      return GetLocalizedText(401, QStringLiteral("Name"));
+      return GetLocalizedText(2014, QStringLiteral("Name"));
     case kCsvComment:
       return GetLocalizedText(405, QStringLiteral("Comment"));
     case kCsvDate:

@@ -139,7 +139,9 @@ QString ImportPreviewModel::DuplicateReason(int row) const {
                                                  true));
   }
   const QString description = FromU16(db_.TextOf(stored->descriptionId));
-  if (!description.isEmpty()) parts << u'"' + description + u'"';
+  if (!description.isEmpty()) {
+    parts << GetLocalizedText(19170, QStringLiteral("\"%1\"")).arg(description);
+  }
   return GetLocalizedText(19153, QStringLiteral("Already in the database: %1"))
       .arg(parts.join(QStringLiteral(", ")));
 }
@@ -148,7 +150,7 @@ QString ImportPreviewModel::Caption(int column) const {
   auto customField = [this](size_t slot) { return FromU16(db_.GetCustomFieldName(slot)); };
   switch (column) {
     case kColumnDescription:
-      return GetLocalizedText(401, QStringLiteral("Description"));
+      return GetLocalizedText(2014, QStringLiteral("Description"));
     case kColumnDate:
       return GetLocalizedText(400, QStringLiteral("Date"));
     case kColumnSourceAccount:

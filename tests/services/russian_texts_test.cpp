@@ -85,6 +85,33 @@ std::string Describe(const TShape& shape) {
          std::to_string(shape.lineBreaks) + " line breaks";
 }
 
+// The placeholders that stand for a count in the English text (followed by a
+// noun in the plural, "%1 cells", or by "of", "%1 of %2") and that the
+// Russian text puts right before a word, as in "%1 ячеек": the form of a
+// Russian noun follows the number (1 ячейка, 2 ячейки, 5 ячеек), so a count
+// stands after a colon ("Ячеек: %1") or before an abbreviation ("%1 дн.").
+// "из" and "не" may follow one ("%1 из %2", "%1 не читаются"). A verb after a name ("Line %1
+// names",
+// "%1 was") is no plural noun.
+QStringList CountsBeforeWords(const QString& english, const QString& russian) {
+  static const QRegularExpression count(QStringLiteral(
+      "%([1-9]) (?:(?!(?:was|is|has|does|holds|lies|names|reads)\\b)[A-Za-z]+s|of)\\b"));
+  static const QRegularExpression before(QStringLiteral("%([1-9]) ([\\p{Cyrillic}]+)(\\.?)"));
+  QStringList found;
+  for (auto m = count.globalMatch(english); m.hasNext();) {
+    const QString placeholder = m.next().captured(1);
+    for (auto r = before.globalMatch(russian); r.hasNext();) {
+      const QRegularExpressionMatch word = r.next();
+      if (word.captured(1) != placeholder || !word.captured(3).isEmpty() ||
+          word.captured(2) == u"из" || word.captured(2) == u"не") {
+        continue;
+      }
+      found << word.captured(0);
+    }
+  }
+  return found;
+}
+
 // The lines of a language file as the kit splits and parses them.
 std::vector<QString> FileLines(const QString& path) {
   const QStringList lines = Localization::SplitLanguageLines(
@@ -168,6 +195,42 @@ TEST(RussianTextsCheckTest, WordsLettersAndShapes) {
     EXPECT_EQ(ShapeOf(QString::fromUtf8(c.english)) == ShapeOf(QString::fromUtf8(c.russian)),
               c.same)
         << c.english << " / " << c.russian;
+  }
+}
+
+TEST(RussianTextsCheckTest, CountsBeforeWords) {
+  struct Case {
+    const char* english;
+    const char* russian;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"The row has %1 cells", "В строке %1 ячеек", "%1 ячеек"},
+      {"The row has %1 cells", "Ячеек в строке: %1", ""},
+      {"%1 of the file's %2 dates", "Из %2 дат файла %1 не читаются", "%2 дат"},
+      {"%1 of the file's %2 dates", "Дат: %1 из %2", ""},
+      {"at most %1 characters", "не больше %1 симв.", ""},
+      {"Line %1 holds no price", "В строке %1 нет курса", ""},  // no count
+      {"Every %1 days", "Каждые %1 дней", "%1 дней"},
+      {"Line %1 names \"%2\"", "В строке %1 указано «%2»", ""},  // a verb
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CountsBeforeWords(QString::fromUtf8(c.english), QString::fromUtf8(c.russian))
+                  .join(u' ')
+                  .toStdString(),
+              c.found)
+        << c.english;
+  }
+}
+
+TEST_F(RussianTextsTest, NoCountStandsBeforeANounThatMustAgreeWithIt) {
+  for (const TEnglishText& english : *englishTexts_) {
+    const std::optional<QString> russian = Russian(english.id);
+    if (!russian) continue;
+    const QStringList found = CountsBeforeWords(english.text, *russian);
+    EXPECT_TRUE(found.isEmpty()) << "text " << english.id << ": \"" << russian->toStdString()
+                                 << "\" puts a count before a word it must agree with: "
+                                 << found.join(QStringLiteral(", ")).toStdString();
   }
 }
 

@@ -323,7 +323,7 @@ void TFrameActions::Localize() {
   categorizeText_ = GetLocalizedText(2072, QStringLiteral("Categorize"));
   renameText_ = GetLocalizedText(2070, QStringLiteral("Rename"));
   accessText_ = GetLocalizedText(2071, QStringLiteral("Access"));
-  descriptionText_ = GetLocalizedText(401, QStringLiteral("Description"));
+  descriptionText_ = GetLocalizedText(2014, QStringLiteral("Description"));
   commentText_ = GetLocalizedText(405, QStringLiteral("Comment"));
   const QString batchEdit = GetLocalizedText(52, QStringLiteral("Batch edit"));
   show_->setToolTip(batchEdit);

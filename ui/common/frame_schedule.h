@@ -26,7 +26,7 @@ class QSpinBox;
 //   ... on every Notices::kRebuild (the kind changed, or a rule was shown):
 //   panel->setFixedHeight(schedule_->GetRequiredHeight());
 //   schedule_->AdjustListHeight();
-//   caption = "Schedule: " + ScheduleKinds::KindCaption(schedule_->Kind());
+//   caption = ScheduleKinds::SchedulePanelCaption(schedule_->Kind());
 //   date->setEnabled(schedule_->Kind() == 0);   // the rule sets the dates
 //   ... on OK:
 //   schedule_->GetRule(entry.rule);

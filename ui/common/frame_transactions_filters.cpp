@@ -129,7 +129,7 @@ void TFrameTransactionsFilters::Localize() {
   LocalizeBars();
   SetItemTexts({
       {groupMenu_, "BtSplit", GetLocalizedText(23011, QStringLiteral("Splits"))},
-      {groupMenu_, "BtGroupByName", GetLocalizedText(401, QStringLiteral("Description"))},
+      {groupMenu_, "BtGroupByName", GetLocalizedText(2014, QStringLiteral("Description"))},
       {viewMenu_, "BtIncomeExpense",
        GetLocalizedText(23003, QStringLiteral("Income and expenses"))},
       {viewMenu_, "BtTransfers", GetLocalizedText(1090, QStringLiteral("Transfers"))},

@@ -72,6 +72,19 @@ QString KindCaption(uint8_t kind) {
   }
 }
 
+QString SchedulePanelCaption(uint8_t kind) {
+  switch (kind) {
+    case dalvo::TScheduleRule::kWeekly:
+      return GetLocalizedText(17031, QStringLiteral("Schedule: Weekly"));
+    case dalvo::TScheduleRule::kMonthly:
+      return GetLocalizedText(17032, QStringLiteral("Schedule: Monthly"));
+    case dalvo::TScheduleRule::kEveryNDays:
+      return GetLocalizedText(17033, QStringLiteral("Schedule: Regular"));
+    default:
+      return GetLocalizedText(17030, QStringLiteral("Schedule: Not set"));
+  }
+}
+
 QString CurrentWeekHint(dalvo::ADate today) {
   // Week 0 is the first week counted from 1: an even index is an odd week.
   if (today.WeekOfYear() % 2 == 0)

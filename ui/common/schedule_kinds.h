@@ -37,9 +37,14 @@ uint16_t DayOfMonthOf(int entry);
 // The parity list position of a rule's parity, limited to the list.
 int ParityEntry(uint8_t parity);
 
-// The caption of a kind in a host's Schedule panel: "Weekly", "Monthly",
+// The name of a kind, as its list shows it: "Weekly", "Monthly",
 // "Regular", or "Not set" for any other kind.
 QString KindCaption(uint8_t kind);
+
+// The caption of a host's Schedule panel for a kind ("Schedule: Weekly"):
+// one text per kind, so that a language can write the kind after the colon
+// as it writes it there.
+QString SchedulePanelCaption(uint8_t kind);
 
 // The hint under the parity list: the parity of the current week counted
 // from 1 (the scheduler's odd and even weeks).

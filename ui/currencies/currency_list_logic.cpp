@@ -73,8 +73,7 @@ QString CurrencyInUseText(dalvo::TCurrencyUse use) {
 }
 
 QString DeleteCurrencyQuestion(const QString& name) {
-  return GetLocalizedText(3002, QStringLiteral("Delete currency")) + QStringLiteral(" \"") + name +
-         QStringLiteral("\"?");
+  return GetLocalizedText(3012, QStringLiteral("Delete currency \"%1\"?")).arg(name);
 }
 
 QString CurrencyReadOnlyText() {

@@ -412,8 +412,7 @@ void TFormTransaction::UpdateLayout() {
   categoryPanel_->SetContentHeight(category_->GetPreferredHeight());
   filesPanel_->SetContentHeight(files_->GetPreferredHeight());
   currencyPanel_->SetContentHeight(currency_->GetPreferredHeight());
-  schedulePanel_->SetCaption(GetLocalizedText(2040, QStringLiteral("Schedule")) +
-                             QStringLiteral(": ") + ScheduleKinds::KindCaption(schedule_->Kind()));
+  schedulePanel_->SetCaption(ScheduleKinds::SchedulePanelCaption(schedule_->Kind()));
   filesPanel_->SetCaption(GetLocalizedText(2057, QStringLiteral("Files")) + QStringLiteral(" (") +
                           QString::number(files_->Count()) + QLatin1Char(')'));
   UpdateCurrencyCaption();

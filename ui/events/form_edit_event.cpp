@@ -338,8 +338,7 @@ void TFormEditEvent::Relayout() {
   schedule_->AdjustListHeight();
   categoriesPanel_->SetContentHeight(categories_->GetPreferredHeight());
   filesPanel_->SetContentHeight(files_->GetPreferredHeight());
-  schedulePanel_->SetCaption(GetLocalizedText(2040, QStringLiteral("Schedule")) +
-                             QStringLiteral(": ") + ScheduleKinds::KindCaption(schedule_->Kind()));
+  schedulePanel_->SetCaption(ScheduleKinds::SchedulePanelCaption(schedule_->Kind()));
   filesPanel_->SetCaption(GetLocalizedText(2057, QStringLiteral("Files")) + QStringLiteral(" (") +
                           QString::number(files_->Count()) + QLatin1Char(')'));
 }

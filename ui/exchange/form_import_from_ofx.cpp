@@ -24,7 +24,7 @@ TFormImportFromOFX::TFormImportFromOFX(TSession& session, QWidget* owner)
   const QStringList targets = {GetLocalizedText(19022, QStringLiteral("<none>")),
                                QString::fromStdU16String(db.GetCustomFieldName(0)),
                                QString::fromStdU16String(db.GetCustomFieldName(2)),
-                               GetLocalizedText(401, QStringLiteral("Description")),
+                               GetLocalizedText(2014, QStringLiteral("Description")),
                                GetLocalizedText(405, QStringLiteral("Notes"))};
   transactionId_ = new QComboBox(this);
   transactionId_->setObjectName(QStringLiteral("CBTransactionID"));

@@ -36,7 +36,7 @@ TFormImportFromQIF::TFormImportFromQIF(TSession& session, QWidget* owner)
   decimal_ = ExchangeWidgets::DecimalSeparatorCombo(this);
   const QString none = GetLocalizedText(19022, QStringLiteral("<none>"));
   const QStringList targets = {none, CustomFieldName(db, 0), CustomFieldName(db, 2),
-                               GetLocalizedText(401, QStringLiteral("Description")),
+                               GetLocalizedText(2014, QStringLiteral("Description")),
                                GetLocalizedText(405, QStringLiteral("Comment"))};
   checkNum_ = new QComboBox(this);
   checkNum_->setObjectName(QStringLiteral("CBCheckNum"));

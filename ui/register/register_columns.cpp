@@ -21,7 +21,7 @@ QString RegisterColumnTitle(int32_t column, const dalvo::TDalvoDB* db) {
   using namespace RegisterColumn;
   switch (column) {
     case kName:
-      return GetLocalizedText(401, QStringLiteral("Name"));
+      return GetLocalizedText(2014, QStringLiteral("Name"));
     case kComment:
       return GetLocalizedText(405, QStringLiteral("Comment"));
     case kDate:

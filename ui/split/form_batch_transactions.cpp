@@ -387,7 +387,7 @@ void TFormBatchTransactions::BuildSidePanels() {
       basic, "LbStatus", GetLocalizedText(2065, QStringLiteral("Transaction status")), status_));
   basicLayout->addWidget(status_);
   basicLayout->addWidget(NewLabel(
-      basic, "LbName", GetLocalizedText(401, QStringLiteral("Description")), description_));
+      basic, "LbName", GetLocalizedText(2014, QStringLiteral("Description")), description_));
   basicLayout->addWidget(description_);
   basicLayout->addWidget(
       NewLabel(basic, "LbComment", GetLocalizedText(405, QStringLiteral("Notes")), splitComment_));

@@ -23,7 +23,7 @@ int StoredWidth(const QString& section, uint8_t tag) {
 }
 
 TCaptions Captions(const QString& custom1, const QString& custom2, const QString& custom3) {
-  return {GetLocalizedText(401, QStringLiteral("Description")),
+  return {GetLocalizedText(2014, QStringLiteral("Description")),
           GetLocalizedText(405, QStringLiteral("Comment")),
           GetLocalizedText(406, QStringLiteral("Category")),
           GetLocalizedText(404, QStringLiteral("Price")),
