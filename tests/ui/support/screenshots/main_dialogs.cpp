@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <iterator>
@@ -42,6 +44,7 @@
 #include "ui/exchange/form_import_preview.h"
 #include "ui/exchange/import_job.h"
 #include "ui/loans/form_edit_loan.h"
+#include "ui/register/form_reconciliation.h"
 #include "ui/register/register_columns.h"
 #include "ui/split/form_batch_transactions.h"
 #include "ui/split/form_transfer_info.h"
@@ -367,6 +370,19 @@ std::vector<TShot> Shots() {
          for (const auto& [key, entry] : c.session.Database().EntryTable(dalvo::kTableGeneral))
            if (entry->header.typeCode == dalvo::kTypeScheduledTransaction && id == 0) id = key;
          dialog->ExecuteEdit(true, id);
+         return dialog;
+       }},
+      // Reconciling the demo's first account with a statement whose balance
+      // differs from the ticked transactions.
+      {"dialog_reconciliation",
+       [](TContext& c) -> QWidget* {
+         auto* dialog = new TFormReconciliation(c.session, &c.window);
+         RejectWhenShown(dialog);
+         dialog->Execute(DemoExpense(c.session.Database()).account);
+         if (auto* statement = dialog->findChild<QLineEdit*>(QStringLiteral("EdCurrentBalance"))) {
+           statement->selectAll();
+           QTest::keyClicks(statement, QStringLiteral("70000"));
+         }
          return dialog;
        }},
       // The imports: each dialog on its file, then the preview its OK opens.
