@@ -353,6 +353,21 @@ std::optional<ImportTransactionInfo> CsvRecordBuilder::Row(size_t r) {
 
 }  // namespace
 
+DecimalSeparatorCheck CsvNumberCheck(const CsvTable& table, const std::vector<int>& columnTypes,
+                                     unsigned firstRow, QChar decimalSeparator) {
+  DecimalSeparatorCheck check(decimalSeparator);
+  for (size_t r = firstRow > 1 ? firstRow - 1 : 0; r < table.rows.size(); ++r) {
+    const QStringList& row = table.rows[r];
+    const size_t cells = std::min(static_cast<size_t>(row.size()), columnTypes.size());
+    for (size_t c = 0; c < cells; ++c) {
+      if (!IsNumberColumn(columnTypes[c])) continue;
+      const QStringView cell = TrimImportText(row[static_cast<qsizetype>(c)]);
+      if (!cell.isEmpty()) check.Add(cell);
+    }
+  }
+  return check;
+}
+
 bool CsvRowsToImportInfo(const CsvTable& table, const std::vector<int>& columnTypes,
                          unsigned firstRow, const QString& dateFormat, QChar decimalSeparator,
                          std::vector<ImportTransactionInfo>& records, ImportWarnings& warnings,

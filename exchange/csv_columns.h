@@ -8,6 +8,7 @@
 
 #include "exchange/csv_reader.h"
 #include "exchange/import_record.h"
+#include "exchange/import_values.h"
 
 namespace dalvo {
 class TDalvoDB;
@@ -75,6 +76,12 @@ bool CsvRowsToImportInfo(const CsvTable& table, const std::vector<int>& columnTy
                          unsigned firstRow, const QString& dateFormat, QChar decimalSeparator,
                          std::vector<ImportTransactionInfo>& records, ImportWarnings& warnings,
                          QString* error = nullptr);
+
+// How the number cells (Amount, Debit, Credit, Price, Quantity, Tax, Amount
+// without tax) of the rows from firstRow on read with the decimal separator
+// chosen and with the other one; empty cells are passed over.
+DecimalSeparatorCheck CsvNumberCheck(const CsvTable& table, const std::vector<int>& columnTypes,
+                                     unsigned firstRow, QChar decimalSeparator);
 
 // The CSV writer puts a "'" before a text that a spreadsheet would take for a
 // formula (beginning with = + - @), that trimming would change (beginning

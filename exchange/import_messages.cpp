@@ -98,6 +98,16 @@ QString DateOrderWarning(int unreadable, int dates, const QString& format, const
       .arg(format, swapped);
 }
 
+QString OtherDecimalSeparatorQuestion(int unreadable, int numbers, QChar chosen,
+                                      const QString& example, QChar other) {
+  return GetLocalizedText(19154, QStringLiteral("Amounts that cannot be read with the decimal "
+                                                "separator \"%1\" (such as \"%2\"): %3 of %4. "
+                                                "Every amount of the file reads with \"%5\". "
+                                                "Read the amounts with \"%5\"?"))
+      .arg(QString(chosen), Quoted(example), QString::number(unreadable), QString::number(numbers),
+           QString(other));
+}
+
 QString BankStatusWarning(const QString& code, const QString& message) {
   return GetLocalizedText(19147, QStringLiteral("The bank's answer carries the status %1: %2"))
       .arg(Quoted(code), Quoted(message));

@@ -28,6 +28,11 @@ QString CutStatementWarning();
 // Dates that the chosen format cannot read; swapped is the format in which
 // they all read, empty when there is none.
 QString DateOrderWarning(int unreadable, int dates, const QString& format, const QString& swapped);
+// Asks whether to read the file's numbers with the other decimal separator:
+// unreadable of its numbers (the first being example) do not read with the
+// chosen one, all of them read with the other.
+QString OtherDecimalSeparatorQuestion(int unreadable, int numbers, QChar chosen,
+                                      const QString& example, QChar other);
 // A status of an OFX response that warns but lets the statement through.
 QString BankStatusWarning(const QString& code, const QString& message);
 

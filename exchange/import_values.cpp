@@ -17,18 +17,60 @@ namespace {
 
 enum class TNumberProblem { kNone, kUnreadable, kTooLarge };
 
-TNumberProblem ReadNumber(QStringView text, QChar decimal, double& value) {
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The number between the first and the last digit of the text, as plain
+// ASCII for ReadNumberText; empty when it breaks the grouping rules.
+QString NumberCore(QStringView text, QChar decimal) {
+  qsizetype first = 0;
+  while (first < text.size() && !IsDigit(text[first])) ++first;
+  if (first == text.size()) return QString();
+  qsizetype last = text.size() - 1;
+  while (!IsDigit(text[last])) --last;
+
   QString number;
-  for (QChar c : text) {
-    if (c >= u'0' && c <= u'9') {
-      number += c;
-    } else if (c == u'-' && number.isEmpty()) {
-      number += c;
-    } else if (c == decimal) {
-      number += u'.';
-    }
+  if (text.first(first).contains(u'-')) number += u'-';
+  // A point straight before the first digit (".50", "-,5") is the decimal
+  // one, never a separator of groups.
+  const bool leadingPoint = first > 0 && text[first - 1] == decimal;
+  if (first > 0 && !leadingPoint && (text[first - 1] == u'.' || text[first - 1] == u',')) {
+    return QString();
   }
-  const std::optional<double> read = ReadNumberText(number);
+  if (leadingPoint) number += u'.';
+  bool fraction = leadingPoint;
+  QChar groupSeparator;
+  bool grouped = false;
+  qsizetype group = 0;  // digits of the whole part's current group
+  for (qsizetype i = first; i <= last; ++i) {
+    const QChar c = text[i];
+    if (IsDigit(c)) {
+      number += c;
+      ++group;
+      continue;
+    }
+    // Between two digits: the decimal separator once, and in the whole part
+    // one and the same separator between groups of three digits after a
+    // first group of one to three.
+    if (!IsDigit(text[i - 1]) || fraction) return QString();
+    if (c == decimal) {
+      if (grouped && group != 3) return QString();
+      fraction = true;
+      number += u'.';
+    } else if (grouped) {
+      if (c != groupSeparator || group != 3) return QString();
+    } else {
+      if (group > 3) return QString();
+      grouped = true;
+      groupSeparator = c;
+    }
+    group = 0;
+  }
+  if (grouped && !fraction && group != 3) return QString();
+  return number;
+}
+
+TNumberProblem ReadNumber(QStringView text, QChar decimal, double& value) {
+  const std::optional<double> read = ReadNumberText(NumberCore(text, decimal));
   if (!read) return TNumberProblem::kUnreadable;
   if (std::fabs(*read) > kMaxImportAmount) return TNumberProblem::kTooLarge;
   value = *read;
@@ -141,6 +183,28 @@ void DateOrderCheck::Add(QStringView value, bool read) {
 QString DateOrderCheck::Warning() const {
   if (unreadable_ == 0) return QString();
   return DateOrderWarning(unreadable_, dates_, format_, swappedReadsAll_ ? swapped_ : QString());
+}
+
+DecimalSeparatorCheck::DecimalSeparatorCheck(QChar chosen)
+    : chosen_(chosen), other_(chosen == u',' ? u'.' : u',') {}
+
+void DecimalSeparatorCheck::Add(QStringView value) {
+  ++numbers_;
+  if (!ReadImportNumber(value, chosen_)) {
+    if (unreadable_++ == 0) firstUnreadable_ = value.left(80).toString();
+  }
+  if (otherReadsAll_) otherReadsAll_ = ReadImportNumber(value, other_).has_value();
+}
+
+std::optional<QChar> DecimalSeparatorCheck::Better() const {
+  if (unreadable_ == 0 || !otherReadsAll_) return std::nullopt;
+  return other_;
+}
+
+QString DecimalSeparatorCheck::Question() const {
+  const std::optional<QChar> better = Better();
+  if (!better) return QString();
+  return OtherDecimalSeparatorQuestion(unreadable_, numbers_, chosen_, firstUnreadable_, *better);
 }
 
 }  // namespace ExportUtils

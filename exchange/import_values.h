@@ -9,11 +9,17 @@
 
 namespace ExportUtils {
 
-// Reads an amount of a file whose decimal point is `decimal`: digits stay, a
-// "-" only before the first digit, the decimal character becomes the point,
-// every other character (blanks, thousands separators, currency signs) is
-// dropped; the result must be a plain number (at most one point, a digit)
-// no larger than kMaxImportAmount. None otherwise.
+// Reads an amount of a file whose decimal point is `decimal`. The number
+// runs from its first digit to its last; around it, a "-" before it makes it
+// negative, a decimal point straight before it is its point (".50"; the
+// other of "." and "," there makes the text unreadable), and anything else
+// (blanks, a currency, a sign after it) is dropped. Inside it stand digits,
+// the decimal point at most once, and in the whole part one and the same
+// other character between groups of digits: a first group of one to three
+// digits, then groups of exactly three ("1 234 567,89" with ",", "1,234.56"
+// with "."). Nothing stands between digits of the fraction. The result is
+// no larger than kMaxImportAmount. None otherwise: "1 500,00" does not read
+// with ".", nor "12.50" with ",".
 std::optional<double> ReadImportNumber(QStringView text, QChar decimal);
 
 // As ReadImportNumber; for an unreadable or too large value, problem
@@ -63,6 +69,37 @@ class DateOrderCheck {
   int dates_ = 0;
   int unreadable_ = 0;
   bool swappedReadsAll_ = true;
+};
+
+// Counts how the numbers of a file read with the decimal separator chosen
+// and with the other of "." and ",", so that a dialog can propose the one
+// that reads them all before anything is read wrong.
+class DecimalSeparatorCheck {
+ public:
+  explicit DecimalSeparatorCheck(QChar chosen = u'.');
+  // One number value of the file, as the reader finds it.
+  void Add(QStringView value);
+
+  QChar Chosen() const { return chosen_; }
+  int Numbers() const { return numbers_; }
+  // The numbers that do not read with the chosen separator, and the first
+  // of them.
+  int Unreadable() const { return unreadable_; }
+  const QString& FirstUnreadable() const { return firstUnreadable_; }
+  // The other separator, when some number does not read with the chosen one
+  // but every one reads with it; none otherwise.
+  std::optional<QChar> Better() const;
+  // When there is a better one: the question whether to use it
+  // (OtherDecimalSeparatorQuestion); empty otherwise.
+  QString Question() const;
+
+ private:
+  QChar chosen_;
+  QChar other_;
+  int numbers_ = 0;
+  int unreadable_ = 0;
+  bool otherReadsAll_ = true;
+  QString firstUnreadable_;
 };
 
 }  // namespace ExportUtils

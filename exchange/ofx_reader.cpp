@@ -243,6 +243,7 @@ void OfxParser::TransactionPiece(const TPiece& piece) {
   } else if (tag == u"TRNAMT") {
     amountSeen_ = true;
     amountProblem_.clear();
+    result_.amounts.Add(piece.value);
     const std::optional<double> amount =
         ImportNumber(piece.value, options_.decimalSeparator, amountProblem_);
     if (!amount) result_.warnings.Add(piece.line, amountProblem_);
@@ -358,6 +359,7 @@ QString DecodeOfxEntities(QStringView value) {
 
 OfxReadResult ReadOfx(QByteArrayView bytes, const OfxReadOptions& options) {
   OfxReadResult result;
+  result.amounts = DecimalSeparatorCheck(options.decimalSeparator);
   const ImportText text = ReadImportText(bytes, options.encoding);
   if (!text.Ok()) {
     result.error = text.problem;
@@ -380,6 +382,7 @@ OfxReadResult ReadOfx(QByteArrayView bytes, const OfxReadOptions& options) {
   if (parser.TooMany() || !parser.Error().isEmpty()) {
     result.records.clear();
     result.warnings = ImportWarnings();
+    result.amounts = DecimalSeparatorCheck(options.decimalSeparator);
     result.error = parser.TooMany() ? TooManyRecordsError() : parser.Error();
     return result;
   }

@@ -9,6 +9,7 @@
 
 #include "exchange/import_record.h"
 #include "exchange/import_text.h"
+#include "exchange/import_values.h"
 
 namespace ExportUtils {
 
@@ -25,6 +26,8 @@ struct OfxReadResult {
   // description, memo as comment, the bank's id and the check number.
   std::vector<ImportTransactionInfo> records;
   ImportWarnings warnings;
+  // The <TRNAMT> values of the transactions read.
+  DecimalSeparatorCheck amounts;
 };
 
 // Reads the first transaction list (<BANKTRANLIST>) of an OFX statement, in

@@ -226,6 +226,7 @@ void QifParser::InvestmentLine(QChar code, QStringView value) {
 std::optional<double> QifParser::Number(QStringView value, int line, TValue& read) {
   read.seen = true;
   read.problem.clear();
+  result_.amounts.Add(value);
   std::optional<double> number = ImportNumber(value, options_.decimalSeparator, read.problem);
   if (!number) result_.warnings.Add(line, read.problem);
   return number;
@@ -467,6 +468,7 @@ bool QifParser::Finish() {
 
 QifReadResult ReadQif(QByteArrayView bytes, const QifReadOptions& options) {
   QifReadResult result;
+  result.amounts = DecimalSeparatorCheck(options.decimalSeparator);
   const ImportText text = ReadImportText(bytes, options.encoding);
   result.error = text.Ok() ? ShapeProblem(text.text) : text.problem;
   if (!result.error.isEmpty()) return result;
@@ -480,6 +482,7 @@ QifReadResult ReadQif(QByteArrayView bytes, const QifReadOptions& options) {
     result.records.clear();
     result.categories.clear();
     result.warnings = ImportWarnings();
+    result.amounts = DecimalSeparatorCheck(options.decimalSeparator);
     result.error = TooManyRecordsError();
     return result;
   }

@@ -8,6 +8,7 @@
 
 #include "exchange/import_record.h"
 #include "exchange/import_text.h"
+#include "exchange/import_values.h"
 
 namespace ExportUtils {
 
@@ -27,6 +28,8 @@ struct QifReadResult {
   // case aside); they are created when the import is confirmed.
   QStringList categories;
   ImportWarnings warnings;
+  // The values of the "T", "$" and "%" lines of the transactions read.
+  DecimalSeparatorCheck amounts;
 };
 
 // Reads the transactions and the category list of a QIF file's bytes; the

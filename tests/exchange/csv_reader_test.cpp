@@ -194,6 +194,38 @@ TEST_F(CsvColumnsTest, WhatIsNoStatementIsRefused) {
   }
 }
 
+// Number cells written with a decimal comma and read with a point are
+// unticked, never read a hundred times too large; the check counts the
+// number columns' cells from the first row on and offers the comma.
+TEST_F(CsvColumnsTest, CommaAmountsReadWithAPointAreUnreadable) {
+  const CsvTable table = Read(
+      u"Date;Payee;Amount;Price;Memo\n"
+      "01.12.2026;Shop;-1 500,00;;1,5\n"
+      "02.12.2026;Employer;2500,50;12,5;\n"
+      "03.12.2026;Kiosk;-3;;\n"_s);
+  const std::vector<int> types = {kCsvDate, kCsvPayee, kCsvAmount, kCsvPrice, kCsvComment};
+  std::vector<ImportTransactionInfo> records;
+  ASSERT_TRUE(CsvRowsToImportInfo(table, types, 2, u"dd.MM.yyyy"_s, u'.', records, warnings));
+  EXPECT_EQ(exchange_test::SoundRecords(records), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(records[0].problem, BadNumberWarning(u"-1 500,00"_s));
+
+  const DecimalSeparatorCheck point = CsvNumberCheck(table, types, 2, u'.');
+  EXPECT_EQ(point.Numbers(), 4);
+  EXPECT_EQ(point.Unreadable(), 3);
+  EXPECT_EQ(point.FirstUnreadable(), u"-1 500,00"_s);
+  EXPECT_EQ(point.Better(), u',');
+  // From the first row on, the header's "Amount" reads with neither.
+  EXPECT_FALSE(CsvNumberCheck(table, types, 1, u'.').Better());
+  EXPECT_EQ(CsvNumberCheck(table, {kCsvDate, kCsvPayee}, 2, u'.').Numbers(), 0);
+
+  ASSERT_TRUE(CsvRowsToImportInfo(table, types, 2, u"dd.MM.yyyy"_s, u',', records, warnings));
+  EXPECT_EQ(exchange_test::SoundRecords(records), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(records[0].amount, -1500);
+  EXPECT_EQ(records[1].amount, 2500.5);
+  EXPECT_EQ(records[1].price, 12.5);
+  EXPECT_FALSE(CsvNumberCheck(table, types, 2, u',').Better());
+}
+
 TEST_F(CsvColumnsTest, WhatEachColumnTypeSets) {
   const std::vector<int> types = {kCsvQuantity,     kCsvPrice,   kCsvAmount,   kCsvStatus,
                                   kCsvCustomField2, kCsvTags,    kCsvCategory, kCsvCategory,

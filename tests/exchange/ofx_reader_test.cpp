@@ -99,7 +99,16 @@ TEST_F(OfxReaderTest, ValuesAsTheStatementGivesThem) {
 TEST_F(OfxReaderTest, DecimalSeparatorOfTheAmounts) {
   const QString text = u"<OFX><BANKTRANLIST><STMTTRN><DTPOSTED>20130115<TRNAMT>-12.50</STMTTRN>"_s;
   EXPECT_EQ(Read(text).records.at(0).amount, -12.5);
-  EXPECT_EQ(Read(text, u',').records.at(0).amount, -1250);
+  // With "," the amount cannot be read: unticked, never -1250.
+  const OfxReadResult comma = Read(text, u',');
+  EXPECT_FALSE(comma.records.at(0).Sound());
+  EXPECT_EQ(comma.records.at(0).problem, BadNumberWarning(u"-12.50"_s));
+  EXPECT_EQ(comma.amounts.Better(), u'.');
+  EXPECT_EQ(
+      Read(u"<OFX><BANKTRANLIST><STMTTRN><DTPOSTED>20130115<TRNAMT>-1.250,75</STMTTRN>"_s, u',')
+          .records.at(0)
+          .amount,
+      -1250.75);
 }
 
 TEST_F(OfxReaderTest, OnlyTheFirstTransactionListIsRead) {

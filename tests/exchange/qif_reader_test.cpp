@@ -11,9 +11,11 @@ using exchange_test::Floating;
 
 class QifReaderTest : public ::testing::Test {
  protected:
-  QifReadResult Read(const QStringList& lines, const QString& format = u"dd/MM/yy"_s) {
+  QifReadResult Read(const QStringList& lines, const QString& format = u"dd/MM/yy"_s,
+                     QChar decimal = u'.') {
     QifReadOptions options;
     options.dateFormat = format;
+    options.decimalSeparator = decimal;
     const QString text = lines.join(u"\r\n"_s);
     QifReadResult result = ReadQif(text.toUtf8(), options);
     EXPECT_TRUE(result.ok) << result.error.toStdString();
@@ -204,6 +206,30 @@ TEST_F(QifReaderTest, DatesThatTheChosenFormatCannotReadAreTold) {
   // Dates that no order reads get the note without a format to choose.
   EXPECT_EQ(Read({u"D99/99/26"_s, u"T-5"_s, u"^"_s}).warnings.All().back().text,
             DateOrderWarning(1, 1, u"dd/MM/yy"_s, QString()));
+}
+
+// Amounts written with a decimal comma are never read a hundred times too
+// large with a point: unticked with their warnings, and the check of the
+// amounts of the bank records (totals, parts, shares) offers the comma.
+TEST_F(QifReaderTest, CommaAmountsReadWithAPointAreUnreadable) {
+  const QStringList file = {u"!Type:Bank"_s, u"D01/12/26"_s, u"T-1 500,00"_s, u"^"_s,
+                            u"D02/12/26"_s,  u"T2500,50"_s,  u"SFood"_s,      u"$2000,50"_s,
+                            u"SFuel"_s,      u"%20"_s,       u"^"_s,          u"!Type:Invst"_s,
+                            u"T1,5"_s,       u"^"_s};
+  const QifReadResult point = Read(file);
+  EXPECT_EQ(exchange_test::SoundRecords(point.records), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(point.records[0].problem, BadNumberWarning(u"-1 500,00"_s));
+  EXPECT_EQ(point.amounts.Numbers(), 4);
+  EXPECT_EQ(point.amounts.Unreadable(), 3);
+  EXPECT_EQ(point.amounts.Better(), u',');
+
+  const QifReadResult comma = Read(file, u"dd/MM/yy"_s, u',');
+  EXPECT_EQ(exchange_test::SoundRecords(comma.records), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(comma.records[0].amount, -1500);
+  EXPECT_EQ(comma.records[1].amount, 2000.5);
+  EXPECT_DOUBLE_EQ(comma.records[2].amount, 500.1);
+  EXPECT_EQ(comma.amounts.Unreadable(), 0);
+  EXPECT_FALSE(comma.amounts.Better());
 }
 
 TEST_F(QifReaderTest, OpeningBalanceAndTransferAccounts) {

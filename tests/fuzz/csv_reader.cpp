@@ -5,6 +5,7 @@
 // the widest row within bounds), writing its cells back with the export's
 // quoting must read back as the same cells (unless the written text crowds
 // characters that no text holds closer than the file did, and is refused),
+// a decimal separator proposed for the number cells must read all of them,
 // and the rows must turn into records and rows of an import that its undo
 // takes back whole.
 #include <QByteArrayView>
@@ -76,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool converted = ExportUtils::CsvRowsToImportInfo(table, types, firstRow, u"dd.MM.yy"_s,
                                                           u',', records, run.Warnings(), &refused);
   FUZZ_CHECK(converted || records.empty());
+  CheckDecimalProposal(
+      ExportUtils::CsvNumberCheck(table, types, firstRow, u','),
+      [&](QChar decimal) { return ExportUtils::CsvNumberCheck(table, types, firstRow, decimal); });
   if (converted) {
     for (const ExportUtils::ImportTransactionInfo& record : records) CheckRecord(record, lines);
     ExportUtils::AddCsvRows(records, database.Checking(), run);

@@ -1,8 +1,9 @@
 // Reads the input as an OFX statement: the first byte chooses the encoding
 // and the decimal separator, the rest is the file. A refused file must say
 // why and give nothing; otherwise every record must be sound, a plain
-// expense or income by the sign of its amount, and the import of the
-// records into a small database must be taken back whole by its undo.
+// expense or income by the sign of its amount, a decimal separator proposed
+// for the amounts must read all of them, and the import of the records into
+// a small database must be taken back whole by its undo.
 #include <QByteArrayView>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(record.amount == 0 || record.kind == (record.amount < 0 ? 0 : 1));
   }
   CheckWarnings(result.warnings, lines);
+  CheckDecimalProposal(result.amounts, [&](QChar decimal) {
+    return ExportUtils::ReadOfx(bytes, {decimal, options.encoding}).amounts;
+  });
 
   ExportUtils::ImportRun run(database.Db());
   ExportUtils::OfxImportOptions import;

@@ -2,8 +2,9 @@
 // date format and the decimal separator, the rest is the file. A refused
 // file must say why and give nothing; otherwise every record must be sound
 // (a status, a kind, a bounded finite amount, a line of the file), split
-// parts must carry ascending group numbers, and the import of the records
-// into a small database must be taken back whole by its undo.
+// parts must carry ascending group numbers, a decimal separator proposed for
+// the amounts must read all of them, and the import of the records into a
+// small database must be taken back whole by its undo.
 #include <QByteArrayView>
 #include <QString>
 #include <cstddef>
@@ -40,6 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(record.kind == 2 ? !record.account.isEmpty() : record.account.isEmpty());
   }
   CheckWarnings(result.warnings, lines);
+  CheckDecimalProposal(result.amounts, [&](QChar decimal) {
+    ExportUtils::QifReadOptions other = options;
+    other.decimalSeparator = decimal;
+    return ExportUtils::ReadQif(bytes, other).amounts;
+  });
 
   ExportUtils::ImportRun run(database.Db());
   ExportUtils::QifImportOptions import;

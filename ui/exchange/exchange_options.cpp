@@ -40,6 +40,11 @@ QString FirstDateFormat(const Settings::CSettingsStorage& settings) {
   return ExportUtils::ImportDateFormatOf(settings.FormatSettings.ShortDateFormat);
 }
 
+QString FirstDecimalSeparator(const Settings::CSettingsStorage& settings) {
+  const QChar shown = settings.FormatSettings.DecimalSeparator;
+  return shown == u',' ? QStringLiteral(",") : QStringLiteral(".");
+}
+
 TQifImportOptions TQifImportOptions::Read(const Settings::CSettingsStorage& settings) {
   TQifImportOptions o;
   o.dateFormat = ReadDateFormat(settings, kQifImport, FirstDateFormat(settings));
@@ -48,7 +53,7 @@ TQifImportOptions TQifImportOptions::Read(const Settings::CSettingsStorage& sett
   o.detectDuplicates = ReadSwitch(settings, kQifImport, QStringLiteral("DetectDuplicates"), true);
   o.skipOpeningBalance =
       ReadSwitch(settings, kQifImport, QStringLiteral("SkipOpeningBalance"), true);
-  o.decimalSeparator = ReadDecimalSeparator(settings, kQifImport, o.decimalSeparator);
+  o.decimalSeparator = ReadDecimalSeparator(settings, kQifImport, FirstDecimalSeparator(settings));
   o.encoding = ReadIndex(settings, kQifImport, QStringLiteral("Encoding"), 0, 4);
   return o;
 }
@@ -66,7 +71,7 @@ void TQifImportOptions::Write(Settings::CSettingsStorage& settings) const {
 
 TOfxImportOptions TOfxImportOptions::Read(const Settings::CSettingsStorage& settings) {
   TOfxImportOptions o;
-  o.decimalSeparator = ReadDecimalSeparator(settings, kOfxImport, o.decimalSeparator);
+  o.decimalSeparator = ReadDecimalSeparator(settings, kOfxImport, FirstDecimalSeparator(settings));
   o.detectDuplicates = ReadSwitch(settings, kOfxImport, QStringLiteral("DetectDuplicates"), true);
   o.encoding = ReadIndex(settings, kOfxImport, QStringLiteral("Encoding"), 0, 4);
   o.transactionIdType = ReadIndex(settings, kOfxImport, QStringLiteral("TransactionID"), 1, 4);

@@ -15,9 +15,13 @@ class CSettingsStorage;
 // The date format an import proposes before one is stored: the order of
 // the date format the program shows dates in (ImportDateFormatOf).
 QString FirstDateFormat(const Settings::CSettingsStorage& settings);
+// The decimal separator an import proposes before one is stored: the one the
+// program shows amounts with when that is "." or ",", else ".".
+QString FirstDecimalSeparator(const Settings::CSettingsStorage& settings);
 
 // Section "QIFImport". A first run reads dates in the order the program
-// shows them and sends payees to the payee directory.
+// shows them, amounts with its decimal separator, and sends payees to the
+// payee directory.
 struct TQifImportOptions {
   QString dateFormat = QStringLiteral("dd/MM/yy");
   int checkNumType = 2;  // TTextTarget 0 to 4
@@ -31,8 +35,9 @@ struct TQifImportOptions {
   void Write(Settings::CSettingsStorage& settings) const;
 };
 
-// Section "OFXImport". A first run sends the bank's transaction id to custom
-// field 1 and the check number to custom field 3.
+// Section "OFXImport". A first run reads amounts with the program's decimal
+// separator, sends the bank's transaction id to custom field 1 and the check
+// number to custom field 3.
 struct TOfxImportOptions {
   QString decimalSeparator = QStringLiteral(".");
   bool detectDuplicates = true;

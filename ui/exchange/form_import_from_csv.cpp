@@ -171,6 +171,7 @@ TFormImportFromCSV::TFormImportFromCSV(TSession& session, QWidget* owner)
   connect(saveProfile_, &QToolButton::clicked, this, [this] { SaveProfile(); });
   connect(delimiter_, &QComboBox::currentTextChanged, this, [this] { LoadPreview(); });
   connect(encoding_, &QComboBox::currentIndexChanged, this, [this] { LoadPreview(); });
+  connect(decimal_, &QComboBox::currentTextChanged, this, [this] { decimalByHand_ = true; });
   connect(firstRow_, &QSpinBox::valueChanged, this, [this](int row) { FirstRowChanged(row); });
   connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int column) { HeaderClicked(column); });
@@ -201,6 +202,10 @@ int TFormImportFromCSV::Execute(const QString& file, int textFlag) {
     delimiter_->setCurrentText(mode_ == 0 ? QStringLiteral(";") : QStringLiteral("TAB"));
   }
   dateFormat_->setCurrentText(FirstDateFormat(settings));
+  {
+    const QSignalBlocker blocker(decimal_);
+    decimal_->setCurrentText(FirstDecimalSeparator(settings));
+  }
   ready_ = true;
   ApplyProfile();
   if (exec() != QDialog::Accepted) return 0;
@@ -247,12 +252,15 @@ void TFormImportFromCSV::ApplyProfile() {
     const QSignalBlocker blockDelimiter(delimiter_);
     const QSignalBlocker blockEncoding(encoding_);
     const QSignalBlocker blockFirstRow(firstRow_);
+    const QSignalBlocker blockDecimal(decimal_);
     delimiter_->setCurrentText(profile.delimiter);
     dateFormat_->setCurrentText(profile.dateFormat);
     decimal_->setCurrentText(profile.decimalSeparator);
     firstRow_->setValue(profile.firstRow);
     encoding_->setCurrentIndex(profile.encoding);
   }
+  profileDecimal_ = profile.decimalSeparator;
+  decimalByHand_ = false;
   LoadPreview();
 }
 
@@ -314,6 +322,7 @@ void TFormImportFromCSV::LoadPreview() {
     }
   }
   grid_->setEnabled(true);
+  ProposeDecimal();
 }
 
 // Columns that neither the person nor the profile gave a type take those a
@@ -340,10 +349,23 @@ void TFormImportFromCSV::ProposeColumnTypes() {
   proposeFirstRow_ = false;
 }
 
+// The separator that reads every number of the typed number columns, from
+// the profile's; a choice of the person stays.
+void TFormImportFromCSV::ProposeDecimal() {
+  if (decimalByHand_ || !table_.ok) return;
+  const TypedChoices::TCharChoice base = TypedChoices::DecimalSeparator(profileDecimal_);
+  if (!base.Ok()) return;
+  const unsigned firstRow = static_cast<unsigned>(firstRow_->value());
+  const QSignalBlocker blocker(decimal_);
+  decimal_->setCurrentText(profileDecimal_);
+  ProposeDecimalSeparator(ExportUtils::CsvNumberCheck(table_, columnTypes_, firstRow, base.value));
+}
+
 void TFormImportFromCSV::FirstRowChanged(int firstRow) {
   proposeFirstRow_ = false;
   if (!ready_ || !table_.ok || table_.rows.empty()) return;
   gridModel_->SetFirstRow(firstRow);
+  ProposeDecimal();
 }
 
 void TFormImportFromCSV::UpdateCaptions() {
@@ -366,19 +388,17 @@ void TFormImportFromCSV::TypeChosen(int type) {
   if (clickedColumn_ < 0 || static_cast<size_t>(clickedColumn_) >= columnTypes_.size()) return;
   columnTypes_[static_cast<size_t>(clickedColumn_)] = type;
   UpdateCaptions();
+  ProposeDecimal();
 }
 
-void TFormImportFromCSV::OkClicked() {
+TImportPrepared TFormImportFromCSV::Prepare() {
   TCsvImportChoices choices;
   choices.columnTypes = columnTypes_;
   choices.firstRow = firstRow_->value();
   choices.dateFormat = dateFormat_->currentText();
   choices.decimalSeparator = decimal_->currentText();
   choices.accountId = AccountAt(accountBox_->currentIndex());
-  TImportPrepared prepared;
-  {
-    TWaitCursor wait;
-    prepared = PrepareCsvImport(session_.Database(), table_, choices);
-  }
-  ShowPrepared(std::move(prepared), duplicates_->isChecked());
+  return PrepareCsvImport(session_.Database(), table_, choices);
 }
+
+bool TFormImportFromCSV::DetectDuplicates() const { return duplicates_->isChecked(); }

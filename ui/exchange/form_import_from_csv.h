@@ -20,8 +20,11 @@ class TCsvGridModel;
 // types from a menu under their captions, the encoding, delimiter, date
 // format, decimal separator and first row to read, the account of rows that
 // name none, and named profiles that keep these choices. OK turns the rows
-// into transactions and shows the preview. The window size and the profile
-// names are kept in section "CSVImport" whenever the dialog closes.
+// into transactions and shows the preview. Once number columns have their
+// types, the decimal separator offered is the profile's, or the other of "."
+// and "," when only that one reads every number of those columns, until the
+// person chooses one. The window size and the profile names are kept in
+// section "CSVImport" whenever the dialog closes.
 //
 //   TFormImportFromCSV dialog(session, mainWindow);
 //   dialog.Execute(path, textFlag);  // textFlag 0 CSV (";"), 1 text (tab)
@@ -40,12 +43,14 @@ class TFormImportFromCSV : public TImportDialog {
   void done(int result) override;
 
  private:
-  void OkClicked() override;
+  TImportPrepared Prepare() override;
+  bool DetectDuplicates() const override;
   TCsvProfile CurrentProfile() const;
   void ApplyProfile();
   void SaveProfile();
   void LoadPreview();
   void ProposeColumnTypes();
+  void ProposeDecimal();
   void FirstRowChanged(int firstRow);
   void UpdateCaptions();
   void HeaderClicked(int column);
@@ -60,6 +65,10 @@ class TFormImportFromCSV : public TImportDialog {
   // The profile applied last keeps no first row: a header row found in the
   // file may move it.
   bool proposeFirstRow_ = false;
+  // The decimal separator of the profile applied last, and whether the
+  // person chose one since.
+  QString profileDecimal_;
+  bool decimalByHand_ = false;
   ExportUtils::CsvTable table_;
   std::vector<int> columnTypes_;
 
@@ -70,7 +79,6 @@ class TFormImportFromCSV : public TImportDialog {
   QComboBox* accountBox_;
   QSpinBox* firstRow_;
   QComboBox* delimiter_;
-  QComboBox* decimal_;
   QCheckBox* duplicates_;
   QLabel* previewLabel_;
   QTableView* grid_;

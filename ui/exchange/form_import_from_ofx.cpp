@@ -60,7 +60,12 @@ bool TFormImportFromOFX::Execute(const QString& file, uint64_t accountId) {
   file_ = file;
   if (!LoadAccounts()) return false;
   ExchangeWidgets::FillAccountCombo(accountBox_, &accounts_, accountId);
-  ShowOptions(TOfxImportOptions::Read(GetSettings()));
+  const TOfxImportOptions stored = TOfxImportOptions::Read(GetSettings());
+  ShowOptions(stored);
+  {
+    TWaitCursor wait;
+    ProposeDecimalSeparator(OfxAmountCheck(file_, stored));
+  }
   if (exec() != QDialog::Accepted) return false;
   Options().Write(GetSettings());
   return StoreKept() == 1;
@@ -84,13 +89,9 @@ TOfxImportOptions TFormImportFromOFX::Options() const {
   return options;
 }
 
-void TFormImportFromOFX::OkClicked() {
-  const TOfxImportOptions options = Options();
-  TImportPrepared prepared;
-  {
-    TWaitCursor wait;
-    prepared = PrepareOfxImport(session_.Database(), file_, AccountAt(accountBox_->currentIndex()),
-                                options);
-  }
-  ShowPrepared(std::move(prepared), options.detectDuplicates);
+TImportPrepared TFormImportFromOFX::Prepare() {
+  return PrepareOfxImport(session_.Database(), file_, AccountAt(accountBox_->currentIndex()),
+                          Options());
 }
+
+bool TFormImportFromOFX::DetectDuplicates() const { return duplicates_->isChecked(); }

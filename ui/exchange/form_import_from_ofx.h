@@ -11,8 +11,10 @@ class QComboBox;
 
 // The OFX import: the account that receives a bank or card statement, the
 // decimal separator and encoding of the file, where the bank's transaction id
-// and each check number go, and whether duplicates are looked for. OK reads
-// the statement and shows the preview; the options are kept in section
+// and each check number go, and whether duplicates are looked for. The
+// decimal separator offered is the stored one, or the other of "." and ","
+// when only that one reads every amount of the statement. OK reads the
+// statement and shows the preview; the options are kept in section
 // "OFXImport" once the import is confirmed.
 //
 //   TFormImportFromOFX dialog(session, mainWindow);
@@ -30,12 +32,12 @@ class TFormImportFromOFX : public TImportDialog {
   TOfxImportOptions Options() const;
 
  private:
-  void OkClicked() override;
+  TImportPrepared Prepare() override;
+  bool DetectDuplicates() const override;
   void ShowOptions(const TOfxImportOptions& options);
 
   QString file_;
   QComboBox* accountBox_;
-  QComboBox* decimal_;
   QComboBox* transactionId_;
   QComboBox* checkNum_;
   QComboBox* encoding_;

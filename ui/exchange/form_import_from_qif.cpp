@@ -78,7 +78,12 @@ int TFormImportFromQIF::Execute(const QString& file, uint64_t accountId) {
   file_ = file;
   if (!LoadAccounts()) return 0;
   ExchangeWidgets::FillAccountCombo(accountBox_, &accounts_, accountId);
-  ShowOptions(TQifImportOptions::Read(GetSettings()));
+  const TQifImportOptions stored = TQifImportOptions::Read(GetSettings());
+  ShowOptions(stored);
+  {
+    TWaitCursor wait;
+    ProposeDecimalSeparator(QifAmountCheck(file_, stored));
+  }
   if (exec() != QDialog::Accepted) return 0;
   Options().Write(GetSettings());
   return StoreKept();
@@ -106,13 +111,9 @@ TQifImportOptions TFormImportFromQIF::Options() const {
   return options;
 }
 
-void TFormImportFromQIF::OkClicked() {
-  const TQifImportOptions options = Options();
-  TImportPrepared prepared;
-  {
-    TWaitCursor wait;
-    prepared = PrepareQifImport(session_.Database(), file_, AccountAt(accountBox_->currentIndex()),
-                                options);
-  }
-  ShowPrepared(std::move(prepared), options.detectDuplicates);
+TImportPrepared TFormImportFromQIF::Prepare() {
+  return PrepareQifImport(session_.Database(), file_, AccountAt(accountBox_->currentIndex()),
+                          Options());
 }
+
+bool TFormImportFromQIF::DetectDuplicates() const { return duplicates_->isChecked(); }

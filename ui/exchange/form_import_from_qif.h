@@ -13,8 +13,10 @@ class QLabel;
 // The QIF import: the account the file belongs to, how to read it (date
 // format, decimal separator, encoding) and where its check numbers and payees
 // go, whether the opening balance is skipped and duplicates are looked for.
-// OK reads the file and shows the preview; the options are kept in section
-// "QIFImport" once the import is confirmed.
+// The decimal separator offered is the stored one, or the other of "." and
+// "," when only that one reads every amount of the file. OK reads the file
+// and shows the preview; the options are kept in section "QIFImport" once
+// the import is confirmed.
 //
 //   TFormImportFromQIF dialog(session, mainWindow);
 //   dialog.Execute(path);  // 1 when rows were imported
@@ -31,14 +33,14 @@ class TFormImportFromQIF : public TImportDialog {
   TQifImportOptions Options() const;
 
  private:
-  void OkClicked() override;
+  TImportPrepared Prepare() override;
+  bool DetectDuplicates() const override;
   void ShowOptions(const TQifImportOptions& options);
 
   QString file_;
   QComboBox* accountBox_;
   QComboBox* dateFormat_;
   QLabel* dateExample_;
-  QComboBox* decimal_;
   QComboBox* checkNum_;
   QComboBox* payee_;
   QComboBox* encoding_;

@@ -1,6 +1,7 @@
 #include "ui/exchange/import_dialog.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QPushButton>
 #include <QStyle>
 
@@ -48,7 +49,35 @@ void TImportDialog::AddButtons(QBoxLayout* layout) {
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TImportDialog::ShowPrepared(TImportPrepared prepared, bool detectDuplicates) {
+void TImportDialog::ProposeDecimalSeparator(const ExportUtils::DecimalSeparatorCheck& amounts) {
+  if (const std::optional<QChar> better = amounts.Better()) {
+    decimal_->setCurrentText(QString(*better));
+  }
+}
+
+void TImportDialog::OkClicked() {
+  TImportPrepared prepared = PrepareWaiting();
+  if (SwitchedDecimalSeparator(prepared.amounts)) prepared = PrepareWaiting();
+  ShowPrepared(std::move(prepared));
+}
+
+TImportPrepared TImportDialog::PrepareWaiting() {
+  TWaitCursor wait;
+  return Prepare();
+}
+
+bool TImportDialog::SwitchedDecimalSeparator(const ExportUtils::DecimalSeparatorCheck& amounts) {
+  const std::optional<QChar> better = amounts.Better();
+  if (!better) return false;
+  if (TMessageBox::Show(this, TMessageBox::kQuestion, amounts.Question(),
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes) {
+    return false;
+  }
+  decimal_->setCurrentText(QString(*better));
+  return true;
+}
+
+void TImportDialog::ShowPrepared(TImportPrepared prepared) {
   switch (prepared.status) {
     case TImportPrepared::kFailed:
       TMessageBox::Error(this, prepared.message);
@@ -61,7 +90,7 @@ void TImportDialog::ShowPrepared(TImportPrepared prepared, bool detectDuplicates
   }
   ExportUtils::ImportPreviewModel rows(session_.Database(), prepared.run->Rows());
   TFormImportPreview preview(session_.Database(), this);
-  if (!preview.Execute(rows, detectDuplicates, prepared.notes)) return;
+  if (!preview.Execute(rows, DetectDuplicates(), prepared.notes)) return;
   marks_ = rows.Marks();
   run_ = std::move(prepared.run);
   accept();

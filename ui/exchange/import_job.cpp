@@ -74,20 +74,53 @@ TImportPrepared Ready(std::unique_ptr<ExportUtils::ImportRun> run, ImportWarning
 
 }  // namespace
 
-TImportPrepared PrepareQifImport(dalvo::TDataBase& db, const QString& path, uint64_t accountId,
-                                 const TQifImportOptions& options) {
+namespace {
+
+// The file read as QIF with the options; not ok, with the message in the
+// error, when the options, the file or its text are refused.
+ExportUtils::QifReadResult ReadQifFile(const QString& path, const TQifImportOptions& options) {
+  ExportUtils::QifReadResult read;
   if (QString problem = TypedChoices::DateFormatProblem(options.dateFormat); !problem.isEmpty()) {
-    return Failed(problem);
+    read.error = problem;
+    return read;
   }
   const TypedChoices::TCharChoice decimal =
       TypedChoices::DecimalSeparator(options.decimalSeparator);
-  if (!decimal.Ok()) return Failed(decimal.problem);
-
+  if (!decimal.Ok()) {
+    read.error = decimal.problem;
+    return read;
+  }
   QString problem;
   const ImportFile file = Load(path, problem);
-  if (!file.Loaded()) return Failed(problem);
-  const ExportUtils::QifReadResult read =
-      ExportUtils::ReadQif(file.bytes, {options.dateFormat, decimal.value, options.encoding});
+  if (!file.Loaded()) {
+    read.error = problem;
+    return read;
+  }
+  return ExportUtils::ReadQif(file.bytes, {options.dateFormat, decimal.value, options.encoding});
+}
+
+ExportUtils::OfxReadResult ReadOfxFile(const QString& path, const TOfxImportOptions& options) {
+  ExportUtils::OfxReadResult read;
+  const TypedChoices::TCharChoice decimal =
+      TypedChoices::DecimalSeparator(options.decimalSeparator);
+  if (!decimal.Ok()) {
+    read.error = decimal.problem;
+    return read;
+  }
+  QString problem;
+  const ImportFile file = Load(path, problem);
+  if (!file.Loaded()) {
+    read.error = problem;
+    return read;
+  }
+  return ExportUtils::ReadOfx(file.bytes, {decimal.value, options.encoding});
+}
+
+}  // namespace
+
+TImportPrepared PrepareQifImport(dalvo::TDataBase& db, const QString& path, uint64_t accountId,
+                                 const TQifImportOptions& options) {
+  const ExportUtils::QifReadResult read = ReadQifFile(path, options);
   if (!read.ok) return Failed(read.error);
 
   auto run = std::make_unique<ExportUtils::ImportRun>(db);
@@ -103,20 +136,14 @@ TImportPrepared PrepareQifImport(dalvo::TDataBase& db, const QString& path, uint
   for (const ExportUtils::ImportTransactionInfo& record : read.records) {
     if (record.kind == 2) NoteAccount(*run, record.account, record.line, notes);
   }
-  return Ready(std::move(run), notes);
+  TImportPrepared prepared = Ready(std::move(run), notes);
+  prepared.amounts = read.amounts;
+  return prepared;
 }
 
 TImportPrepared PrepareOfxImport(dalvo::TDataBase& db, const QString& path, uint64_t accountId,
                                  const TOfxImportOptions& options) {
-  const TypedChoices::TCharChoice decimal =
-      TypedChoices::DecimalSeparator(options.decimalSeparator);
-  if (!decimal.Ok()) return Failed(decimal.problem);
-
-  QString problem;
-  const ImportFile file = Load(path, problem);
-  if (!file.Loaded()) return Failed(problem);
-  const ExportUtils::OfxReadResult read =
-      ExportUtils::ReadOfx(file.bytes, {decimal.value, options.encoding});
+  const ExportUtils::OfxReadResult read = ReadOfxFile(path, options);
   if (!read.ok) return Failed(read.error);
 
   auto run = std::make_unique<ExportUtils::ImportRun>(db);
@@ -128,7 +155,19 @@ TImportPrepared PrepareOfxImport(dalvo::TDataBase& db, const QString& path, uint
 
   ImportWarnings notes;
   notes.Append(run->Warnings());
-  return Ready(std::move(run), notes);
+  TImportPrepared prepared = Ready(std::move(run), notes);
+  prepared.amounts = read.amounts;
+  return prepared;
+}
+
+ExportUtils::DecimalSeparatorCheck QifAmountCheck(const QString& path,
+                                                  const TQifImportOptions& options) {
+  return ReadQifFile(path, options).amounts;
+}
+
+ExportUtils::DecimalSeparatorCheck OfxAmountCheck(const QString& path,
+                                                  const TOfxImportOptions& options) {
+  return ReadOfxFile(path, options).amounts;
 }
 
 TImportPrepared PrepareCsvImport(dalvo::TDataBase& db, const ExportUtils::CsvTable& table,
@@ -155,10 +194,14 @@ TImportPrepared PrepareCsvImport(dalvo::TDataBase& db, const ExportUtils::CsvTab
   notes.Append(table.warnings);
   std::vector<ExportUtils::ImportTransactionInfo> records;
   const unsigned firstRow = static_cast<unsigned>(std::max(choices.firstRow, 1));
+  const ExportUtils::DecimalSeparatorCheck amounts =
+      ExportUtils::CsvNumberCheck(table, choices.columnTypes, firstRow, decimal.value);
   QString refused;
   if (!ExportUtils::CsvRowsToImportInfo(table, choices.columnTypes, firstRow, choices.dateFormat,
                                         decimal.value, records, notes, &refused)) {
-    return Failed(refused);
+    TImportPrepared failed = Failed(refused);
+    failed.amounts = amounts;
+    return failed;
   }
   auto run = std::make_unique<ExportUtils::ImportRun>(db);
   ExportUtils::AddCsvRows(records, choices.accountId, *run);
@@ -176,7 +219,9 @@ TImportPrepared PrepareCsvImport(dalvo::TDataBase& db, const ExportUtils::CsvTab
       NoteAccount(*run, record.account, record.line, notes);
     }
   }
-  return Ready(std::move(run), notes);
+  TImportPrepared prepared = Ready(std::move(run), notes);
+  prepared.amounts = amounts;
+  return prepared;
 }
 
 ExportUtils::CsvTable LoadCsvTable(const QString& path, QChar delimiter, int encoding) {

@@ -9,6 +9,7 @@
 #include "exchange/csv_reader.h"
 #include "exchange/import_record.h"
 #include "exchange/import_run.h"
+#include "exchange/import_values.h"
 #include "ui/exchange/exchange_options.h"
 
 class TSession;
@@ -30,12 +31,24 @@ struct TImportPrepared {
   // kReady: the rows, each marked.
   std::unique_ptr<ExportUtils::ImportRun> run;
   std::vector<ExportUtils::ImportWarning> notes;
+  // How the file's amounts read with the decimal separator chosen and with
+  // the other one, also when the import failed: a file whose amounts all
+  // fail to read may be refused for that.
+  ExportUtils::DecimalSeparatorCheck amounts;
 };
 
 TImportPrepared PrepareQifImport(dalvo::TDataBase& db, const QString& path, uint64_t accountId,
                                  const TQifImportOptions& options);
 TImportPrepared PrepareOfxImport(dalvo::TDataBase& db, const QString& path, uint64_t accountId,
                                  const TOfxImportOptions& options);
+
+// How the amounts of a QIF or OFX file read with the decimal separator of
+// the options and with the other one; no amounts when the file or the
+// options cannot be read.
+ExportUtils::DecimalSeparatorCheck QifAmountCheck(const QString& path,
+                                                  const TQifImportOptions& options);
+ExportUtils::DecimalSeparatorCheck OfxAmountCheck(const QString& path,
+                                                  const TOfxImportOptions& options);
 
 // The choices of the CSV and text import dialog that turn its rows into
 // transactions.

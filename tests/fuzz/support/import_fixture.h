@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "db/file/database.h"
 #include "exchange/import_record.h"
 #include "exchange/import_run.h"
+#include "exchange/import_values.h"
 #include "tests/fuzz/support/fuzz_support.h"
 
 // What the import fuzz targets share: a small database to import into, on a
@@ -102,6 +104,21 @@ inline void CheckWarnings(const ExportUtils::ImportWarnings& warnings, int lastL
     FUZZ_CHECK(warning.line >= 0 && warning.line <= lastLine);
     FUZZ_CHECK(!warning.text.isEmpty());
   }
+}
+
+// The counts of the numbers a reader read are sound, and a separator the
+// check proposes reads every one of them: reread gives the check of the same
+// input read with that separator.
+template <typename Reread>
+inline void CheckDecimalProposal(const ExportUtils::DecimalSeparatorCheck& amounts, Reread reread) {
+  FUZZ_CHECK(amounts.Unreadable() >= 0 && amounts.Unreadable() <= amounts.Numbers());
+  FUZZ_CHECK(amounts.FirstUnreadable().isEmpty() || amounts.Unreadable() > 0);
+  const std::optional<QChar> better = amounts.Better();
+  FUZZ_CHECK(better.has_value() != amounts.Question().isEmpty());
+  if (!better) return;
+  FUZZ_CHECK(amounts.Unreadable() > 0 && *better != amounts.Chosen());
+  const ExportUtils::DecimalSeparatorCheck again = reread(*better);
+  FUZZ_CHECK(again.Numbers() == amounts.Numbers() && again.Unreadable() == 0 && !again.Better());
 }
 
 // The number of lines of the bytes as a reader counts them, at most: every

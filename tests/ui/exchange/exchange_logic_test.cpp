@@ -66,8 +66,8 @@ class ExchangeSettingsTest : public ::testing::Test {
 };
 
 TEST_F(ExchangeSettingsTest, OptionsFirstRunAndStoredValuesOutOfRange) {
-  // A first run reads dates in the order the program shows them, and
-  // payees into the payee directory.
+  // A first run reads dates in the order the program shows them, amounts
+  // with its decimal separator, and payees into the payee directory.
   settings.SetFormats(u"M/d/yyyy"_s, u'.', u',');
   const TQifImportOptions qif = TQifImportOptions::Read(settings);
   EXPECT_EQ(qif.dateFormat, u"MM/dd/yy"_s);
@@ -78,6 +78,14 @@ TEST_F(ExchangeSettingsTest, OptionsFirstRunAndStoredValuesOutOfRange) {
   const TOfxImportOptions ofx = TOfxImportOptions::Read(settings);
   EXPECT_EQ(ofx.transactionIdType, 1);  // custom field 1
   EXPECT_EQ(ofx.checkNumType, 2);       // custom field 3
+  // Amounts with the program's decimal separator when that is "." or ",".
+  EXPECT_EQ(qif.decimalSeparator, u"."_s);
+  EXPECT_EQ(ofx.decimalSeparator, u"."_s);
+  for (const auto& [shown, first] : {std::pair{u',', u","_s}, std::pair{u'/', u"."_s}}) {
+    settings.SetFormats(u"M/d/yyyy"_s, shown, u' ');
+    EXPECT_EQ(TQifImportOptions::Read(settings).decimalSeparator, first);
+    EXPECT_EQ(TOfxImportOptions::Read(settings).decimalSeparator, first);
+  }
   const TQifExportOptions qifExport = TQifExportOptions::Read(settings);
   EXPECT_TRUE(qifExport.exportTransactions);
   EXPECT_FALSE(qifExport.exportCategories);

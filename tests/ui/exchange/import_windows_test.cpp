@@ -156,7 +156,10 @@ QByteArray Statement() {
 
 TEST_F(ExchangeWindowTest, OfxStatementImportedTwiceAddsNothingTheSecondTime) {
   const QString path = WriteFile(u"statement.ofx"_s, Statement());
+  // A stored comma does not read the statement's "-12.50": the point is offered.
+  GetSettings().WriteString(u"OFXImport"_s, u"DecimalSeparator"_s, u","_s);
   WhenDialog(u"FormImportFromOFX"_s, [](QWidget* dialog) {
+    EXPECT_EQ(dialog->findChild<QComboBox*>(u"CBDecimalSeparator"_s)->currentText(), u"."_s);
     EXPECT_TRUE(dialog->findChild<QCheckBox*>(u"CBDuplicates"_s)->isChecked());
     OkThenPreview(dialog,
                   [](QWidget* preview) { EXPECT_EQ(Marks(preview), std::vector<bool>(3, true)); });
@@ -599,6 +602,141 @@ TEST_F(ExchangeWindowTest, CsvProposesDelimiterAndTypesFromItsHeaderRow) {
   EXPECT_EQ(stored[0].date, Day(2026, 12, 1));
   EXPECT_EQ(stored[0].amountPaid, 2.5);
   EXPECT_EQ(stored[1].amountReceived, 1000);
+}
+
+// Types a decimal separator into the dialog's field, as a person would.
+void TypeDecimalSeparator(QWidget* dialog, const QString& separator) {
+  auto* decimal = dialog->findChild<QComboBox*>(u"CBDecimalSeparator"_s);
+  decimal->lineEdit()->selectAll();
+  QTest::keyClicks(decimal->lineEdit(), separator);
+  EXPECT_EQ(decimal->currentText(), separator);
+}
+
+QString DecimalSeparatorOf(QWidget* dialog) {
+  return dialog->findChild<QComboBox*>(u"CBDecimalSeparator"_s)->currentText();
+}
+
+// The amounts of the preview's rows as it shows them, out and in.
+std::vector<QString> PreviewAmounts(QWidget* preview) {
+  std::vector<QString> amounts;
+  for (int row = 0; row < Rows(preview)->rowCount(); ++row) {
+    amounts.push_back(Cell(preview, row, Preview::kColumnAmountOut).data().toString() + u'|' +
+                      Cell(preview, row, Preview::kColumnAmountIn).data().toString());
+  }
+  return amounts;
+}
+
+// A Russian bank's QIF file: a decimal comma, thousands apart by a blank.
+const char kCommaQif[] =
+    "!Type:Bank\r\n"
+    "D01/12/26\r\nT-1 500,00\r\nPShop\r\n^\r\n"
+    "D02/12/26\r\nT2500,50\r\nPEmployer\r\n^\r\n"
+    "D03/12/26\r\nT-3\r\nPKiosk\r\n^\r\n";
+
+// The dialog offers the separator that reads every amount of the file, not
+// the stored one that reads none; a point chosen by hand brings the
+// question: No leaves the two comma amounts unticked and imports nothing
+// misread, Yes reads them with the comma.
+TEST_F(ExchangeWindowTest, QifCommaAmountsAreNeverReadWithAPoint) {
+  GetSettings().SetFormats(u"dd.MM.yyyy"_s, u',', u' ');
+  world.Environment().decimalSeparator = u',';
+  world.Environment().thousandSeparator = u' ';
+  GetSettings().WriteString(u"QIFImport"_s, u"DateFormat"_s, u"dd/MM/yy"_s);
+  GetSettings().WriteString(u"QIFImport"_s, u"DecimalSeparator"_s, u"."_s);
+  const QString path = WriteFile(u"bank.qif"_s, kCommaQif);
+  const QString question =
+      ExportUtils::OtherDecimalSeparatorQuestion(2, 3, u'.', u"-1 500,00"_s, u',');
+
+  TMessageBox::EnqueueAnswer(QMessageBox::No);
+  WhenDialog(u"FormImportFromQIF"_s, [](QWidget* dialog) {
+    EXPECT_EQ(DecimalSeparatorOf(dialog), u","_s);
+    TypeDecimalSeparator(dialog, u"."_s);
+    OkThenPreview(dialog, [](QWidget* preview) {
+      EXPECT_EQ(Marks(preview), (std::vector<bool>{false, false, true}));
+      const QString notes = Notes(preview);
+      for (const QString& note :
+           {ExchangeTexts::NoteOfLine(3, ExportUtils::BadNumberWarning(u"-1 500,00"_s)),
+            ExchangeTexts::NoteOfLine(7, ExportUtils::BadNumberWarning(u"2500,50"_s))}) {
+        EXPECT_TRUE(notes.contains(note)) << note.toStdString() << "\n" << notes.toStdString();
+      }
+    });
+  });
+  EXPECT_EQ(TFormImportFromQIF(session, nullptr).Execute(path, checking), 1);
+  EXPECT_EQ(Messages(), (std::vector<QString>{question, ExchangeTexts::ImportComplete(3, 1)}));
+  std::vector<dalvo::TTransaction> stored = Stored(db);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].amountPaid, 3);
+  session.Undo();
+
+  TMessageBox::EnqueueAnswer(QMessageBox::Yes);
+  WhenDialog(u"FormImportFromQIF"_s, [](QWidget* dialog) {
+    EXPECT_EQ(DecimalSeparatorOf(dialog), u","_s);
+    TypeDecimalSeparator(dialog, u"."_s);
+    OkThenPreview(dialog, [](QWidget* preview) {
+      EXPECT_EQ(Marks(preview), std::vector<bool>(3, true));
+      EXPECT_EQ(PreviewAmounts(preview),
+                (std::vector<QString>{u"USD1 500,00|"_s, u"|USD2 500,50"_s, u"USD3,00|"_s}));
+    });
+    EXPECT_EQ(DecimalSeparatorOf(dialog), u","_s);
+  });
+  EXPECT_EQ(TFormImportFromQIF(session, nullptr).Execute(path, checking), 1);
+  EXPECT_EQ(Messages(), (std::vector<QString>{question, ExchangeTexts::ImportComplete(3, 3)}));
+  stored = Stored(db);
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[0].amountPaid, 1500);
+  EXPECT_EQ(stored[1].amountReceived, 2500.5);
+  EXPECT_EQ(stored[2].amountPaid, 3);
+  EXPECT_EQ(GetSettings().ReadString(u"QIFImport"_s, u"DecimalSeparator"_s, QString()), u","_s);
+}
+
+// The CSV dialog offers the comma once the Amount column is known, keeps
+// a point chosen by hand, and asks on OK as the QIF dialog does.
+TEST_F(ExchangeWindowTest, CsvCommaAmountsAreNeverReadWithAPoint) {
+  GetSettings().SetFormats(u"dd.MM.yyyy"_s, u'.', u',');
+  const QString path = WriteFile(u"bank.csv"_s,
+                                 "Date;Payee;Amount\r\n"
+                                 "01.12.2026;Shop;-1 500,00\r\n"
+                                 "02.12.2026;Employer;2500,50\r\n"
+                                 "03.12.2026;Kiosk;-3\r\n");
+  const QString question =
+      ExportUtils::OtherDecimalSeparatorQuestion(2, 3, u'.', u"-1 500,00"_s, u',');
+  TMessageBox::EnqueueAnswer(QMessageBox::No);
+  TMessageBox::EnqueueAnswer(QMessageBox::Yes);
+  WhenDialog(u"FormImportFromCSV"_s, [question](QWidget* dialog) {
+    EXPECT_EQ(HeaderText(dialog, 2), u"Amount"_s);
+    EXPECT_EQ(DecimalSeparatorOf(dialog), u","_s);
+    // A point typed by hand stays when the rows read change.
+    TypeDecimalSeparator(dialog, u"."_s);
+    auto* firstRow = dialog->findChild<QSpinBox*>(u"EdSkipRows"_s);
+    QTest::keyClick(firstRow, Qt::Key_Down);
+    QTest::keyClick(firstRow, Qt::Key_Up);
+    EXPECT_EQ(firstRow->value(), 2);
+    EXPECT_EQ(DecimalSeparatorOf(dialog), u"."_s);
+
+    OkThenPreview(
+        dialog,
+        [](QWidget* preview) {
+          EXPECT_EQ(Marks(preview), (std::vector<bool>{false, false, true}));
+          EXPECT_TRUE(Notes(preview).contains(
+              ExchangeTexts::NoteOfLine(2, ExportUtils::BadNumberWarning(u"-1 500,00"_s))));
+        },
+        u"BtCancel"_s);
+    EXPECT_EQ(Messages(), std::vector<QString>{question});
+    EXPECT_EQ(DecimalSeparatorOf(dialog), u"."_s);
+
+    OkThenPreview(dialog, [](QWidget* preview) {
+      EXPECT_EQ(Marks(preview), std::vector<bool>(3, true));
+      EXPECT_EQ(PreviewAmounts(preview),
+                (std::vector<QString>{u"USD1,500.00|"_s, u"|USD2,500.50"_s, u"USD3.00|"_s}));
+    });
+  });
+  EXPECT_EQ(TFormImportFromCSV(session, nullptr).Execute(path, 0), 1);
+  EXPECT_EQ(Messages(), (std::vector<QString>{question, ExchangeTexts::ImportComplete(3, 3)}));
+  const std::vector<dalvo::TTransaction> stored = Stored(db);
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[0].amountPaid, 1500);
+  EXPECT_EQ(stored[1].amountReceived, 2500.5);
+  EXPECT_EQ(stored[2].amountPaid, 3);
 }
 
 }  // namespace
