@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/separator_text.h"
 #include "db/entries/environment.h"
 #include "db/file/database.h"
 #include "services/calendar_names.h"
@@ -22,6 +23,7 @@
 #include "session/session.h"
 #include "ui/common/field_names.h"
 #include "ui/common/file_dialog.h"
+#include "ui/common/message_box.h"
 
 namespace {
 
@@ -60,12 +62,12 @@ TFormApplicationSettings::TFormApplicationSettings(TSession& session, QWidget* p
   dateExample_->setTextFormat(Qt::PlainText);
   dateExample_->setMinimumWidth(
       fontMetrics().horizontalAdvance(QStringLiteral("Wednesday, 28 September 2026")) / 2);
+  // The separators: a character typed or chosen, the spaces by their names
+  // (filled by Localize).
   decimal_ = Combo(view_, "CBDecimalSeparator", true);
-  decimal_->addItems({QStringLiteral("."), QStringLiteral(",")});
-  decimal_->lineEdit()->setMaxLength(1);
   thousand_ = Combo(view_, "CBThousandSeparator", true);
-  thousand_->addItems({QStringLiteral(","), QStringLiteral("'"), QStringLiteral(" ")});
-  thousand_->lineEdit()->setMaxLength(1);
+  for (QComboBox* separator : {decimal_, thousand_})
+    separator->setInsertPolicy(QComboBox::NoInsert);
   firstDay_ = Combo(view_, "CBFirstDayOfWeek", false);
   fontSize_ = Combo(view_, "CBFontSize", false);
   fontSize_->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
@@ -132,7 +134,7 @@ TFormApplicationSettings::TFormApplicationSettings(TSession& session, QWidget* p
   ok_->setDefault(true);
   cancel_ = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
   cancel_->setObjectName(QStringLiteral("BtCancel"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::accepted, this, &TFormApplicationSettings::AcceptValid);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
@@ -179,6 +181,13 @@ void TFormApplicationSettings::Localize() {
                          GetLocalizedText(21011, QStringLiteral("Week")),
                          GetLocalizedText(21013, QStringLiteral("Month"))});
   backupTime_->setCurrentIndex(time);
+  for (const auto& [box, choices] : {std::pair{decimal_, TSeparatorText::DecimalChoices()},
+                                     std::pair{thousand_, TSeparatorText::ThousandChoices()}}) {
+    const QString typed = box->currentText();
+    box->clear();
+    box->addItems(choices);
+    box->setEditText(typed);
+  }
   browseTitle_ = GetLocalizedText(21008, QStringLiteral("Select folder"));
   browse_->setToolTip(browseTitle_);
   browse_->setAccessibleName(browseTitle_);
@@ -211,8 +220,8 @@ void TFormApplicationSettings::Fill(const TApplicationSettings& values) {
   language_->addItems(values.languages);
   language_->setCurrentIndex(values.language);
   dateFormat_->setEditText(values.dateFormat);
-  decimal_->setEditText(values.decimalSeparator);
-  thousand_->setEditText(values.thousandSeparator);
+  decimal_->setEditText(TSeparatorText::Shown(values.decimalSeparator));
+  thousand_->setEditText(TSeparatorText::Shown(values.thousandSeparator));
   firstDay_->setCurrentIndex(values.firstDayOfWeek);
   fontSize_->setCurrentIndex(values.fontSize - 8);
   toolbarCaptions_->setChecked(values.toolbarCaptions);
@@ -227,8 +236,8 @@ TApplicationSettings TFormApplicationSettings::Collect() const {
   TApplicationSettings values = read_;
   values.language = language_->currentIndex();
   values.dateFormat = dateFormat_->currentText();
-  values.decimalSeparator = decimal_->currentText().left(1);
-  values.thousandSeparator = thousand_->currentText().left(1);
+  values.decimalSeparator = TSeparatorText::Parse(decimal_->currentText()).value_or(QString());
+  values.thousandSeparator = TSeparatorText::Parse(thousand_->currentText()).value_or(QString());
   values.firstDayOfWeek = firstDay_->currentIndex();
   values.fontSize = fontSize_->currentIndex() + 8;
   values.toolbarCaptions = toolbarCaptions_->isChecked();
@@ -238,6 +247,21 @@ TApplicationSettings TFormApplicationSettings::Collect() const {
   values.backupTime = backupTime_->currentIndex();
   values.backupFolder = backupFolder_->text();
   return values;
+}
+
+void TFormApplicationSettings::AcceptValid() {
+  for (const auto& [label, box] :
+       {std::pair{decimalLabel_, decimal_}, std::pair{thousandLabel_, thousand_}}) {
+    if (TSeparatorText::Parse(box->currentText())) continue;
+    TMessageBox::Error(this, GetLocalizedText(12024, QStringLiteral("%1: type one character other "
+                                                                    "than a letter or a digit, or "
+                                                                    "choose one from the list."))
+                                 .arg(label->text()));
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    return;
+  }
+  accept();
 }
 
 void TFormApplicationSettings::DateFormatChanged() {

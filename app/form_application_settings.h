@@ -30,6 +30,9 @@ class TFormApplicationSettings : public QDialog {
  private:
   void Fill(const TApplicationSettings& values);
   TApplicationSettings Collect() const;
+  // Accepts unless a separator is neither one character nor a space's name,
+  // which is reported with the field focused.
+  void AcceptValid();
   void DateFormatChanged();
   void BrowseBackupFolder();
 

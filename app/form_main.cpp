@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/about_box.h"
 #include "app/automatic_backup.h"
@@ -310,12 +311,25 @@ void TFormMain::BuildToolBar() {
   for (const char* hidden : {"BtFamily", "BtPayee", "BtProjects", "BtTags"})
     Action(QString::fromLatin1(hidden))->setVisible(false);
   // The tool buttons carry the names of their actions, so a test or a screen
-  // reader finds the button as well as the action; all are equally wide.
+  // reader finds the button as well as the action.
   for (QAction* action : toolBar_->actions()) {
-    if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action))) {
+    if (QWidget* button = toolBar_->widgetForAction(action))
       button->setObjectName(action->objectName());
-      button->setMinimumWidth(68);
-    }
+  }
+  FitToolButtons();
+}
+
+void TFormMain::FitToolButtons() {
+  // A button is never narrower than its caption: the tool bar's layout
+  // squeezes a button down to its minimum width when the bar runs short of
+  // room, and the style then cuts the caption in the middle of a word. At the
+  // caption's width, the buttons that do not fit move whole behind the bar's
+  // extension button instead. Short captions (and icons alone) get buttons of
+  // 60 pixels, which look alike without taking the room of a longer caption.
+  constexpr int kNarrowest = 60;
+  for (QAction* action : toolBar_->actions()) {
+    if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action)))
+      button->setMinimumWidth(std::max(kNarrowest, button->sizeHint().width()));
   }
 }
 
@@ -1001,6 +1015,7 @@ void TFormMain::Localize() {
   toolBar_->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
   texts_.Load();
   LocalizeMenus();
+  FitToolButtons();
   UpdateUndoItems();
   FillReopenMenu();
   pages_->LocalizePages();

@@ -96,6 +96,9 @@ class TFormMain : public QMainWindow {
   void BuildActions();
   void BuildMenus();
   void BuildToolBar();
+  // Sizes the tool buttons to their captions (after a change of texts, font
+  // or caption style).
+  void FitToolButtons();
   QAction* NewAction(const char* objectName);
   QMenu* NewMenu(const char* objectName);
   QAction* Connect(const char* objectName, void (TFormMain::*handler)());

@@ -81,6 +81,9 @@ std::pair<double, double> ValueRange(const TChartPlan& plan) {
 constexpr int kOneCaptionRow = 10;
 constexpr int kTwoCaptionRows = 24;
 constexpr double kCaptionGap = 4;
+// Between an amount of the value axis and the plot, room for the axis's
+// tick marks.
+constexpr double kAxisLabelGap = 7;
 
 }  // namespace
 
@@ -92,12 +95,14 @@ TChartRenderer::~TChartRenderer() = default;
 
 void TChartRenderer::FitYTicks(double plotHeight, double lineHeight) {
   QValueAxis* axis = axisY_;
+  tickEvery_ = 1;
   if (axis == nullptr || niceTicks_ < 3) return;
   // Each amount beside a grid line needs about a line and a half; a lower
   // plot keeps every k-th of the nice grid lines.
   const int room = std::max(2, static_cast<int>(plotHeight / (1.5 * lineHeight)) + 1);
   const int steps = niceTicks_ - 1;
   const int every = room >= niceTicks_ ? 1 : (steps + room - 2) / (room - 1);
+  tickEvery_ = every;
   const double interval = (axis->max() - axis->min()) / steps * every;
   const QValueAxis::TickType type = every == 1 ? QValueAxis::TicksFixed : QValueAxis::TicksDynamic;
   if (axis->tickType() == type && (every == 1 || axis->tickInterval() == interval)) return;
@@ -112,6 +117,11 @@ void TChartRenderer::Clear() {
     delete label.tick;
   }
   labels_.clear();
+  for (TLabel& label : axisLabels_) delete label.item;
+  axisLabels_.clear();
+  axisY_ = nullptr;
+  niceTicks_ = 0;
+  tickEvery_ = 1;
   chart_->removeAllSeries();
   for (QAbstractAxis* axis : chart_->axes()) {
     chart_->removeAxis(axis);
@@ -125,6 +135,14 @@ QStringList TChartRenderer::ValueLabelTexts() const {
   QStringList texts;
   for (const TLabel& label : labels_) {
     if (!label.caption) texts.append(label.text);
+  }
+  return texts;
+}
+
+QStringList TChartRenderer::AxisLabelTexts() const {
+  QStringList texts;
+  for (const TLabel& label : axisLabels_) {
+    if (label.Shown()) texts.append(label.text);
   }
   return texts;
 }
@@ -160,6 +178,44 @@ void TChartRenderer::AddCaption(QAbstractSeries* series, int index, const QStrin
   // overlap, unless they fit in one (PlaceLabels decides).
   label.lane = index % 2;
   labels_.push_back(label);
+}
+
+void TChartRenderer::AddAxisLabels(const QString& format) {
+  const double low = axisY_->min();
+  const double step = (axisY_->max() - low) / std::max(1, niceTicks_ - 1);
+  const QFontMetricsF metrics(font_);
+  for (int k = 0; k < niceTicks_; ++k) {
+    double value = low + k * step;
+    // Not "-0" where the sum of the steps misses 0 by a rounding.
+    if (std::abs(value) < step * 1e-9) value = 0.0;
+    TLabel label;
+    label.text = FormatChartValue(format, value);
+    label.width = metrics.horizontalAdvance(label.text);
+    label.value = QPointF(0.0, value);
+    axisLabels_.push_back(label);
+  }
+}
+
+void TChartRenderer::PlaceAxisLabels(const QRectF& plot, double lineHeight) {
+  if (axisY_ == nullptr || axisY_->max() <= axisY_->min()) return;
+  const double low = axisY_->min();
+  const double scale = plot.height() / (axisY_->max() - low);
+  for (size_t k = 0; k < axisLabels_.size(); ++k) {
+    TLabel& label = axisLabels_[k];
+    // The grid lines kept start at the bottom one.
+    if (k % static_cast<size_t>(tickEvery_) != 0) {
+      if (label.item != nullptr) label.item->setVisible(false);
+      continue;
+    }
+    if (label.item == nullptr) {
+      label.item = new QGraphicsSimpleTextItem(label.text, chart_);
+      label.item->setFont(font_);
+      label.item->setZValue(10);
+    }
+    const double y = plot.bottom() - (label.value.y() - low) * scale;
+    label.item->setPos(plot.left() - kAxisLabelGap - label.width, y - lineHeight / 2);
+    label.item->setVisible(true);
+  }
 }
 
 bool TChartRenderer::CaptionsFitOneRow() const {
@@ -248,9 +304,17 @@ void TChartRenderer::Render(const TChartPlan& shown, const QFont& font) {
   axisY->applyNiceNumbers();
   axisY_ = axisY;
   niceTicks_ = axisY->tickCount();
-  axisY->setLabelFormat(axisY->max() - axisY->min() >= 10 ? QStringLiteral("%.0f")
-                                                          : QStringLiteral("%.2f"));
-  axisY->setLabelsFont(font);
+  // The amounts beside the grid lines are text items of ours, with the
+  // separators of the settings; room for the widest beside the plot.
+  axisY->setLabelsVisible(false);
+  AddAxisLabels(axisY->max() - axisY->min() >= 10 ? QStringLiteral("%.0f")
+                                                  : QStringLiteral("%.2f"));
+  double widest = 0;
+  for (const TLabel& label : axisLabels_) widest = std::max(widest, label.width);
+  QMargins margins = chart_->margins();
+  margins.setLeft(
+      std::max(margins.left(), static_cast<int>(std::ceil(widest + kAxisLabelGap)) + 2));
+  chart_->setMargins(margins);
   axisY->setGridLineVisible(shown.gridVisible);
   QPen grid = axisY->gridLinePen();
   grid.setStyle(Qt::DotLine);
@@ -449,6 +513,7 @@ void TChartRenderer::PlaceLabels() {
   }
   const QRectF plot = chart_->plotArea();
   FitYTicks(plot.height(), height);
+  PlaceAxisLabels(plot, height);
   // Captions: the right edge of the last caption shown in each of the two
   // rows; a caption that would overlap it is left out.
   std::map<int, double> laneEnd;

@@ -17,9 +17,11 @@ class QGraphicsSimpleTextItem;
 
 // Draws a chart description on a Qt Charts chart: line, area, bar, stacked
 // bar and pie series, one value axis with a dotted grid, the legend, and the
-// value labels and period captions as text items of the chart's own, placed
-// at the positions of their values and placed again whenever the plot area
-// moves.
+// value labels, period captions and the value axis's amounts as text items
+// of the chart's own, placed at the positions of their values and placed
+// again whenever the plot area moves. The axis's amounts are ours rather
+// than Qt's, which knows only printf's and a locale's separators, so they
+// show the separators of the settings as every amount does.
 class TChartRenderer : public QObject {
   Q_OBJECT
 
@@ -50,6 +52,8 @@ class TChartRenderer : public QObject {
   // Every label's text, shown or left out.
   QStringList ValueLabelTexts() const;
   QStringList CaptionTexts() const;
+  // The amounts beside the value axis's grid lines shown, bottom up.
+  QStringList AxisLabelTexts() const;
 
  public slots:
   // Places the labels at their values' positions.
@@ -64,10 +68,16 @@ class TChartRenderer : public QObject {
   void AddLabel(QAbstractSeries* series, QPointF value, const QString& text, bool centred,
                 int lane);
   void AddCaption(QAbstractSeries* series, int index, const QString& text, double y);
+  // One amount per grid line of the nice range, in the chart's value format.
+  void AddAxisLabels(const QString& format);
+  // Shows the amounts of the grid lines kept, right-aligned beside the plot.
+  void PlaceAxisLabels(const QRectF& plot, double lineHeight);
 
   QChart* chart_;
   QPointer<QValueAxis> axisY_;
   int niceTicks_ = 0;  // the grid lines of the nice range
+  int tickEvery_ = 1;  // of which every tickEvery_-th is kept
   QFont font_;
   std::vector<TLabel> labels_;
+  std::vector<TLabel> axisLabels_;  // value: (0, the amount)
 };

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 
 #include "app/form_application_settings.h"
+#include "app/separator_text.h"
 #include "services/install_folders.h"
 #include "services/process_services.h"
 #include "ui/support/window_test_support.h"
@@ -42,6 +46,39 @@ T* Child(QWidget* dialog, const char* name) {
   T* child = FindChild<T>(dialog, name);
   EXPECT_NE(child, nullptr) << name;
   return child;
+}
+
+// Picks an item of a box's list as a person does: opens the list and clicks
+// the item.
+void Choose(QComboBox* box, const QString& item) {
+  box->showPopup();
+  QAbstractItemView* list = box->view();
+  const QModelIndex index = list->model()->index(box->findText(item), 0);
+  ASSERT_TRUE(index.isValid()) << item.toStdString();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+// Types into an editable box over what it shows.
+void TypeOver(QComboBox* box, const QString& text) {
+  box->lineEdit()->setFocus();
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box->lineEdit(), text);
+}
+
+// What a screen reader reads of a control: its name and its value.
+QString Heard(QWidget* field) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
+  return face == nullptr ? QString()
+                         : face->text(QAccessible::Name) + u'|' + face->text(QAccessible::Value);
+}
+
+// The interface in Russian, with the language file the build makes.
+void LoadRussian(const TWindowTestEnvironment& world) {
+  QDir().mkpath(world.FilePath("Lang"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ORVELLA_LANG_DIR "/Russian.txt"),
+                          world.FilePath("Lang/Russian.txt")));
+  GetSettings().SetLanguageFile(QStringLiteral("Lang/Russian.txt"));
+  InitLocalization(world.FilePath("Lang/Russian.txt"));
 }
 
 }  // namespace
@@ -195,4 +232,141 @@ TEST(ApplicationSettings, CancelWritesNothing) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
   EXPECT_EQ(data.Database().DbHeader().firstDayOfWeek, day);
+}
+
+// A separator shows as itself unless it is a space of some kind, which shows
+// by its name; what is shown or typed reads back as the character.
+TEST(SeparatorText, SpacesShowByTheirNames) {
+  TWindowTestEnvironment world;
+  const struct {
+    const char16_t* separator;
+    const char16_t* shown;
+  } shown[] = {
+      {u" ", u"Space"},
+      {u"\u00A0", u"No-break space"},
+      {u"\u202F", u"Narrow no-break space"},
+      {u",", u","},
+      {u"'", u"'"},
+      {u".", u"."},
+      {u"", u""},
+  };
+  for (const auto& c : shown) {
+    const QString separator = QString::fromUtf16(c.separator);
+    EXPECT_EQ(TSeparatorText::Shown(separator), QString::fromUtf16(c.shown));
+    EXPECT_EQ(TSeparatorText::Parse(QString::fromUtf16(c.shown)), separator);
+  }
+  // Names in any case; a typed space is a space.
+  EXPECT_EQ(TSeparatorText::Parse("no-break SPACE"), QString(QChar(0x00A0)));
+  EXPECT_EQ(TSeparatorText::Parse(" "), " ");
+  // Neither one character nor a name; a letter or a digit.
+  for (const char16_t* refused : {u"ab", u"No-break", u"  ", u"x", u"7", u"\U0001F600"})
+    EXPECT_FALSE(TSeparatorText::Parse(QString::fromUtf16(refused)).has_value())
+        << QString::fromUtf16(refused).toStdString();
+  EXPECT_EQ(TSeparatorText::ThousandChoices(), (QStringList{",", "'", "Space", "No-break space"}));
+  EXPECT_EQ(TSeparatorText::DecimalChoices(), (QStringList{".", ","}));
+}
+
+// With the no-break space in force the field names it, and a screen reader
+// reads the name; a space chosen from the list or a character typed reaches
+// the settings as that one character.
+TEST(ApplicationSettings, SeparatorsNameTheirSpaces) {
+  TWindowTestEnvironment world;
+  TTestDatabase data = TTestDatabase::Demo(world);
+  Settings::CSettingsStorage& settings = GetSettings();
+  settings.SetFormats("dd.MM.yyyy", QChar(u','), QChar(0x00A0));
+  QString shown;
+  QString heard;
+  QString heardBox;
+  QStringList items;
+  EXPECT_TRUE(RunDialog(
+      data.Session(),
+      [&](QWidget* d) {
+        auto* box = Child<QComboBox>(d, "CBThousandSeparator");
+        shown = box->currentText();
+        // The box itself reads as its text (its label by a relation), the
+        // field where the typing goes by the label's name.
+        heardBox = Heard(box);
+        heard = Heard(box->lineEdit());
+        for (int k = 0; k < box->count(); ++k) items << box->itemText(k);
+        Choose(box, "Space");
+      },
+      "BtOk"));
+  EXPECT_EQ(shown, "No-break space");
+  EXPECT_EQ(heard, "Thousand separator|No-break space");
+  EXPECT_TRUE(heardBox.endsWith("|No-break space")) << heardBox.toStdString();
+  EXPECT_EQ(items, (QStringList{",", "'", "Space", "No-break space"}));
+  EXPECT_EQ(settings.FormatSettings.ThousandSeparator, QChar(u' '));
+  EXPECT_EQ(settings.ReadString("Settings", "ThousandSeparator", "?"), " ");
+
+  EXPECT_TRUE(RunDialog(
+      data.Session(),
+      [&](QWidget* d) {
+        shown = Child<QComboBox>(d, "CBThousandSeparator")->currentText();
+        TypeOver(Child<QComboBox>(d, "CBThousandSeparator"), "'");
+      },
+      "BtOk"));
+  EXPECT_EQ(shown, "Space");
+  EXPECT_EQ(settings.FormatSettings.ThousandSeparator, QChar(u'\''));
+  EXPECT_EQ(settings.ReadString("Settings", "ThousandSeparator", "?"), "'");
+  EXPECT_EQ(settings.FormatSettings.DecimalSeparator, QChar(u','));
+
+  // The decimal separator's box names a space alike.
+  settings.SetFormats("dd.MM.yyyy", QChar(0x00A0), QChar(u'.'));
+  EXPECT_TRUE(RunDialog(
+      data.Session(),
+      [&](QWidget* d) { shown = Child<QComboBox>(d, "CBDecimalSeparator")->currentText(); },
+      "BtOk"));
+  EXPECT_EQ(shown, "No-break space");
+  EXPECT_EQ(settings.FormatSettings.DecimalSeparator, QChar(0x00A0));
+}
+
+// A separator that is neither one character nor a space's name is refused
+// with the field named; the dialog stays open and nothing is written.
+TEST(ApplicationSettings, AnUnreadableSeparatorIsRefused) {
+  TWindowTestEnvironment world;
+  TTestDatabase data = TTestDatabase::Demo(world);
+  GetSettings().SetFormats("dd.MM.yyyy", QChar(u','), QChar(u' '));
+  bool open = false;
+  bool focused = false;
+  EXPECT_FALSE(RunDialog(
+      data.Session(),
+      [&](QWidget* d) {
+        auto* box = Child<QComboBox>(d, "CBThousandSeparator");
+        TypeOver(box, "ab");
+        Child<QAbstractButton>(d, "BtOk")->click();
+        open = d->isVisible();
+        focused = d->focusWidget() == box || d->focusWidget() == box->lineEdit();
+      },
+      "BtCancel"));
+  EXPECT_TRUE(open);
+  EXPECT_TRUE(focused);
+  const std::vector<TMessageBox::TShown> shown = TMessageBox::TakeShown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text,
+            "Thousand separator: type one character other than a letter or a "
+            "digit, or choose one from the list.");
+  EXPECT_EQ(GetSettings().FormatSettings.ThousandSeparator, QChar(u' '));
+}
+
+// In Russian the spaces have their Russian names, and the locale's no-break
+// space shows by its name.
+TEST(ApplicationSettings, SeparatorsNameTheirSpacesInRussian) {
+  TWindowTestEnvironment world;
+  LoadRussian(world);
+  TTestDatabase data = TTestDatabase::Demo(world);
+  GetSettings().SetFormats("dd.MM.yyyy", QChar(u','), QChar(0x00A0));
+  QString shown;
+  QStringList items;
+  EXPECT_TRUE(RunDialog(
+      data.Session(),
+      [&](QWidget* d) {
+        auto* box = Child<QComboBox>(d, "CBThousandSeparator");
+        shown = box->currentText();
+        for (int k = 0; k < box->count(); ++k) items << box->itemText(k);
+      },
+      "BtOk"));
+  EXPECT_EQ(shown, QString::fromUtf16(u"Неразрывный пробел"));
+  EXPECT_EQ(items, (QStringList{",", "'", QString::fromUtf16(u"Пробел"),
+                                QString::fromUtf16(u"Неразрывный пробел")}));
+  EXPECT_EQ(GetSettings().FormatSettings.ThousandSeparator, QChar(0x00A0));
 }

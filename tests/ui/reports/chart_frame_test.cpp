@@ -7,10 +7,12 @@
 #include <QLegendMarker>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QValueAxis>
 #include <cmath>
 #include <set>
 
+#include "services/process_services.h"
 #include "tests/ui/reports/report_fixture.h"
 #include "ui/reports/chart_frame.h"
 #include "ui/reports/chart_renderer.h"
@@ -115,15 +117,21 @@ TEST_F(ChartFrameTest, LowPlotKeepsFewerGridLines) {
   ASSERT_NE(axis, nullptr);
   EXPECT_EQ(axis->tickType(), QValueAxis::TicksFixed);
   const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+  // An amount beside each grid line kept.
+  EXPECT_EQ(frame.Renderer().AxisLabelTexts().size(), axis->tickCount());
   frame.resize(800, 130);
   QCoreApplication::processEvents();
   EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
   EXPECT_GT(axis->tickInterval(), step);
   const double multiple = axis->tickInterval() / step;
   EXPECT_DOUBLE_EQ(multiple, std::round(multiple));
+  const double span = axis->max() - axis->min();
+  EXPECT_EQ(frame.Renderer().AxisLabelTexts().size(),
+            static_cast<qsizetype>(std::floor(span / axis->tickInterval() + 1e-9)) + 1);
   frame.resize(800, 400);
   QCoreApplication::processEvents();
   EXPECT_EQ(axis->tickType(), QValueAxis::TicksFixed);
+  EXPECT_EQ(frame.Renderer().AxisLabelTexts().size(), axis->tickCount());
 }
 
 TEST_F(ChartFrameTest, NamesAreNeverMarkup) {
@@ -246,6 +254,54 @@ TEST_F(ChartFrameTest, BudgetCaptionsStayWithinTheChart) {
     EXPECT_TRUE(chart.contains(box)) << label.text.toStdString();
   }
   EXPECT_GE(shown, 2);
+}
+
+// The amounts beside the value axis show the separators of the settings, as
+// the bars' own labels do: whole amounts on the budget history chart of a
+// spending near 40 000 and on a trend over its months, amounts with decimals
+// where the range is small.
+TEST_F(ChartFrameTest, AxisAmountsFollowTheNumberFormat) {
+  GetSettings().SetFormats(GetSettings().FormatSettings.ShortDateFormat, u',', u'\u00A0');
+  dalvo::TBudgetHistoryList periods;
+  for (double actual : {38053.89, 12000.0}) {
+    dalvo::TBudgetHistory& p = periods.emplace_back();
+    p.firstDay = Day(2025, static_cast<int>(periods.size()), 1);
+    p.lastDay = Day(2025, static_cast<int>(periods.size()), 28);
+    p.target = -40000;
+    p.actual = -actual;
+    p.inRange = 1;
+  }
+  frame.Clear();
+  frame.ShowBudget(true, periods, w.eur, 7, true);
+  QCoreApplication::processEvents();
+  const QString nbsp(QChar(0x00A0));
+  EXPECT_EQ(frame.Renderer().AxisLabelTexts(),
+            (QStringList{"0", "10" + nbsp + "000", "20" + nbsp + "000", "30" + nbsp + "000",
+                         "40" + nbsp + "000"}));
+  EXPECT_TRUE(frame.Renderer().ValueLabelTexts().contains("40" + nbsp + "000,00"))
+      << frame.Renderer().ValueLabelTexts().join(u'|').toStdString();
+
+  TReportData trend = Report();
+  trend.Rows.front().Values = {12000, 26000, 31000};
+  frame.Clear();
+  frame.SetOptions(0, 1, false, false);
+  frame.ShowTrend(trend, w.eur);
+  QCoreApplication::processEvents();
+  const QStringList whole = frame.Renderer().AxisLabelTexts();
+  ASSERT_GE(whole.size(), 3);
+  EXPECT_TRUE(whole.contains("30" + nbsp + "000")) << whole.join(u'|').toStdString();
+
+  trend.Rows.front().Values = {0.5, 1.25, 2};
+  trend.Rows.back().Values = {0, 0, 0};
+  frame.Clear();
+  frame.ShowTrend(trend, w.eur);
+  QCoreApplication::processEvents();
+  const QStringList small = frame.Renderer().AxisLabelTexts();
+  ASSERT_GE(small.size(), 3);
+  EXPECT_EQ(small.first(), "0,00");
+  for (const QString& text : small)
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d,\\d\\d$")).match(text).hasMatch())
+        << text.toStdString();
 }
 
 TEST_F(ChartFrameTest, NothingIsDrawnBeforeInit) {

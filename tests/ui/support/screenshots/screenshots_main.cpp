@@ -19,7 +19,10 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -30,6 +33,7 @@
 #include "app/page_host.h"
 #include "app/page_titles.h"
 #include "resources/demo/demo_texts.h"
+#include "services/format_settings.h"
 #include "services/install_folders.h"
 #include "services/process_services.h"
 #include "session/session.h"
@@ -59,12 +63,14 @@ const VTUtils::VTNode* EntryRow(const VTUtils::VTNode& node, const QString& name
   return nullptr;
 }
 
-// The language of a run: its language file, its demo database and the
-// names that database is made of.
+// The language of a run: its language file, its demo database, the names
+// that database is made of, and the locale whose number separators its
+// amounts show, as on a machine in that language.
 struct TLanguage {
   QString file;
   QString demo;
   const TDemoTexts& names;
+  QLocale locale;
 };
 
 QString Text(std::u16string_view text) {
@@ -193,6 +199,29 @@ int OpenedShots(TFormMain& window, TSession& session, const QDir& out) {
   return failures;
 }
 
+// The main window 1024 pixels wide, where the tool bar has no room for every
+// caption: the buttons that fit, and those behind its extension button shown.
+int ToolBarShots(TFormMain& window, const QDir& out) {
+  int failures = 0;
+  const QSize kept = window.size();
+  window.resize(1024, kept.height());
+  window.ShowPage(Pages::kToday);
+  if (!Save(&window, out, QStringLiteral("main_toolbar_1024"))) ++failures;
+  auto* bar = window.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+  auto* more = bar == nullptr
+                   ? nullptr
+                   : bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+  if (more != nullptr && more->isVisible()) {
+    more->click();
+    // The bar grows to show them all, animated.
+    QTest::qWait(500);
+    if (!Save(&window, out, QStringLiteral("main_toolbar_1024_more"))) ++failures;
+    more->click();
+  }
+  window.resize(kept);
+  return failures;
+}
+
 // Copies the program's own files of the build (icons, language files, help,
 // demo databases) into the folder the run uses as its program folder.
 void CopyProgramFiles(const QString& target) {
@@ -215,6 +244,12 @@ int Run(const QDir& out, const TLanguage& language) {
   settings.SetWindowWidth(1200);
   settings.SetWindowHeight(760);
   settings.SetLanguageFile(language.file);
+  const Settings::TFormatSettings formats = Settings::TFormatSettings::FromLocale(language.locale);
+  settings.SetFormats(settings.FormatSettings.ShortDateFormat, formats.DecimalSeparator,
+                      formats.ThousandSeparator);
+  // The engine's amounts too, as the program's environment gives them.
+  world.Environment().decimalSeparator = settings.FormatSettings.DecimalSeparator.unicode();
+  world.Environment().thousandSeparator = settings.FormatSettings.ThousandSeparator.unicode();
   settings.SetLastUpdatesCheck(world.Environment().today + 25569);
 
   const QString demo = CopyDemo(Settings::GetDataFolder(), language.demo);
@@ -241,6 +276,7 @@ int Run(const QDir& out, const TLanguage& language) {
               QStringLiteral("main_%1_%2").arg(page).arg(QString::fromLatin1(kNames[page]))))
       ++failures;
   }
+  failures += ToolBarShots(window, out);
   failures += PrintShots(window, out, world.Folder());
   main_dialogs::TContext context{window, session};
   for (const main_dialogs::TShot& shot : main_dialogs::Shots()) {
@@ -270,9 +306,9 @@ int main(int argc, char** argv) {
   const QDir out(QString::fromLocal8Bit(argv[1]));
   const QDir russian(out.filePath(QStringLiteral("ru")));
   QDir().mkpath(russian.path());
-  int result = Run(
-      out, {QStringLiteral("Lang/English.txt"), QStringLiteral("demo_english.ovd"), kEnglishDemo});
+  int result = Run(out, {QStringLiteral("Lang/English.txt"), QStringLiteral("demo_english.ovd"),
+                         kEnglishDemo, QLocale(QLocale::English, QLocale::UnitedStates)});
   result |= Run(russian, {QStringLiteral("Lang/Russian.txt"), QStringLiteral("demo_russian.ovd"),
-                          kRussianDemo});
+                          kRussianDemo, QLocale(QLocale::Russian, QLocale::Russia)});
   return result;
 }
