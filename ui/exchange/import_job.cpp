@@ -76,6 +76,20 @@ TImportPrepared Ready(std::unique_ptr<ExportUtils::ImportRun> run, ImportWarning
 
 namespace {
 
+// The file to read and the decimal separator chosen for its amounts; false,
+// with the reason in error, when the separator or the file is refused.
+bool LoadWithDecimal(const QString& path, const QString& decimalText, ImportFile& file,
+                     QChar& decimal, QString& error) {
+  const TypedChoices::TCharChoice choice = TypedChoices::DecimalSeparator(decimalText);
+  if (!choice.Ok()) {
+    error = choice.problem;
+    return false;
+  }
+  decimal = choice.value;
+  file = Load(path, error);
+  return file.Loaded();
+}
+
 // The file read as QIF with the options; not ok, with the message in the
 // error, when the options, the file or its text are refused.
 ExportUtils::QifReadResult ReadQifFile(const QString& path, const TQifImportOptions& options) {
@@ -84,36 +98,18 @@ ExportUtils::QifReadResult ReadQifFile(const QString& path, const TQifImportOpti
     read.error = problem;
     return read;
   }
-  const TypedChoices::TCharChoice decimal =
-      TypedChoices::DecimalSeparator(options.decimalSeparator);
-  if (!decimal.Ok()) {
-    read.error = decimal.problem;
-    return read;
-  }
-  QString problem;
-  const ImportFile file = Load(path, problem);
-  if (!file.Loaded()) {
-    read.error = problem;
-    return read;
-  }
-  return ExportUtils::ReadQif(file.bytes, {options.dateFormat, decimal.value, options.encoding});
+  ImportFile file;
+  QChar decimal;
+  if (!LoadWithDecimal(path, options.decimalSeparator, file, decimal, read.error)) return read;
+  return ExportUtils::ReadQif(file.bytes, {options.dateFormat, decimal, options.encoding});
 }
 
 ExportUtils::OfxReadResult ReadOfxFile(const QString& path, const TOfxImportOptions& options) {
   ExportUtils::OfxReadResult read;
-  const TypedChoices::TCharChoice decimal =
-      TypedChoices::DecimalSeparator(options.decimalSeparator);
-  if (!decimal.Ok()) {
-    read.error = decimal.problem;
-    return read;
-  }
-  QString problem;
-  const ImportFile file = Load(path, problem);
-  if (!file.Loaded()) {
-    read.error = problem;
-    return read;
-  }
-  return ExportUtils::ReadOfx(file.bytes, {decimal.value, options.encoding});
+  ImportFile file;
+  QChar decimal;
+  if (!LoadWithDecimal(path, options.decimalSeparator, file, decimal, read.error)) return read;
+  return ExportUtils::ReadOfx(file.bytes, {decimal, options.encoding});
 }
 
 }  // namespace
