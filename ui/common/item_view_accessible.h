@@ -111,8 +111,9 @@ class TItemViewAccessible : public QAccessibleWidget, public QAccessibleTableInt
 
 // Makes a view whose items carry ticks (Qt::ItemIsUserCheckable) answer a
 // screen reader with TItemViewAccessible, so that Toggle ticks them, from
-// now on: an interface Qt made for the view before (as it is made or shown
-// while a screen reader runs) is let go of.
+// now on: an interface Qt made for the view before (for the events it sent
+// while it was made with a screen reader running, or as it was shown) is
+// let go of.
 void AnswerTicks(QAbstractItemView* view);
 
 }  // namespace VTUtils
