@@ -268,8 +268,7 @@ QList<QAccessibleInterface*> TCellAccessible::HeaderCells(Qt::Orientation orient
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   auto* view = qobject_cast<QAbstractItemView*>(object);
-  if (!view) return nullptr;
-  if (!qobject_cast<TRowTreeView*>(view) && !view->property(kAnswerTicks).toBool()) return nullptr;
+  if (!view || !view->property(kAnswerTicks).toBool()) return nullptr;
   return new TItemViewAccessible(view);
 }
 
@@ -643,6 +642,17 @@ void TItemViewAccessible::Install() {
 void AnswerTicks(QAbstractItemView* view) {
   TItemViewAccessible::Install();
   view->setProperty(kAnswerTicks, true);
+  // Qt keeps the interface it made for a view for the view's life, without
+  // asking the factories again, and makes one early: while a screen reader
+  // runs, for the events a view sends as it is made (QAbstractItemView::reset,
+  // when it is given a model), and for any widget as it is shown. Such an
+  // interface is let go of (with the cells it made), so that the next
+  // question makes this one; if there was none, this one is made now, as it
+  // would be at the view's first showing anyway.
+  QAccessibleInterface* made = QAccessible::queryAccessibleInterface(view);
+  if (made && !dynamic_cast<TItemViewAccessible*>(made)) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+  }
 }
 
 }  // namespace VTUtils

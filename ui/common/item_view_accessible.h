@@ -29,8 +29,8 @@ namespace VTUtils {
 // are made as they are asked for and let go of when the rows or columns
 // change.
 //
-// Every list of the row tree (TRowTreeView) answers with it, and every view
-// given to AnswerTicks.
+// Every view given to AnswerTicks answers with it, the lists of the row tree
+// (TRowTreeView) among them.
 class TItemViewAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit TItemViewAccessible(QAbstractItemView* view);
@@ -71,8 +71,7 @@ class TItemViewAccessible : public QAccessibleWidget, public QAccessibleTableInt
   // for the cells that name their headers.
   QAccessibleInterface* HeaderCell(Qt::Orientation orientation, int section) const;
 
-  // Makes the lists of the row tree and the views given to AnswerTicks
-  // answer with this interface.
+  // Makes the views given to AnswerTicks answer with this interface.
   static void Install();
 
  private:
@@ -111,8 +110,10 @@ class TItemViewAccessible : public QAccessibleWidget, public QAccessibleTableInt
 };
 
 // Makes a view whose items carry ticks (Qt::ItemIsUserCheckable) answer a
-// screen reader with TItemViewAccessible, so that Toggle ticks them. Given
-// before the view is first asked for its interface (before it is shown).
+// screen reader with TItemViewAccessible, so that Toggle ticks them, from
+// now on: an interface Qt made for the view before (for the events it sent
+// while it was made with a screen reader running, or as it was shown) is
+// let go of.
 void AnswerTicks(QAbstractItemView* view);
 
 }  // namespace VTUtils

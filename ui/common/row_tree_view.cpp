@@ -27,7 +27,7 @@ TRowTreeView::TRowTreeView(VTRowTree& tree, QWidget* parent)
       model_(new TRowTreeModel(tree, this)),
       delegate_(new TRowDelegate(this)),
       fitter_(new TColumnFitter(*this)) {
-  TItemViewAccessible::Install();
+  AnswerTicks(this);
   setHeader(new TCaptionHeader(this));
   setModel(model_);
   setItemDelegate(delegate_);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 
 #include "ui/common/frame_schedule.h"
 #include "ui/common/schedule_kinds.h"
+#include "ui/support/active_accessibility.h"
 #include "ui/support/window_test_support.h"
 
 using namespace window_test;
@@ -143,6 +145,50 @@ TEST_F(ScheduleFrame, TicksDayOfMonthAndCountSurviveTripsThroughOtherKinds) {
   EXPECT_EQ(back.weekdays[1], 1);
   EXPECT_EQ(back.months[11], 0);
   EXPECT_EQ(back.months[0], 1);
+}
+
+// While a screen reader runs (the frame made with accessibility on), it
+// ticks and clears the days of a weekly rule and the months of a monthly
+// one, as clicks on their boxes do.
+TEST_F(ScheduleFrame, AScreenReaderTicksTheDaysAndTheMonths) {
+  TActiveAccessibility screenReader;
+  delete frame_;
+  frame_ = new TFrameSchedule(&host_);
+  frame_->Init(receiver_);
+  host_.show();
+  const auto toggle = [this](int row, bool ticked) {
+    QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(Child<QListWidget>("CheckBoxList"));
+    ASSERT_TRUE(list && list->tableInterface());
+    QAccessibleInterface* box = list->tableInterface()->cellAt(row, 0);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->state().checkable);
+    EXPECT_EQ(bool(box->state().checked), !ticked) << row;
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(bool(box->state().checked), ticked) << row;
+  };
+
+  TScheduleRule weekly;
+  weekly.kind = TScheduleRule::kWeekly;
+  weekly.interval = 1;
+  for (uint8_t& day : weekly.weekdays) day = 0;
+  weekly.weekdays[0] = 1;  // Mondays
+  frame_->SetRule(weekly);
+  toggle(2, true);  // Wednesday
+  toggle(0, false);
+  TScheduleRule rule = Rule();
+  EXPECT_EQ(rule.kind, TScheduleRule::kWeekly);
+  EXPECT_EQ(std::vector<uint8_t>(rule.weekdays, rule.weekdays + 7),
+            (std::vector<uint8_t>{0, 0, 1, 0, 0, 0, 0}));
+
+  TScheduleRule monthly;
+  monthly.kind = TScheduleRule::kMonthly;
+  monthly.interval = 1;  // every month flagged
+  frame_->SetRule(monthly);
+  toggle(11, false);  // December
+  rule = Rule();
+  EXPECT_EQ(rule.months[11], 0);
+  EXPECT_EQ(rule.months[10], 1);
 }
 
 TEST_F(ScheduleFrame, ACountBelowOneNeverLeavesTheFrame) {

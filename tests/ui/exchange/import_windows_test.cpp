@@ -26,6 +26,7 @@
 #include "ui/exchange/form_import_from_ofx.h"
 #include "ui/exchange/form_import_from_qif.h"
 #include "ui/exchange/import_preview_table.h"
+#include "ui/support/active_accessibility.h"
 
 namespace exchange_test {
 namespace {
@@ -199,8 +200,13 @@ TEST_F(ExchangeWindowTest, OfxStatementImportedTwiceAddsNothingTheSecondTime) {
   EXPECT_EQ(Count(dalvo::kTypeTransaction), 3u);
 }
 
-// The preview's own buttons and the path of a cancelled preview.
-TEST_F(ExchangeWindowTest, PreviewMarksAndItsCancel) {
+// The preview's own buttons and the path of a cancelled preview; its marks
+// set by a screen reader that runs while the preview is made, and by one
+// that asks only once it is made.
+class ImportPreview : public ExchangeWindowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ImportPreview, MarksAndItsCancel) {
+  window_test::TActiveAccessibility screenReader(GetParam());
   const QString path = WriteFile(u"statement.ofx"_s, Statement());
   WhenDialog(u"FormImportFromOFX"_s, [](QWidget* dialog) {
     // Cleared, marked again by hand, then cancelled: nothing is stored and
@@ -236,6 +242,8 @@ TEST_F(ExchangeWindowTest, PreviewMarksAndItsCancel) {
   // The size is kept as it was left.
   EXPECT_EQ(GetSettings().ReadInteger(u"ImportPreview"_s, u"WindowHeight"_s, 0), 200);
 }
+
+INSTANTIATE_TEST_SUITE_P(, ImportPreview, testing::Bool(), window_test::ScreenReaderCase);
 
 TEST_F(ExchangeWindowTest, FilesThatCannotBeImportedLeaveEverythingAsItWas) {
   // One import first, so there is history to keep.

@@ -1,5 +1,6 @@
 // The register frame's life with its host, its columns and its printing.
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QHeaderView>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include "ui/common/page_footer.h"
 #include "ui/common/print_canvas.h"
 #include "ui/common/row_tree_model.h"
+#include "ui/support/active_accessibility.h"
 
 namespace register_test {
 namespace {
@@ -184,6 +186,54 @@ TEST_F(ColumnsTest, TheColumnChooserHidesAColumnOnOkAndChangesNothingOnCancel) {
   Fill();
   EXPECT_FALSE(shows(payee));
   EXPECT_EQ(FrameRoot().ChildCount(), 1);
+}
+
+// While a screen reader runs (the chooser made with accessibility on), it
+// ticks a hidden column in the chooser that a right click on the header
+// opens, and the column shows.
+TEST_F(ColumnsTest, AScreenReaderShowsAHiddenColumnThroughTheChooser) {
+  window_test::TActiveAccessibility screenReader;
+  Bind();
+  Store(Tx().From(wallet, 1).Named(u"Apple").Status(dalvo::kStatusReconciled));
+  Fill();
+  const auto shows = [this](int32_t column) {
+    const std::vector<int32_t> shown = Shown();
+    return std::find(shown.begin(), shown.end(), column) != shown.end();
+  };
+  ASSERT_FALSE(shows(Col::kStatus));
+  const QString status = RegisterColumnTitle(Col::kStatus, &db);
+  // Ticks the column in the open chooser as a screen reader does; then OK.
+  const auto tickStatus = [status](QWidget* dialog) {
+    QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(dialog->findChild<QListWidget*>("ColumnsList"));
+    ASSERT_TRUE(list && list->tableInterface());
+    const auto tick = [list, status]() -> QAccessibleInterface* {
+      for (int row = 0; row < list->tableInterface()->rowCount(); ++row) {
+        QAccessibleInterface* cell = list->tableInterface()->cellAt(row, 0);
+        if (cell->text(QAccessible::Name) == status) return cell;
+      }
+      return nullptr;
+    };
+    ASSERT_TRUE(tick());
+    EXPECT_TRUE(tick()->state().checkable);
+    EXPECT_FALSE(tick()->state().checked);
+    tick()->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(tick()->state().checked);
+  };
+  QTimer::singleShot(0, [tickStatus] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    tickStatus(dialog);
+    dialog->findChild<QPushButton*>("BtOk")->click();
+  });
+  QHeaderView* header = View().header();
+  const QPoint at(10, header->height() / 2);
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(header->viewport(), &rightClick);
+  Settle();
+  EXPECT_EQ(Read(QStringLiteral("ShowColumns_") + QString::number(Col::kStatus)), 1);
+  Fill();
+  EXPECT_TRUE(shows(Col::kStatus));
 }
 
 TEST_F(ColumnsTest, WidthsGoToTheSectionOfTheirDatabase) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include "ui/reports/chart_renderer.h"
 #include "ui/reports/frame_reports_view.h"
 #include "ui/reports/report_filters_frame.h"
+#include "ui/support/active_accessibility.h"
 
 using report_test::Day;
 using window_test::FindAction;
@@ -239,6 +241,37 @@ TEST_F(FrameReportsViewTest, ATickRedrawsWithoutAQuery) {
   Settle();
   EXPECT_FALSE(Page().Legend()->isVisible());
   EXPECT_EQ(Page().RefreshCount(), before);
+  EXPECT_EQ(Page().ChartFrame()->Plan().series.size(), 2u);
+}
+
+// While a screen reader runs (the page made with accessibility on), the
+// legend's rows say they are ticked, and Toggle hides a series and shows
+// it again.
+TEST_F(FrameReportsViewTest, AScreenReaderHidesAndShowsASeries) {
+  window_test::TActiveAccessibility screenReader;
+  Page();
+  Choose("BtTrend");
+  Choose("BtMonth");
+  ASSERT_EQ(Legend(), (QStringList{"Car", "Food"}));
+  QAccessibleInterface* legend = QAccessible::queryAccessibleInterface(Page().Legend());
+  ASSERT_TRUE(legend && legend->tableInterface());
+  // Asked for again after each change: the legend may be filled anew.
+  const auto food = [&] { return legend->tableInterface()->cellAt(LegendRow("Food"), 0); };
+  ASSERT_TRUE(food());
+  EXPECT_EQ(food()->text(QAccessible::Name), "Food");
+  EXPECT_TRUE(food()->state().checkable);
+  EXPECT_TRUE(food()->state().checked);
+
+  food()->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  Settle();
+  EXPECT_FALSE(food()->state().checked);
+  EXPECT_EQ(Legend(), (QStringList{"Car", "Food (off)"}));
+  ASSERT_EQ(Page().ChartFrame()->Plan().series.size(), 1u);
+  EXPECT_EQ(Page().ChartFrame()->Plan().series[0].name, "Car");
+
+  food()->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  Settle();
+  EXPECT_EQ(Legend(), (QStringList{"Car", "Food"}));
   EXPECT_EQ(Page().ChartFrame()->Plan().series.size(), 2u);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/split/split_editor.h"
 #include "ui/split/split_row_math.h"
 #include "ui/split/split_store.h"
+#include "ui/support/active_accessibility.h"
 
 using namespace split_test;
 using namespace window_test;
@@ -584,7 +585,12 @@ TEST_F(SplitEditor, ChangingTheAccountMovesTheRowsAndTheHeaderMenusApplyToAll) {
   for (const auto& part : wide->Rows().Parts()) EXPECT_EQ(part.customField2, 1);
 }
 
-TEST_F(SplitEditor, AScreenReaderReadsAndSetsThePartsCheckFieldAsItsButtonDoes) {
+// A screen reader that runs while the editor is made, and one that asks
+// only once it is made.
+class SplitEditorScreenReader : public SplitEditor, public testing::WithParamInterface<bool> {};
+
+TEST_P(SplitEditorScreenReader, ReadsAndSetsThePartsCheckFieldAsItsButtonDoes) {
+  TActiveAccessibility screenReader(GetParam());
   GetSettings().WriteInteger(SplitColumn::Section(), QStringLiteral("ShowColumns_12"), 1);
   auto editor = NewEditor();
   ASSERT_TRUE(editor->Open(kDay, 0, 0, checking_));
@@ -621,6 +627,8 @@ TEST_F(SplitEditor, AScreenReaderReadsAndSetsThePartsCheckFieldAsItsButtonDoes) 
   ASSERT_EQ(stored.size(), 2u);
   for (const auto& part : stored) EXPECT_EQ(part.customField2, 1) << part.amountPaid;
 }
+
+INSTANTIATE_TEST_SUITE_P(, SplitEditorScreenReader, testing::Bool(), ScreenReaderCase);
 
 TEST_F(SplitEditor, SearchesStillRunningEndWithTheEditor) {
   auto editor = NewEditor();
